@@ -1,0 +1,101 @@
+#pragma once
+// Components and behaviours: what scene objects are made of.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct TypeInfo;
+
+/// Anything attached to a scene object. Destroyed with its object.
+class Component : public EngineObject {
+ public:
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *owner_; }
+  Transform& GetTransform() const;
+  /// The registered type name ("Rigidbody", "GameManager"), or "" for unregistered types.
+  const std::string& TypeName() const;
+  const TypeInfo* Type() const { return type_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+};
+
+/// Which per-frame callbacks a behaviour type overrides; only those are dispatched.
+struct CallbackMask {
+  bool update = false;
+  bool fixedUpdate = false;
+  bool lateUpdate = false;
+};
+
+/// A component with an enabled flag and the lifecycle callbacks, called by the world in
+/// this order: Awake (once, first time the object is active), OnEnable, Start (once, before
+/// the first update), then each frame FixedUpdate, Update, LateUpdate; OnDisable when it or
+/// its object is switched off; OnDestroy (only if Awake ran) when it is destroyed.
+class Behaviour : public Component {
+ public:
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  /// Runs the routine at once up to its first wait; it then resumes frame by frame until it
+  /// ends or this behaviour's object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  /// Calls `action` once, `seconds` of scaled time from now (stops with the object like a routine).
+  void Invoke(std::function<void()> action, float seconds);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  /// Application pause (true) and resume (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  template <class T>
+  static CallbackMask CallbacksOf() {
+    return {!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>};
+  }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;  // OnEnable delivered and OnDisable not yet
+  bool startQueued_ = false;
+  CallbackMask callbacks_;
+  int updateSlot_ = -1;
+  int fixedSlot_ = -1;
+  int lateSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "platform/engine/FieldCodec.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+// JSON pointer escaping of one segment
+std::string EscapeSegment(std::string_view segment) {
+  std::string escaped;
+  for (char c : segment) {
+    if (c == '~') escaped += "~0";
+    else if (c == '/') escaped += "~1";
+    else escaped += c;
+  }
+  return escaped;
+}
+}  // namespace
+
+FieldReader::FieldReader(ContentReport& report, std::string file, std::string pointer)
+    : report_(report), file_(std::move(file)), pointer_(std::move(pointer)) {}
+
+void FieldReader::Error(std::string reason) { report_.Add(file_, pointer_, std::move(reason)); }
+
+FieldReader::Scope::Scope(FieldReader& reader, std::string_view segment)
+    : reader_(reader), length_(reader.pointer_.size()) {
+  reader_.pointer_ += '/';
+  reader_.pointer_ += EscapeSegment(segment);
+}
+
+FieldReader::Scope::~Scope() { reader_.pointer_.resize(length_); }
+
+void FieldReader::DeferReference(std::string path, Assign assign) {
+  deferred_.push_back({pointer_, std::move(path), std::move(assign)});
+}
+
+void FieldReader::ResolveReferences(const Resolve& resolve) {
+  for (auto& entry : deferred_) {
+    GameObject* target = resolve(entry.path);
+    if (!target) {
+      report_.Add(file_, entry.pointer, "reference \"" + entry.path + "\" names no object");
+      continue;
+    }
+    std::string reason = entry.assign(*target);
+    if (!reason.empty()) report_.Add(file_, entry.pointer, std::move(reason));
+  }
+  deferred_.clear();
+}
+
+void ReadFloats(const Json& json, float* values, int count, FieldReader& reader) {
+  if (!json.is_array() || static_cast<int>(json.size()) != count ||
+      !std::all_of(json.begin(), json.end(), [](const Json& v) { return v.is_number(); })) {
+    reader.Error("expected a list of " + std::to_string(count) + " numbers");
+    return;
+  }
+  for (int i = 0; i < count; ++i) values[i] = json[i].get<float>();
+}
+
+void FieldCodec<PrefabRef>::Read(const Json& json, PrefabRef& value, FieldReader& reader) {
+  if (json.is_null()) return;
+  if (!json.is_string()) {
+    reader.Error("expected a template name");
+    return;
+  }
+  value.name = json.get<std::string>();
+  if (!value.name.empty() && reader.prefabExists && !reader.prefabExists(value.name))
+    reader.Error("no template named \"" + value.name + "\"");
+}
+
+bool ReadPath(const Json& json, std::string& path, FieldReader& reader) {
+  if (json.is_null()) return false;
+  if (!json.is_string()) {
+    reader.Error("expected a hierarchy path or null");
+    return false;
+  }
+  path = json.get<std::string>();
+  return !path.empty();
+}
+
+std::string_view ComponentTypeNameOf(const std::type_info& type) {
+  const TypeInfo* info = TypeRegistry::Get().Find(type);
+  return info ? std::string_view(info->name) : std::string_view(type.name());
+}
+
+std::string MissingComponentReason(const GameObject& target, std::string_view typeName) {
+  return "object \"" + target.GetTransform().Path() + "\" has no " + std::string(typeName);
+}
+
+void ReadFields(const std::vector<FieldInfo>& fields, void* object, const Json& json, FieldReader& reader,
+                std::initializer_list<std::string_view> reservedKeys) {
+  for (const auto& [key, value] : json.items()) {
+    if (std::find(reservedKeys.begin(), reservedKeys.end(), key) != reservedKeys.end()) continue;
+    FieldReader::Scope scope(reader, key);
+    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+    if (field == fields.end()) {
+      reader.Error("unknown field \"" + key + "\"");
+      continue;
+    }
+    field->read(object, value, reader);
+  }
+}
+
+void VisitFieldRefs(const std::vector<FieldInfo>& fields, void* object, const RefVisitor& visit) {
+  for (const auto& field : fields) field.visitRefs(object, visit);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+namespace {
+struct LogState {
+  bool enabled = true;
+  int nextId = 1;
+  std::vector<std::pair<int, Log::Sink>> sinks;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+AssertHook& Hook() {
+  static AssertHook hook;
+  return hook;
+}
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view message) {
+  LogState& state = State();
+  if (!state.enabled) return;
+  // a sink may remove itself while being called
+  const auto sinks = state.sinks;
+  for (const auto& [id, sink] : sinks) sink(level, message);
+}
+
+void Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void SetEnabled(bool enabled) { State().enabled = enabled; }
+bool IsEnabled() { return State().enabled; }
+
+int AddSink(Sink sink) {
+  LogState& state = State();
+  const int id = state.nextId++;
+  state.sinks.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void RemoveSink(int id) {
+  auto& sinks = State().sinks;
+  std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void WriteToStderr(LogLevel level, std::string_view message) {
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace Log
+
+void SetAssertHook(AssertHook hook) { Hook() = std::move(hook); }
+
+void AssertFailed(const char* expression, const char* file, int line) {
+  if (Hook()) Hook()(expression, file, line);
+  std::fprintf(stderr, "assertion failed: %s (%s:%d)\n", expression, file, line);
+  std::abort();
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "platform/engine/SceneEvent.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kObjectPseudoType = "GameObject";
+
+// The argument kind a call to `component.operation` takes, or a reason it cannot be bound.
+bool FindOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
+                   std::string& reason) {
+  if (component == kObjectPseudoType) {
+    if (operation == "SetActive") {
+      kind = ArgumentKind::Bool;
+      return true;
+    }
+    reason = "GameObject has no bindable operation \"" + operation + "\" (only SetActive)";
+    return false;
+  }
+  const TypeInfo* type = TypeRegistry::Get().Find(component);
+  if (!type) {
+    reason = "unknown component type \"" + component + "\"";
+    return false;
+  }
+  const OperationInfo* info = type->FindOperation(operation);
+  if (!info) {
+    reason = component + " has no public operation \"" + operation + "\"";
+    return false;
+  }
+  kind = info->argument;
+  return true;
+}
+
+std::string Describe(const BoundCall& call) { return call.component + "." + call.operation; }
+}  // namespace
+
+void BoundCall::Invoke() const {
+  GameObject* object = target.Get();
+  if (!object) {
+    Log::Error("bound call " + Describe(*this) + ": the target object is missing");
+    return;
+  }
+  if (component == kObjectPseudoType) {
+    object->SetActive(std::get<bool>(argument));
+    return;
+  }
+  Component* found = object->GetComponentByTypeName(component);
+  if (!found) {
+    Log::Error("bound call " + Describe(*this) + ": \"" + object->GetName() + "\" has no " + component);
+    return;
+  }
+  const OperationInfo* info = found->Type()->FindOperation(operation);
+  if (!info) {
+    Log::Error("bound call " + Describe(*this) + ": no such operation");
+    return;
+  }
+  if (info->argument == ArgumentKind::Object && !std::get<Ref<GameObject>>(argument)) {
+    Log::Error("bound call " + Describe(*this) + ": the argument object is missing");
+    return;
+  }
+  info->invoke(*found, argument);
+}
+
+void SceneEvent::Invoke() const {
+  for (const auto& call : calls_) call.Invoke();
+  // a listener may add listeners; run the ones present now
+  const auto listeners = listeners_.list;
+  for (const auto& listener : listeners) listener();
+}
+
+void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader& reader) {
+  if (!json.is_object()) {
+    reader.Error("expected a bound call {\"target\", \"component\", \"operation\", \"argument\"}");
+    return;
+  }
+  for (const auto& [key, member] : json.items()) {
+    if (key != "target" && key != "component" && key != "operation" && key != "argument") {
+      FieldReader::Scope scope(reader, key);
+      reader.Error("unknown key \"" + key + "\" in a bound call");
+    }
+  }
+  for (const char* key : {"target", "component", "operation"}) {
+    if (!json.contains(key) || !json[key].is_string() || json[key].get<std::string>().empty()) {
+      FieldReader::Scope scope(reader, key);
+      reader.Error(std::string("a bound call needs a \"") + key + "\" string");
+      return;
+    }
+  }
+  value.component = json["component"].get<std::string>();
+  value.operation = json["operation"].get<std::string>();
+  ArgumentKind kind = ArgumentKind::None;
+  std::string reason;
+  if (!FindOperation(value.component, value.operation, kind, reason)) {
+    FieldReader::Scope scope(reader, "operation");
+    reader.Error(reason);
+    return;
+  }
+  {
+    FieldReader::Scope scope(reader, "target");
+    FieldCodec<Ref<GameObject>>::Read(json["target"], value.target, reader);
+    const std::string component = value.component;
+    if (component != kObjectPseudoType) {
+      // the target must carry the component the call names
+      reader.DeferReference(json["target"].get<std::string>(), [component](GameObject& target) -> std::string {
+        return target.GetComponentByTypeName(component) ? "" : MissingComponentReason(target, component);
+      });
+    }
+  }
+  FieldReader::Scope scope(reader, "argument");
+  const Json argument = json.contains("argument") ? json["argument"] : Json();
+  switch (kind) {
+    case ArgumentKind::None:
+      if (!argument.is_null()) reader.Error(Describe(value) + " takes no argument");
+      value.argument = std::monostate{};
+      break;
+    case ArgumentKind::Int: {
+      int v = 0;
+      FieldCodec<int>::Read(argument, v, reader);
+      value.argument = v;
+      break;
+    }
+    case ArgumentKind::Float: {
+      float v = 0;
+      FieldCodec<float>::Read(argument, v, reader);
+      value.argument = v;
+      break;
+    }
+    case ArgumentKind::Bool: {
+      bool v = false;
+      FieldCodec<bool>::Read(argument, v, reader);
+      value.argument = v;
+      break;
+    }
+    case ArgumentKind::String: {
+      std::string v;
+      FieldCodec<std::string>::Read(argument, v, reader);
+      value.argument = v;
+      break;
+    }
+    case ArgumentKind::Object: {
+      value.argument = Ref<GameObject>();
+      std::string path;
+      if (!ReadPath(argument, path, reader)) {
+        reader.Error(Describe(value) + " needs an object path argument");
+        break;
+      }
+      reader.DeferReference(path, [&value](GameObject& target) -> std::string {
+        value.argument = Ref<GameObject>(&target);
+        return {};
+      });
+      break;
+    }
+  }
+}
+
+void FieldCodec<BoundCall>::VisitRefs(BoundCall& value, const RefVisitor& visit) {
+  value.target.Reset(visit(value.target.Id()));
+  if (auto* object = std::get_if<Ref<GameObject>>(&value.argument)) object->Reset(visit(object->Id()));
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Calls bound in content: a button's click list or a scene event list. Each call names a
+// target object, a component type on it, one of the type's public operations and at most
+// one argument. The pseudo component "GameObject" offers "SetActive" (bool).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+struct BoundCall {
+  Ref<GameObject> target;
+  std::string component;
+  std::string operation;
+  Argument argument;
+
+  /// Runs the call; a missing target, component or operation is one error line.
+  void Invoke() const;
+};
+
+class SceneEvent {
+ public:
+  /// Runs the bound calls in order, then the listeners added from code.
+  void Invoke() const;
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  std::vector<BoundCall>& Calls() { return calls_; }
+  const std::vector<BoundCall>& Calls() const { return calls_; }
+
+ private:
+  friend struct FieldCodec<SceneEvent>;
+  std::vector<BoundCall> calls_;
+  // listeners from code are not copied with the object: they belong to the caller
+  struct Listeners {
+    std::vector<std::function<void()>> list;
+    Listeners() = default;
+    Listeners(const Listeners&) {}
+    Listeners& operator=(const Listeners&) { return *this; }
+    auto begin() const { return list.begin(); }
+    auto end() const { return list.end(); }
+    void push_back(std::function<void()> f) { list.push_back(std::move(f)); }
+    void clear() { list.clear(); }
+  } listeners_;
+};
+
+template <>
+struct FieldCodec<BoundCall> {
+  static void Read(const Json& json, BoundCall& value, FieldReader& reader);
+  static void VisitRefs(BoundCall& value, const RefVisitor& visit);
+};
+
+/// A scene event is written as its list of bound calls.
+template <>
+struct FieldCodec<SceneEvent> {
+  static void Read(const Json& json, SceneEvent& value, FieldReader& reader) {
+    FieldCodec<std::vector<BoundCall>>::Read(json, value.calls_, reader);
+  }
+  static void VisitRefs(SceneEvent& value, const RefVisitor& visit) {
+    FieldCodec<std::vector<BoundCall>>::VisitRefs(value.calls_, visit);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return *owner_; }
+
+  Vec3 GetLocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+  Quat GetLocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+  Vec3 GetLocalScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  Vec3 GetLocalEulerAngles() const { return ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEuler(degrees); }
+
+  Vec3 GetPosition() const;
+  void SetPosition(const Vec3& position);
+  Quat GetRotation() const;
+  void SetRotation(const Quat& rotation);
+  Vec3 GetEulerAngles() const { return ToEuler(GetRotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEuler(degrees)); }
+  /// World scale, ignoring any skew from rotated, non-uniformly scaled parents.
+  Vec3 GetLossyScale() const;
+  void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+  Vec3 Forward() const { return GetRotation() * Vector3::Forward; }
+  Vec3 Right() const { return GetRotation() * Vector3::Right; }
+  Vec3 Up() const { return GetRotation() * Vector3::Up; }
+
+  Mat4 LocalToWorldMatrix() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
+
+  /// Moves by `delta` in world space.
+  void Translate(const Vec3& delta) { SetPosition(GetPosition() + delta); }
+  /// Rotates by Euler angles in degrees, around the local axes.
+  void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * FromEuler(degrees)); }
+  /// Turns so that forward points at `target`.
+  void LookAt(const Vec3& target, const Vec3& up = Vector3::Up) { SetRotation(LookRotation(target - GetPosition(), up)); }
+
+  Transform* GetParent() const { return parent_; }
+  /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+  /// A null parent makes the object a root of its scene. Parenting under a descendant is refused.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& GetRoot();
+
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  /// The child at `index`, or nullptr (with an error line) when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& Children() const { return children_; }
+  int GetSiblingIndex() const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  /// Finds a descendant by a relative path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  /// Path from the scene root ("City/Block 1/Lamp").
+  std::string Path() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = IdentityRotation();
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
