@@ -37,6 +37,8 @@ struct TypeInfo {
   std::string name;
   const std::type_info* cppType = nullptr;
   std::function<std::unique_ptr<Component>()> create;
+  /// The address the field descriptors work on (the component as its own type).
+  void* (*fieldBase)(Component&) = nullptr;
   CallbackMask callbacks;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
@@ -108,6 +110,7 @@ class TypeRegistry {
     info->name = std::move(name);
     info->cppType = &typeid(T);
     info->create = [] { return std::make_unique<T>(); };
+    info->fieldBase = [](Component& c) -> void* { return static_cast<T*>(&c); };
     if constexpr (std::is_base_of_v<Behaviour, T>) info->callbacks = Behaviour::CallbacksOf<T>();
     TypeBuilder<T> builder(*info);
     T::Describe(builder);

@@ -174,6 +174,12 @@ void World::MoveToPersistentScene(GameObject& root) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, SceneId scene) {
+  GameObject& root = CopyToStaging(original);
+  Adopt(root, scene);
+  return root;
+}
+
+GameObject& World::CopyToStaging(const GameObject& original) {
   std::unordered_map<std::uint64_t, ObjectId> remap;
   auto key = [](ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; };
   std::vector<std::pair<const Component*, Component*>> copiedComponents;
@@ -196,7 +202,8 @@ GameObject& World::Instantiate(const GameObject& original, SceneId scene) {
         continue;
       }
       Component& copy = to.AddComponent(*type);
-      for (const FieldInfo& field : type->fields) field.copy(component.get(), &copy);
+      for (const FieldInfo& field : type->fields)
+        field.copy(type->fieldBase(const_cast<Component&>(*component)), type->fieldBase(copy));
       if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
         static_cast<Behaviour&>(copy).enabled_ = behaviour->enabled_;
       remap[key(component->Id())] = copy.Id();
@@ -211,8 +218,7 @@ GameObject& World::Instantiate(const GameObject& original, SceneId scene) {
     auto it = remap.find(key(id));
     return it == remap.end() ? id : it->second;
   };
-  for (auto& [from, to] : copiedComponents) VisitFieldRefs(to->type_->fields, to, visit);
-  Adopt(root, scene);
+  for (auto& [from, to] : copiedComponents) VisitFieldRefs(to->type_->fields, to->type_->fieldBase(*to), visit);
   return root;
 }
 

@@ -71,6 +71,8 @@ class World {
   /// Deep copy: components and their field values, with references that point inside the
   /// copied hierarchy remapped to the copy. The copy is a root of `scene`.
   GameObject& Instantiate(const GameObject& original, SceneId scene);
+  /// The same copy, left in staging (not awake) for the caller to finish and adopt.
+  GameObject& CopyToStaging(const GameObject& original);
   void MoveToPersistentScene(GameObject& root);
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }

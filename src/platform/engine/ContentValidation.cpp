@@ -1,0 +1,54 @@
+#include "platform/engine/Content.h"
+
+#include <algorithm>
+
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+ContentReport ValidateAllContent() {
+  ContentReport report;
+  World& world = World::Current();
+  const std::filesystem::path build = ContentDirectory() / "build.json";
+  Json document;
+  if (ReadJsonFile(build, document, report)) {
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+      report.Add(build.string(), "", "expected {\"scenes\": [names]}");
+    } else {
+      SceneLoader& loader = world.Service<SceneLoader>();
+      const Json& scenes = document["scenes"];
+      for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const std::string pointer = "/scenes/" + std::to_string(i);
+        if (!scenes[i].is_string()) report.Add(build.string(), pointer, "expected a scene name");
+        else if (!loader.Exists(scenes[i].get<std::string>()))
+          report.Add(build.string(), pointer, "no scene file for \"" + scenes[i].get<std::string>() + "\"");
+      }
+    }
+  }
+  for (const auto& path : JsonFilesIn(ContentDirectory() / "prefabs")) {
+    Json prefab;
+    if (!ReadJsonFile(path, prefab, report)) continue;
+    for (GameObject* root : BuildStaged(prefab, path.string(), true, report)) world.DestroyImmediate(*root);
+  }
+  for (const auto& path : JsonFilesIn(ContentDirectory() / "scenes")) {
+    Json scene;
+    if (!ReadJsonFile(path, scene, report)) continue;
+    for (GameObject* root : BuildStaged(scene, path.string(), false, report)) world.DestroyImmediate(*root);
+  }
+  return report;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Scenes by name: the build list (content/build.json, a scene's position there is its build
+// index), direct and asynchronous loads. Loads take effect at the end of the frame; the
+// objects moved to the persistent scene survive them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/World.h"
+
+namespace engine {
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+};
+
+/// The state of an asynchronous load, shared with whoever asked for it.
+struct AsyncLoad {
+  /// 0 to 0.9 while loading, 1 once the scene is active.
+  float progress = 0.0f;
+  bool isDone = false;
+  /// True when the scene could not be loaded (the problems are logged); isDone is then true too.
+  bool failed = false;
+  /// While false the load stops at 0.9 and the old scene stays.
+  bool allowSceneActivation = true;
+};
+
+class SceneLoader : public WorldService {
+ public:
+  explicit SceneLoader(World& world);
+  ~SceneLoader() override;
+
+  const std::vector<std::string>& BuildList() const { return buildList_; }
+  int BuildIndexOf(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+
+  /// Queues a direct load; an unknown name is one error line and nothing else.
+  void Load(std::string_view name);
+  std::shared_ptr<AsyncLoad> LoadAsync(std::string_view name);
+  SceneInfo Active() const;
+
+ private:
+  struct Pending;
+  void OnEndOfFrame();
+  bool Advance(Pending& pending);
+  void Activate(Pending& pending);
+
+  World& world_;
+  std::vector<std::string> buildList_;
+  std::vector<std::unique_ptr<Pending>> pending_;
+};
+
+namespace SceneManager {
+void LoadScene(std::string_view name);
+void LoadScene(int buildIndex);
+std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+SceneInfo GetActiveScene();
+}  // namespace SceneManager
+
+}  // namespace engine

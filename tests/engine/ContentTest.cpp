@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "WorldFixture.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/SceneEvent.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
+
+using namespace engine;
+
+namespace {
+
+class Probe : public Behaviour {
+ public:
+  float Speed = 1.0f;
+  std::string Label;
+  Ref<GameObject> Target;
+  std::vector<Ref<GameObject>> Targets;
+  SceneEvent OnHit;
+  int score = 0;
+  GameObject* focused = nullptr;
+  void AddScore(int points) { score += points; }
+  void Focus(GameObject* object) { focused = object; }
+  static void Describe(TypeBuilder<Probe>& t) {
+    t.Field("Speed", &Probe::Speed);
+    t.Field("Label", &Probe::Label);
+    t.Field("Target", &Probe::Target);
+    t.Field("Targets", &Probe::Targets);
+    t.Field("OnHit", &Probe::OnHit);
+    t.Operation("AddScore", &Probe::AddScore);
+    t.Operation("Focus", &Probe::Focus);
+  }
+};
+ENGINE_REGISTER_COMPONENT(Probe)
+
+class ContentTest : public enginetest::WorldTest {
+ protected:
+  ContentTest() { SetContentDirectory(CITYPATROL_TEST_DATA_DIR "/content"); }
+  ~ContentTest() override { SetContentDirectory("content"); }
+
+  // Builds a document and returns the problems found (empty when it built).
+  std::vector<ContentProblem> Problems(const std::string& text, bool isTemplate = false) {
+    ContentReport report;
+    for (GameObject* root : BuildStaged(Json::parse(text), "test.json", isTemplate, report))
+      world.DestroyImmediate(*root);
+    return report.Problems();
+  }
+};
+
+TEST_F(ContentTest, SceneLoadsWithReferencesTemplatesAndBindings) {
+  SceneManager::LoadScene("Alpha");
+  world.Step(1.0 / 60);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+
+  GameObject* manager = world.FindByPath("Manager");
+  ASSERT_NE(manager, nullptr);
+  auto* probe = manager->GetComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  GameObject* crate = world.FindByPath("Props/Crate A");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->GetTag(), "Box");
+  EXPECT_FLOAT_EQ(crate->GetTransform().GetPosition().x, 11.0f);
+  // the template's own reference points into this copy, the override took effect
+  auto* crateProbe = crate->GetComponent<Probe>();
+  EXPECT_EQ(crateProbe->Target.Get(), world.FindByPath("Props/Crate A/Lid"));
+  EXPECT_FLOAT_EQ(crateProbe->Speed, 9.0f);
+  EXPECT_EQ(probe->Target.Get(), world.FindByPath("Props/Crate A/Lid"));
+  ASSERT_EQ(probe->Targets.size(), 2u);
+  EXPECT_EQ(probe->Targets[1].Get(), world.FindByPath("Props"));
+
+  GameObject* hidden = world.FindByPath("Props/Hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->IsActiveSelf());
+  probe->OnHit.Invoke();
+  EXPECT_TRUE(hidden->IsActiveSelf());
+  EXPECT_EQ(probe->score, 5);
+  EXPECT_EQ(probe->focused, crate);
+}
+
+TEST_F(ContentTest, LoadingAnotherSceneReplacesAllButPersistentObjects) {
+  SceneManager::LoadScene("Alpha");
+  world.Step(1.0 / 60);
+  GameObject& keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  Ref<GameObject> manager(world.FindByPath("Manager"));
+  SceneManager::LoadScene(1);
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(manager);
+  EXPECT_TRUE(Ref<GameObject>(&keeper));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Beta");
+}
+
+TEST_F(ContentTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+  auto operation = SceneManager::LoadSceneAsync("Beta");
+  operation->allowSceneActivation = false;
+  float last = -1.0f;
+  for (int i = 0; i < 5; ++i) {
+    world.Step(1.0 / 60);
+    EXPECT_GE(operation->progress, last);
+    last = operation->progress;
+  }
+  EXPECT_FLOAT_EQ(operation->progress, 0.9f);
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_EQ(world.FindByPath("Beta Root"), nullptr);
+  operation->allowSceneActivation = true;
+  world.Step(1.0 / 60);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_FALSE(operation->failed);
+  EXPECT_FLOAT_EQ(operation->progress, 1.0f);
+  EXPECT_NE(world.FindByPath("Beta Root"), nullptr);
+}
+
+TEST_F(ContentTest, UnknownSceneIsOneErrorAndTheCurrentSceneStays) {
+  SceneManager::LoadScene("Alpha");
+  world.Step(1.0 / 60);
+  errors.clear();
+  SceneManager::LoadScene("Nowhere");
+  SceneManager::LoadScene(7);
+  auto operation = SceneManager::LoadSceneAsync("Nowhere");
+  world.Step(1.0 / 60);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_TRUE(operation->isDone && operation->failed);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
+}
+
+TEST_F(ContentTest, EachProblemIsReportedWithItsPointerAndNothingIsBuilt) {
+  struct Case {
+    const char* name;
+    const char* document;
+    const char* pointer;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "/objects/0/components/0/type",
+       "unknown component type \"Nope\""},
+      {"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Probe","Sped":1}]}]})",
+       "/objects/0/components/0/Sped", "unknown field"},
+      {"wrong field type", R"({"objects":[{"name":"A","components":[{"type":"Probe","Speed":"fast"}]}]})",
+       "/objects/0/components/0/Speed", "expected a number"},
+      {"dangling path", R"({"objects":[{"name":"A","components":[{"type":"Probe","Target":"A/Ghost"}]}]})",
+       "/objects/0/components/0/Target", "names no object"},
+      {"missing template", R"({"objects":[{"prefab":"Ghost"}]})", "/objects/0/prefab", "no template named"},
+      {"unknown operation",
+       R"({"objects":[{"name":"A","components":[{"type":"Probe","OnHit":[{"target":"A","component":"Probe","operation":"Fly"}]}]}]})",
+       "/objects/0/components/0/OnHit/0/operation", "no public operation \"Fly\""},
+      {"wrong argument",
+       R"({"objects":[{"name":"A","components":[{"type":"Probe","OnHit":[{"target":"A","component":"Probe","operation":"AddScore","argument":"x"}]}]}]})",
+       "/objects/0/components/0/OnHit/0/argument", "expected a whole number"},
+      {"target lacks component",
+       R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Probe","OnHit":[{"target":"A","component":"Probe","operation":"AddScore","argument":1}]}]}]})",
+       "/objects/1/components/0/OnHit/0/target", "has no Probe"},
+      {"no name", R"({"objects":[{"tag":"x"}]})", "/objects/0", "non-empty \"name\""},
+      {"not a scene", R"([1,2])", "", "a scene file is"},
+      {"bad vector", R"({"objects":[{"name":"A","position":[1,2]}]})", "/objects/0/position", "list of 3 numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = world.ObjectCount();
+    const auto problems = Problems(c.document);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "test.json");
+    EXPECT_EQ(problems[0].pointer, c.pointer);
+    EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
+    EXPECT_EQ(world.ObjectCount(), before);  // prefab templates may stay cached, nothing else
+  }
+}
+
+TEST_F(ContentTest, MalformedJsonNamesTheFileAndPosition) {
+  const auto path = std::filesystem::temp_directory_path() / "citypatrol-malformed.json";
+  std::ofstream(path) << "{\"objects\": [ {\"name\": \"A\" ";
+  ContentReport report;
+  ASSERT_FALSE(LoadSceneFile(path, world.CreateScene("X", -1), report));
+  ASSERT_EQ(report.Problems().size(), 1u);
+  EXPECT_NE(report.Problems()[0].ToString().find("citypatrol-malformed.json"), std::string::npos);
+  EXPECT_NE(report.Problems()[0].reason.find("malformed JSON"), std::string::npos);
+  std::filesystem::remove(path);
+}
+
+TEST_F(ContentTest, InstantiatedTemplateIsIndependentOfItsTemplate) {
+  GameObject* first = Instantiate(PrefabRef{"Crate"}, {0, 5, 0}, IdentityRotation());
+  GameObject* second = Instantiate(PrefabRef{"Crate"});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FLOAT_EQ(first->GetTransform().GetPosition().y, 5.0f);
+  EXPECT_EQ(first->GetComponent<Probe>()->Target.Get(), &first->GetTransform().GetChild(0)->GetGameObject());
+  EXPECT_EQ(second->GetComponent<Probe>()->Target.Get(), &second->GetTransform().GetChild(0)->GetGameObject());
+  EXPECT_EQ(Instantiate(PrefabRef{"Ghost"}), nullptr);
+  EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(ContentTest, FixtureContentValidates) {
+  const ContentReport report = ValidateAllContent();
+  for (const auto& problem : report.Problems()) ADD_FAILURE() << problem.ToString();
+}
+
+}  // namespace
