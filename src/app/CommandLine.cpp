@@ -1,10 +1,94 @@
 #include "app/CommandLine.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "app/Session.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Log.h"
 
 namespace app {
-int Main(int, char**) {
-  std::puts("citypatrol " CITYPATROL_VERSION);
-  return 0;
+
+namespace {
+enum ExitCode { kOk = 0, kFailed = 1, kBadInput = 2 };
+
+int Validate(const Options& options) {
+  ConfigureEngine(options, true);
+  engine::World world;
+  const engine::ContentReport report = engine::ValidateAllContent();
+  for (const auto& problem : report.Problems()) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+  std::fprintf(stderr, "%s: %zu problem(s)\n", engine::ContentDirectory().c_str(), report.Problems().size());
+  return report.Ok() ? kOk : kFailed;
 }
+
+int RunHeadless(const Options& options) {
+  std::ifstream file(options.script, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
+    return kBadInput;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  AddBasicCommands();
+  const ParseResult parsed = ParseScript(text.str(), options.script);
+  for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!parsed.errors.empty()) return kBadInput;
+
+  std::FILE* output = nullptr;
+  if (options.trace == "-") output = stdout;
+  else if (!options.trace.empty() && !(output = std::fopen(options.trace.c_str(), "w"))) {
+    std::fprintf(stderr, "cannot write the trace to %s\n", options.trace.c_str());
+    return kBadInput;
+  }
+  int result = kOk;
+  {
+    ConfigureEngine(options, true);
+    TraceWriter trace(output);
+    const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
+    engine::World world;
+    if (!StartFirstScene(world, options, options.frameSeconds)) {
+      result = kFailed;
+    } else {
+      ScriptContext context(world, trace, options.frameSeconds, options.script);
+      const int failures = RunScript(parsed.lines, context);
+      if (failures > 0) {
+        std::fprintf(stderr, "%s: %d step(s) failed\n", options.script.c_str(), failures);
+        result = kFailed;
+      }
+    }
+    engine::Log::RemoveSink(stderrSink);
+  }
+  if (output && output != stdout) std::fclose(output);
+  return result;
+}
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::string error;
+  const auto options = ParseOptions({argv + 1, argv + argc}, error);
+  if (!options) {
+    std::fprintf(stderr, "citypatrol: %s\n%s", error.c_str(), kUsage);
+    return kBadInput;
+  }
+  switch (options->mode) {
+    case Options::Mode::Help: std::fputs(kUsage, stdout); return kOk;
+    case Options::Mode::Version: std::puts("citypatrol " CITYPATROL_VERSION); return kOk;
+    case Options::Mode::Validate: return Validate(*options);
+    case Options::Mode::Headless: return RunHeadless(*options);
+    case Options::Mode::Windowed: {
+      std::fprintf(stderr, "citypatrol: no windowed front end in this build: running the headless demo\n");
+      Options demo = *options;
+      demo.mode = Options::Mode::Headless;
+      demo.script = (options->contentDir.empty() ? std::string(CITYPATROL_CONTENT_DIR) : options->contentDir) +
+                    "/demo.script";
+      if (demo.trace.empty()) demo.trace = "-";
+      return RunHeadless(demo);
+    }
+  }
+  return kOk;
+}
+
 }  // namespace app

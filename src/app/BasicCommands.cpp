@@ -1,0 +1,246 @@
+// The script commands every scenario can use: time, input, scene objects, scenes, the
+// application lifecycle and the expectations.
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScriptRunner.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneEvent.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
+
+namespace app {
+
+namespace {
+using engine::GameObject;
+
+GameObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+// Converts a script word into a bound call's argument of the given kind.
+bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argument& argument, ScriptContext* context) {
+  switch (kind) {
+    case engine::ArgumentKind::None: argument = std::monostate{}; return true;
+    case engine::ArgumentKind::Int: {
+      char* end = nullptr;
+      const long value = std::strtol(word.c_str(), &end, 10);
+      argument = static_cast<int>(value);
+      return !word.empty() && *end == '\0' && value >= INT32_MIN && value <= INT32_MAX;
+    }
+    case engine::ArgumentKind::Float: {
+      char* end = nullptr;
+      const float value = std::strtof(word.c_str(), &end);
+      argument = value;
+      return !word.empty() && *end == '\0' && std::isfinite(value);
+    }
+    case engine::ArgumentKind::Bool: argument = word == "true"; return word == "true" || word == "false";
+    case engine::ArgumentKind::String: argument = word; return true;
+    case engine::ArgumentKind::Object: {
+      GameObject* target = context ? FindObject(*context, word) : nullptr;
+      argument = engine::Ref<GameObject>(target);
+      return context == nullptr || target != nullptr;
+    }
+  }
+  return false;
+}
+
+// The argument kind of COMPONENT.OPERATION, or a reason it cannot be called.
+std::string OperationKind(const std::string& component, const std::string& operation, engine::ArgumentKind& kind) {
+  if (component == "GameObject") {
+    kind = engine::ArgumentKind::Bool;
+    return operation == "SetActive" ? "" : "GameObject offers only SetActive";
+  }
+  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(component);
+  if (!type) return "unknown component type " + Quote(component);
+  const engine::OperationInfo* info = type->FindOperation(operation);
+  if (!info) return component + " has no public operation " + Quote(operation);
+  kind = info->argument;
+  return "";
+}
+
+std::string CheckCall(const ScriptLine& line) {
+  engine::ArgumentKind kind;
+  if (std::string reason = OperationKind(line.args[1], line.args[2], kind); !reason.empty()) return reason;
+  const bool hasArgument = line.args.size() == 4;
+  if ((kind == engine::ArgumentKind::None) == hasArgument)
+    return line.args[1] + "." + line.args[2] + " takes " + engine::ArgumentKindName(kind);
+  engine::Argument argument;
+  if (hasArgument && !ToArgument(kind, line.args[3], argument, nullptr))
+    return "argument of " + line.args[1] + "." + line.args[2] + " must be " + engine::ArgumentKindName(kind);
+  return "";
+}
+
+bool Call(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
+  if (line.args[1] != "GameObject" && !target->GetComponentByTypeName(line.args[1]))
+    return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
+  engine::ArgumentKind kind = engine::ArgumentKind::None;
+  OperationKind(line.args[1], line.args[2], kind);
+  engine::BoundCall call{target, line.args[1], line.args[2], {}};
+  if (line.args.size() == 4 && !ToArgument(kind, line.args[3], call.argument, &context))
+    return context.Fail(line, "an object at " + Quote(line.args[3]), "none");
+  call.Invoke();
+  return true;
+}
+
+bool Click(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  if (!target) return context.Fail(line, "a button at " + Quote(line.args[0]), "no object");
+  auto* button = target->GetComponent<engine::Button>();
+  if (!button) return context.Fail(line, "a button at " + Quote(line.args[0]), "an object without a Button");
+  if (!button->IsActiveAndEnabled()) return context.Fail(line, "a button that can be clicked", "an inactive one");
+  if (!button->interactable) return context.Fail(line, "a button that can be clicked", "a non-interactable one");
+  button->Click();
+  return true;
+}
+
+bool ExpectText(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  if (!target) return context.Fail(line, "a text at " + Quote(line.args[0]), "no object");
+  auto* text = target->GetComponent<engine::Text>();
+  if (!text) return context.Fail(line, "a text at " + Quote(line.args[0]), "an object without a Text");
+  return text->text == line.args[1] || context.Fail(line, Quote(line.args[1]), Quote(text->text));
+}
+
+bool Teleport(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
+  engine::Transform& transform = target->GetTransform();
+  transform.SetPosition({line.Number(1), line.Number(2), line.Number(3)});
+  if (line.args.size() == 5) transform.SetRotation(engine::FromEuler({0.0f, line.Number(4), 0.0f}));
+  return true;
+}
+
+bool Load(const ScriptLine& line, ScriptContext& context) {
+  engine::SceneManager::LoadScene(line.args[0]);
+  context.RunFrames(1);
+  const std::string active = engine::SceneManager::GetActiveScene().name;
+  return active == line.args[0] || context.Fail(line, "scene " + Quote(line.args[0]), Quote(active));
+}
+
+bool ExpectActive(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  const bool expected = line.Bool(1);
+  if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
+  const bool active = target->IsActiveInHierarchy();
+  return active == expected || context.Fail(line, line.args[1], active ? "true" : "false");
+}
+
+bool ExpectPref(const ScriptLine& line, ScriptContext& context) {
+  const std::string& key = line.args[0];
+  if (!engine::Prefs::HasKey(key)) return context.Fail(line, Quote(key) + " = " + line.args[1], "no such key");
+  std::string found = std::to_string(engine::Prefs::GetInt(key, 0));
+  if (found != line.args[1]) found = Quote(engine::Prefs::GetString(key, found));
+  return found == line.args[1] || found == Quote(line.args[1]) || context.Fail(line, line.args[1], found);
+}
+
+bool ExpectLog(const ScriptLine& line, ScriptContext& context) {
+  const auto& lines = context.Trace().LogLines();
+  const bool found = std::any_of(lines.begin(), lines.end(),
+                                 [&](const std::string& logged) { return logged.find(line.args[0]) != std::string::npos; });
+  return found || context.Fail(line, "a log line containing " + Quote(line.args[0]),
+                               lines.empty() ? "no log lines" : "last line " + Quote(lines.back()));
+}
+
+bool ExpectEvent(const ScriptLine& line, ScriptContext& context) {
+  const auto& records = context.Trace().Records();
+  const bool found = std::any_of(records.begin(), records.end(), [&](const engine::Json& record) {
+    return record.value("kind", "") == "event" && record.value("name", "") == line.args[0];
+  });
+  return found || context.Fail(line, "an analytics event " + Quote(line.args[0]), "none");
+}
+
+bool ExpectScene(const ScriptLine& line, ScriptContext& context) {
+  const std::string active = engine::SceneManager::GetActiveScene().name;
+  return active == line.args[0] || context.Fail(line, Quote(line.args[0]), Quote(active));
+}
+
+std::string CheckKey(const ScriptLine& line) {
+  return engine::Input::IsKeyName(line.args[0]) ? "" : "unknown key " + Quote(line.args[0]);
+}
+
+std::string CheckAxis(const ScriptLine& line) {
+  static const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+  for (const char* axis : kAxes)
+    if (line.args[0] == axis) return "";
+  return "unknown axis " + Quote(line.args[0]) + " (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\")";
+}
+
+std::string CheckNonNegative(const ScriptLine& line) {
+  return line.Number(0) >= 0 ? "" : "cannot wait a negative time";
+}
+}  // namespace
+
+void AddBasicCommands() {
+  using K = ArgKind;
+  CommandTable& table = CommandTable::Get();
+  table.Add("wait", {{K::Number}, {}, "SECONDS",
+                     [](const ScriptLine& line, ScriptContext& context) {
+                       // enough whole frames to cover the time, tolerant of float noise
+                       context.RunFrames(static_cast<long>(std::ceil(line.Number(0) / context.FrameSeconds() - 1e-6)));
+                       return true;
+                     },
+                     CheckNonNegative});
+  table.Add("frames", {{K::WholeNumber}, {}, "N",
+                       [](const ScriptLine& line, ScriptContext& context) {
+                         context.RunFrames(line.WholeNumber(0));
+                         return true;
+                       },
+                       [](const ScriptLine& line) { return line.WholeNumber(0) >= 0 ? "" : std::string("N must be 0 or more"); }});
+  table.Add("press", {{K::Text}, {}, "KEY",
+                      [](const ScriptLine& line, ScriptContext&) {
+                        engine::Input::PressKey(line.args[0]);
+                        return true;
+                      },
+                      CheckKey});
+  table.Add("release", {{K::Text}, {}, "KEY",
+                        [](const ScriptLine& line, ScriptContext&) {
+                          engine::Input::ReleaseKey(line.args[0]);
+                          return true;
+                        },
+                        CheckKey});
+  table.Add("tap", {{K::Text}, {}, "KEY",
+                    [](const ScriptLine& line, ScriptContext& context) {
+                      engine::Input::PressKey(line.args[0]);
+                      context.RunFrames(1);
+                      engine::Input::ReleaseKey(line.args[0]);
+                      return true;
+                    },
+                    CheckKey});
+  table.Add("axis", {{K::Text, K::Number}, {}, "NAME VALUE",
+                     [](const ScriptLine& line, ScriptContext&) {
+                       engine::Input::SetAxis(line.args[0], line.Number(1));
+                       return true;
+                     },
+                     CheckAxis});
+  table.Add("click", {{K::Text}, {}, "PATH", Click, {}});
+  table.Add("call", {{K::Text, K::Text, K::Text}, {K::Text}, "PATH COMPONENT OPERATION [ARG]", Call, CheckCall});
+  table.Add("teleport", {{K::Text, K::Number, K::Number, K::Number}, {K::Number}, "PATH X Y Z [YAW]", Teleport, {}});
+  table.Add("load", {{K::Text}, {}, "SCENE", Load, {}});
+  table.Add("app-pause", {{}, {}, "",
+                          [](const ScriptLine&, ScriptContext& context) {
+                            context.World().SetApplicationPaused(true);
+                            return true;
+                          },
+                          {}});
+  table.Add("app-resume", {{}, {}, "",
+                           [](const ScriptLine&, ScriptContext& context) {
+                             context.World().SetApplicationPaused(false);
+                             return true;
+                           },
+                           {}});
+  table.Add("expect-active", {{K::Text, K::Bool}, {}, "PATH true|false", ExpectActive, {}});
+  table.Add("expect-text", {{K::Text, K::Text}, {}, "PATH \"TEXT\"", ExpectText, {}});
+  table.Add("expect-pref", {{K::Text, K::Text}, {}, "KEY VALUE", ExpectPref, {}});
+  table.Add("expect-log", {{K::Text}, {}, "\"TEXT\"", ExpectLog, {}});
+  table.Add("expect-event", {{K::Text}, {}, "\"NAME\"", ExpectEvent, {}});
+  table.Add("expect-scene", {{K::Text}, {}, "NAME", ExpectScene, {}});
+}
+
+}  // namespace app

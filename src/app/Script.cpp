@@ -1,0 +1,158 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+
+namespace {
+bool ParseFloat(const std::string& text, float& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool ParseInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool Matches(ArgKind kind, const std::string& text) {
+  float number;
+  int whole;
+  switch (kind) {
+    case ArgKind::Number: return ParseFloat(text, number);
+    case ArgKind::WholeNumber: return ParseInt(text, whole);
+    case ArgKind::Bool: return text == "true" || text == "false";
+    case ArgKind::Text: return true;
+  }
+  return false;
+}
+
+const char* KindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Number: return "a number";
+    case ArgKind::WholeNumber: return "a whole number";
+    case ArgKind::Bool: return "true or false";
+    case ArgKind::Text: return "a word or \"text\"";
+  }
+  return "";
+}
+}  // namespace
+
+float ScriptLine::Number(std::size_t index) const {
+  float value = 0.0f;
+  ParseFloat(args.at(index), value);
+  return value;
+}
+
+int ScriptLine::WholeNumber(std::size_t index) const {
+  int value = 0;
+  ParseInt(args.at(index), value);
+  return value;
+}
+
+bool ScriptLine::Bool(std::size_t index) const { return args.at(index) == "true"; }
+
+CommandTable& CommandTable::Get() {
+  static CommandTable table;
+  return table;
+}
+
+void CommandTable::Add(std::string name, CommandSpec spec) { commands_[std::move(name)] = std::move(spec); }
+
+const CommandSpec* CommandTable::Find(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word += line[i++];
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          word += d;
+        }
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return std::nullopt;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+ParseResult ParseScript(std::string_view text, const std::string& name) {
+  ParseResult result;
+  std::istringstream stream{std::string(text)};
+  std::string raw;
+  int number = 0;
+  const CommandTable& table = CommandTable::Get();
+  while (std::getline(stream, raw)) {
+    ++number;
+    auto fail = [&](const std::string& reason) {
+      result.errors.push_back(name + ":" + std::to_string(number) + ": " + reason);
+    };
+    std::string error;
+    auto words = Tokenize(raw, error);
+    if (!words) {
+      fail(error);
+      continue;
+    }
+    if (words->empty()) continue;
+    ScriptLine line{number, words->front(), {words->begin() + 1, words->end()}};
+    const CommandSpec* spec = table.Find(line.command);
+    if (!spec) {
+      fail("unknown command \"" + line.command + "\"");
+      continue;
+    }
+    const std::size_t count = line.args.size();
+    if (count < spec->required.size() || count > spec->required.size() + spec->optional.size()) {
+      fail("usage: " + line.command + " " + spec->usage);
+      continue;
+    }
+    bool ok = true;
+    for (std::size_t a = 0; a < count && ok; ++a) {
+      const ArgKind kind = a < spec->required.size() ? spec->required[a] : spec->optional[a - spec->required.size()];
+      if (!Matches(kind, line.args[a])) {
+        fail("argument " + std::to_string(a + 1) + " of " + line.command + " must be " + KindName(kind) + ", not \"" +
+             line.args[a] + "\" (usage: " + line.command + " " + spec->usage + ")");
+        ok = false;
+      }
+    }
+    if (!ok) continue;
+    if (spec->check) {
+      if (std::string reason = spec->check(line); !reason.empty()) {
+        fail(reason);
+        continue;
+      }
+    }
+    result.lines.push_back(std::move(line));
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// Scenario scripts: one command per line, '#' starts a comment, arguments separated by
+// spaces, "double quotes" around an argument that has spaces (\" and \\ inside).
+//
+// Every command is declared with the shape of its arguments, so a script is checked
+// whole before it runs: an unknown command or a bad argument names its line.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class ArgKind { Number, WholeNumber, Bool, Text };
+
+struct ScriptLine {
+  int line = 0;
+  std::string command;
+  std::vector<std::string> args;
+
+  float Number(std::size_t index) const;
+  int WholeNumber(std::size_t index) const;
+  bool Bool(std::size_t index) const;
+};
+
+class ScriptContext;
+
+struct CommandSpec {
+  std::vector<ArgKind> required;
+  std::vector<ArgKind> optional;
+  std::string usage;
+  /// Runs the command; returns false when an expectation failed (the message is already out).
+  std::function<bool(const ScriptLine&, ScriptContext&)> run;
+  /// Extra checks at parse time (e.g. that a component type exists); "" when fine.
+  std::function<std::string(const ScriptLine&)> check;
+};
+
+/// The commands a script may use. The runner declares the basic ones; other layers add
+/// theirs (the ad network, the remote configuration) before a script is parsed.
+class CommandTable {
+ public:
+  static CommandTable& Get();
+  void Add(std::string name, CommandSpec spec);
+  const CommandSpec* Find(std::string_view name) const;
+  const std::map<std::string, CommandSpec, std::less<>>& All() const { return commands_; }
+
+ private:
+  std::map<std::string, CommandSpec, std::less<>> commands_;
+};
+
+/// Splits one line into words, honouring quotes; nullopt with `error` set when a quote is open.
+std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error);
+
+struct ParseResult {
+  std::vector<ScriptLine> lines;
+  std::vector<std::string> errors;  // "LINE: reason"
+};
+
+/// Parses and checks a whole script against the command table.
+ParseResult ParseScript(std::string_view text, const std::string& name);
+
+}  // namespace app

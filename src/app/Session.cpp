@@ -1,0 +1,38 @@
+#include "app/Session.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+
+namespace app {
+
+void ConfigureEngine(const Options& options, bool headless) {
+  engine::SetContentDirectory(options.contentDir.empty() ? CITYPATROL_CONTENT_DIR : options.contentDir);
+  engine::SetDataDirectory(options.dataDir);
+  engine::Prefs::Close();
+  engine::Application::Reset();
+  engine::Application::SetHeadless(headless);
+  engine::Application::SetDevelopmentMode(options.editor);
+  engine::Random::Seed(options.seed);
+}
+
+bool StartFirstScene(engine::World& world, const Options& options, double frameSeconds) {
+  auto& loader = world.Service<engine::SceneLoader>();
+  std::string scene = options.scene;
+  if (scene.empty()) {
+    if (loader.BuildList().empty()) {
+      engine::Log::Error("content/build.json lists no scene to start with");
+      return false;
+    }
+    scene = loader.BuildList().front();
+  }
+  loader.Load(scene);
+  world.Step(frameSeconds);
+  return engine::SceneManager::GetActiveScene().name == scene;
+}
+
+}  // namespace app

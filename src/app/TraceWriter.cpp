@@ -1,0 +1,45 @@
+#include "app/TraceWriter.h"
+
+#include <functional>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Trace.h"
+#include "platform/engine/World.h"
+
+namespace app {
+
+TraceWriter::TraceWriter(std::FILE* output) : output_(output) {
+  listener_ = engine::Trace::AddListener([this](const std::string& kind, const engine::Json& fields) { Write(kind, fields); });
+  sink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view message) {
+    engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"message", message}});
+  });
+}
+
+TraceWriter::~TraceWriter() {
+  engine::Log::RemoveSink(sink_);
+  engine::Trace::RemoveListener(listener_);
+}
+
+void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
+  engine::Json record = engine::Json::object();
+  if (engine::World::HasCurrent()) {
+    const auto& time = engine::World::Current().Time();
+    record["frame"] = time.frameCount;
+    record["time"] = time.time;
+    record["realtime"] = time.realtimeSinceStartup;
+  }
+  record["kind"] = kind;
+  if (fields.is_object())
+    for (const auto& [key, value] : fields.items()) record[key] = value;
+  if (kind == "log" && fields.contains("message")) logLines_.push_back(fields["message"].get<std::string>());
+  // invalid UTF-8 from a log line must not abort the run
+  const std::string line = record.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  hash_ = hash_ * 1099511628211ull ^ std::hash<std::string>{}(line);
+  records_.push_back(std::move(record));
+  if (output_) {
+    std::fputs(line.c_str(), output_);
+    std::fputc('\n', output_);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+// The headless program end to end: exit codes, messages and replayable traces.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("citypatrol-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  HeadlessRunTest() { std::filesystem::create_directories(dir); }
+  ~HeadlessRunTest() override { std::filesystem::remove_all(dir); }
+
+  ProgramRun Execute(const std::string& script, const std::string& extra = "") {
+    const auto path = dir / "test.script";
+    std::ofstream(path) << script;
+    const std::string command = std::string(CITYPATROL_BINARY) + " --headless --script '" + path.string() +
+                                "' --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
+    ProgramRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+};
+
+TEST_F(HeadlessRunTest, ExitCodesTellPassFailAndBadScript) {
+  struct Case {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"all expectations hold", "expect-scene Sample\nexpect-active \"Canvas/Info Panel\" false\n", 0, ""},
+      {"failed expectation", "wait 0.1\nexpect-active \"Canvas/Info Panel\" true\n", 1,
+       "test.script:2: expect-active: expected true, found false"},
+      {"missing object", "expect-text Canvas/Nothing \"x\"\n", 1, "expected a text at \"Canvas/Nothing\", found no object"},
+      {"bad line", "wait 1\nfly away\n", 2, "test.script:2: unknown command \"fly\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = Execute(c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
+  const std::string script = "wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n";
+  const ProgramRun first = Execute(script, "--trace - --seed 3");
+  const ProgramRun second = Execute(script, "--trace - --seed 3");
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_FALSE(first.output.empty());
+  EXPECT_EQ(first.output, second.output);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLineIsExitTwo) {
+  const ProgramRun run = Execute("", "--dt nope");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--dt needs a frame time"), std::string::npos) << run.output;
+}
+
+}  // namespace
