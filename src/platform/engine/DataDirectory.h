@@ -1,0 +1,17 @@
+#pragma once
+// Where saves, preferences and logs live.
+#include <filesystem>
+
+namespace engine {
+
+/// The data directory, created (with its parents) the first time it is asked for.
+/// Defaults to $XDG_DATA_HOME/citypatrol, else $HOME/.local/share/citypatrol, else
+/// ./citypatrol-data. If it cannot be created, one error line is logged and the path is
+/// still returned: whoever opens a file there reports that failure and copes.
+std::filesystem::path DataDirectory();
+
+/// Overrides the data directory (the program's --data-dir). An empty path goes back to the
+/// default. Stores already open on files in the old directory stay there.
+void SetDataDirectory(std::filesystem::path path);
+
+}  // namespace engine

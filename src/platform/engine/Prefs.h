@@ -1,0 +1,89 @@
+#pragma once
+// The preference store: small typed values (int, float, string) under string keys, kept
+// in a file in the data directory. Every write is on disk when the setter returns, so a
+// killed process loses nothing it was told was saved.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// One preference file, read whole into memory when opened; reads never touch the disk.
+/// Opening never fails: a damaged or unreadable file is reported with one error line, kept
+/// aside as `<file>.damaged-<n>` and replaced by an empty store; if no file can be used at
+/// all the store lives in memory for the rest of the run (again one error line).
+/// Main thread only.
+class PrefStore {
+ public:
+  /// A store that keeps nothing on disk.
+  PrefStore();
+  explicit PrefStore(std::filesystem::path file);
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  /// A key holding a value of another type reads as absent (the default is returned).
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  /// Replaces the key's value (of any type). A failed disk write logs one error line; the
+  /// value is still kept for this run.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes already survive a killed process; this also makes them survive a power cut.
+  void Save();
+
+  /// False when the store fell back to memory (or was made that way).
+  bool IsPersistent() const;
+  /// The file this store was asked to open (empty for a memory store).
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  struct Database;
+
+  template <typename T>
+  const T* Find(std::string_view key) const;
+  void Put(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  Values values_;
+  std::unique_ptr<Database> database_;  // null for a memory store
+};
+
+/// The game's preferences: one store on `DataDirectory()/prefs.sqlite3`, opened on first use.
+namespace Prefs {
+
+inline constexpr const char* kFileName = "prefs.sqlite3";
+
+int GetInt(std::string_view key, int defaultValue = 0);
+float GetFloat(std::string_view key, float defaultValue = 0.0f);
+std::string GetString(std::string_view key, std::string_view defaultValue = {});
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+void Save();
+
+/// The store behind the functions above (opens it if needed).
+PrefStore& Store();
+/// Closes the store; the next call opens it again in the current data directory. The
+/// program calls this after changing the data directory; tests call it between cases.
+void Close();
+
+}  // namespace Prefs
+
+}  // namespace engine
