@@ -91,7 +91,8 @@ std::string MissingComponentReason(const GameObject& target, std::string_view ty
 
 void ReadFields(const std::vector<FieldInfo>& fields, void* object, const Json& json, FieldReader& reader,
                 std::initializer_list<std::string_view> reservedKeys) {
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();
     if (std::find(reservedKeys.begin(), reservedKeys.end(), key) != reservedKeys.end()) continue;
     FieldReader::Scope scope(reader, key);
     auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
@@ -99,7 +100,7 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* object, const Json& 
       reader.Error("unknown field \"" + key + "\"");
       continue;
     }
-    field->read(object, value, reader);
+    field->read(object, item.value(), reader);
   }
 }
 

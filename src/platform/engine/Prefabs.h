@@ -12,14 +12,13 @@ namespace engine {
 
 class PrefabLibrary : public WorldService {
  public:
-  explicit PrefabLibrary(World& world) : world_(world) {}
+  explicit PrefabLibrary(World&) {}
 
   bool Exists(std::string_view name) const;
   /// The template, loading it on first use; nullptr (problems logged) when missing or broken.
   const GameObject* Get(std::string_view name);
 
  private:
-  World& world_;
   std::unordered_map<std::string, Ref<GameObject>> templates_;
 };
 
