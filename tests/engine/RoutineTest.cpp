@@ -88,13 +88,15 @@ TEST_F(RoutineTest, StopsWhenObjectIsDeactivatedOrDestroyedMidWait) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& object = GameObject::Create(c.name);
+    Ref<GameObject> handle(&object);
     Host& owner = object.AddComponent<Host>();
     bool done = false;
     owner.StartCoroutine(owner.WaitScaled(0.05, done));
     world.Step(0.01);
     c.end(object);
     Frames(10);
-    if (object.IsActiveSelf() == false && Ref<GameObject>(&object)) object.SetActive(true);
+    // coming back does not revive a stopped routine
+    if (GameObject* alive = handle.Get()) alive->SetActive(true);
     Frames(10);
     EXPECT_FALSE(done);
   }
