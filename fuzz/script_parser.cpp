@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool configured = [] {
-    app::AddBasicCommands();
+    app::AddAllCommands();
     return true;
   }();
   (void)configured;

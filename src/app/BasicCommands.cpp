@@ -177,6 +177,9 @@ std::string CheckNonNegative(const ScriptLine& line) {
 }
 }  // namespace
 
+void AddBasicCommands();
+static const CommandRegistrar registrar{AddBasicCommands};
+
 void AddBasicCommands() {
   using K = ArgKind;
   CommandTable& table = CommandTable::Get();

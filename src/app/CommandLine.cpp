@@ -32,7 +32,7 @@ int RunHeadless(const Options& options) {
   }
   std::stringstream text;
   text << file.rdbuf();
-  AddBasicCommands();
+  AddAllCommands();
   const ParseResult parsed = ParseScript(text.str(), options.script);
   for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!parsed.errors.empty()) return kBadInput;

@@ -68,6 +68,23 @@ const CommandSpec* CommandTable::Find(std::string_view name) const {
   return it == commands_.end() ? nullptr : &it->second;
 }
 
+namespace {
+std::vector<void (*)()>& Adders() {
+  static std::vector<void (*)()> adders;
+  return adders;
+}
+}  // namespace
+
+CommandRegistrar::CommandRegistrar(void (*add)()) { Adders().push_back(add); }
+
+void AddAllCommands() {
+  static const bool added = [] {
+    for (auto add : Adders()) add();
+    return true;
+  }();
+  (void)added;
+}
+
 std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error) {
   std::vector<std::string> words;
   std::size_t i = 0;

@@ -50,6 +50,14 @@ class CommandTable {
   std::map<std::string, CommandSpec, std::less<>> commands_;
 };
 
+/// Declares commands from another file: `static const CommandRegistrar registrar{AddAdCommands};`.
+/// The adders run (once) when a script is about to be parsed.
+struct CommandRegistrar {
+  explicit CommandRegistrar(void (*add)());
+};
+/// Runs every registered adder once.
+void AddAllCommands();
+
 /// Splits one line into words, honouring quotes; nullopt with `error` set when a quote is open.
 std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error);
 

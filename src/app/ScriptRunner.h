@@ -29,9 +29,6 @@ class ScriptContext {
   std::string scriptName_;
 };
 
-/// Declares the basic commands in the command table (idempotent).
-void AddBasicCommands();
-
 /// Runs every line; returns the number of failed steps.
 int RunScript(const std::vector<ScriptLine>& lines, ScriptContext& context);
 

@@ -8,7 +8,7 @@ namespace {
 
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() { app::AddBasicCommands(); }
+  ScriptTest() { app::AddAllCommands(); }
 };
 
 TEST_F(ScriptTest, TokenizerHonoursQuotesEscapesAndComments) {
