@@ -184,3 +184,30 @@ TEST_F(LifecycleTest, SetActiveFromOwnOnEnableDoesNotRecurseForever) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scene unload: every object's OnDisable and OnDestroy still finds the other objects.
+class Watcher : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> other;
+  static inline int sawOtherOnDisable = 0;
+  static inline int sawOtherOnDestroy = 0;
+  void OnDisable() override { sawOtherOnDisable += other ? 1 : 0; }
+  void OnDestroy() override { sawOtherOnDestroy += other ? 1 : 0; }
+};
+
+TEST_F(LifecycleTest, UnloadingASceneKeepsEveryObjectReachableUntilAllAreNotified) {
+  const engine::SceneId scene = world.CreateScene("Level", 0);
+  world.SetActiveScene(scene);
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  a.AddComponent<Watcher>().other = &b;
+  b.AddComponent<Watcher>().other = &a;
+  world.UnloadScene(scene);
+  EXPECT_EQ(Watcher::sawOtherOnDisable, 2);
+  EXPECT_EQ(Watcher::sawOtherOnDestroy, 2);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+}  // namespace

@@ -45,9 +45,10 @@ void World::ShutDown() {
   routines_.clear();
   // objects first: their OnDestroy may still talk to services
   while (!objects_.empty()) {
-    GameObject* root = objects_.back().get();
-    while (root->GetTransform().GetParent()) root = &root->GetTransform().GetParent()->GetGameObject();
-    DestroyNow(*root);
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+      if (!object->GetTransform().GetParent()) roots.push_back(object.get());
+    DestroyTogether(roots);
   }
   while (!services_.empty()) services_.pop_back();
 }
@@ -102,23 +103,44 @@ void World::FlushDestroys() {
 
 void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
-void World::DestroyNow(GameObject& object) {
-  Ref<GameObject> self(&object);
-  object.destroyQueued_ = true;
-  // switch the subtree off first: OnDisable before OnDestroy, routines stopped
-  if (object.activeInHierarchy_) {
-    object.activeSelf_ = false;
-    PropagateActive(object);
-    if (!self) return;
-  }
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_) {
-      behaviour->awoken_ = false;
-      behaviour->OnDestroy();
+void World::DestroyNow(GameObject& object) { DestroyTogether({&object}); }
+
+void World::DestroyTogether(const std::vector<GameObject*>& roots) {
+  // Three passes over all the roots, so that callbacks of one root still find the others:
+  // switch everything off (OnDisable, routines stopped), then OnDestroy, then free.
+  std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+  for (auto& ref : handles) {
+    GameObject* object = ref.Get();
+    if (!object) continue;
+    object->destroyQueued_ = true;
+    if (object->activeInHierarchy_) {
+      object->activeSelf_ = false;
+      PropagateActive(*object);
     }
   }
-  // children go with their parent (they may have been moved away by a callback)
-  while (!object.transform_.children_.empty()) DestroyNow(object.transform_.children_.back()->GetGameObject());
+  std::function<void(GameObject&)> notify = [&](GameObject& object) {
+    object.destroyQueued_ = true;
+    StopRoutinesOfObject(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_) {
+        behaviour->awoken_ = false;
+        behaviour->OnDestroy();
+      }
+    }
+    // a callback may have reparented children: walk what is there now
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : object.transform_.children_) children.emplace_back(&child->GetGameObject());
+    for (auto& child : children)
+      if (GameObject* alive = child.Get()) notify(*alive);
+  };
+  for (auto& ref : handles)
+    if (GameObject* object = ref.Get()) notify(*object);
+  for (auto& ref : handles)
+    if (GameObject* object = ref.Get()) Free(*object);
+}
+
+void World::Free(GameObject& object) {
+  while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->GetGameObject());
   StopRoutinesOfObject(object);
   object.transform_.DetachFromParent();
   if (auto* roots = RootsOf(object.scene_)) std::erase(*roots, &object);
@@ -234,8 +256,9 @@ void World::UnloadScene(SceneId scene) {
   if (scene == kPersistentScene) return;
   auto* roots = RootsOf(scene);
   if (!roots) return;
+  // a destroy callback may create objects in the scene: repeat until it is empty
   while (!roots->empty()) {
-    DestroyNow(*roots->back());
+    DestroyTogether(std::vector<GameObject*>(*roots));
     roots = RootsOf(scene);
   }
   std::erase_if(scenes_, [scene](const SceneRecord& r) { return r.id == scene; });

@@ -154,6 +154,8 @@ class World {
   void StopRoutinesOfObject(const GameObject& object);
   void FlushDestroys();
   void DestroyNow(GameObject& object);
+  void DestroyTogether(const std::vector<GameObject*>& roots);
+  void Free(GameObject& object);
   void DestroyComponentNow(Component& component);
   void SetSceneRecursive(GameObject& object, SceneId scene);
   std::vector<GameObject*>* RootsOf(SceneId scene);
