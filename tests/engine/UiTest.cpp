@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Outline.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTest : public enginetest::WorldTest {
+ protected:
+  static constexpr Vec2 kScreen{800.0f, 600.0f};
+
+  // Reads one content field into a component the way a scene file would.
+  void ReadField(Component& component, const char* field, const Json& value) {
+    const FieldInfo* info = component.Type()->FindField(field);
+    ASSERT_NE(info, nullptr) << component.TypeName() << "." << field;
+    FieldReader reader(report, "scenes/test.json");
+    info->read(&component, value, reader);
+  }
+
+  RectTransform& Element(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                         Vec2 position = {0.0f, 0.0f}) {
+    GameObject& object = GameObject::Create(name);
+    if (parent) object.GetTransform().SetParent(parent, false);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return rect;
+  }
+
+  ContentReport report;
+};
+
+TEST_F(UiTest, ContentNamesTheFieldsAsTheGameDoes) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
+      {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+      {"Text", {"text", "fontSize", "color", "alignment", "font"}},
+      {"Image", {"color", "sprite", "type", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
+      {"Button", {"interactable", "onClick"}},
+      {"Outline", {"effectColor", "effectDistance"}},
+  };
+  for (const auto& [type, fields] : types) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    ASSERT_NE(info, nullptr) << type;
+    for (const char* field : fields) EXPECT_NE(info->FindField(field), nullptr) << type << "." << field;
+  }
+}
+
+TEST_F(UiTest, ScreenRectFollowsAnchorsPivotAndParents) {
+  auto& canvas = Element("Canvas", nullptr, {0, 0}, {1, 1}, {0, 0});
+  auto& panel = Element("Panel", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {10, -20});
+  auto& bar = Element("Bar", &panel.GetTransform(), {0, 0}, {1, 0}, {-20, 10});
+  bar.pivot = {0.5f, 0.0f};
+  auto& corner = Element("Corner", &panel.GetTransform(), {1, 1}, {1, 1}, {40, 40});
+  corner.pivot = {1.0f, 1.0f};
+
+  struct Case {
+    const RectTransform* element;
+    Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {&canvas, {{0, 0}, {800, 600}}},
+      {&panel, {{310, 230}, {200, 100}}},  // centred, moved by the anchored position
+      {&bar, {{320, 230}, {180, 10}}},     // stretched along the bottom, 10 in from each side
+      {&corner, {{470, 290}, {40, 40}}},   // tucked into the top right corner
+  };
+  for (const Case& c : cases) {
+    const Rect rect = c.element->GetScreenRect(kScreen);
+    SCOPED_TRACE(c.element->GetGameObject().GetName());
+    EXPECT_EQ(rect.min, c.expected.min);
+    EXPECT_EQ(rect.size, c.expected.size);
+  }
+  EXPECT_TRUE(panel.GetScreenRect(kScreen).Contains({310, 230}));
+  EXPECT_FALSE(panel.GetScreenRect(kScreen).Contains({510, 330}));
+}
+
+TEST_F(UiTest, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
+  struct Case {
+    const char* name;
+    bool interactable;
+    bool enabled;
+    bool active;
+    int clicks;
+  };
+  const std::vector<Case> cases = {
+      {"usable", true, true, true, 1},
+      {"not interactable", false, true, true, 0},
+      {"disabled", true, false, true, 0},
+      {"inactive object", true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto& button = GameObject::Create(c.name).AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    button.interactable = c.interactable;
+    button.SetEnabled(c.enabled);
+    button.GetGameObject().SetActive(c.active);
+    button.Click();
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+  }
+}
+
+TEST_F(UiTest, HitTestFindsTheTopmostEnabledButton) {
+  auto& canvas = Element("Canvas", nullptr, {0, 0}, {1, 1}, {0, 0});
+  auto& back = Element("Back", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+  auto& front = Element("Front", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+  auto& hidden = Element("Hidden", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
+  auto& backButton = back.GetGameObject().AddComponent<Button>();
+  auto& frontButton = front.GetGameObject().AddComponent<Button>();
+  hidden.GetGameObject().AddComponent<Button>();
+  hidden.GetGameObject().SetActive(false);
+
+  EXPECT_EQ(FindButtonAt(world, {400, 300}, kScreen), &frontButton);  // drawn last, inactive one skipped
+  EXPECT_EQ(FindButtonAt(world, {270, 300}, kScreen), &backButton);
+  EXPECT_EQ(FindButtonAt(world, {10, 10}, kScreen), nullptr);
+  frontButton.SetEnabled(false);
+  EXPECT_EQ(FindButtonAt(world, {400, 300}, kScreen), &backButton);
+}
+
+TEST_F(UiTest, FillAmountStaysBetweenZeroAndOne) {
+  struct Case {
+    float set;
+    float read;
+  };
+  const std::vector<Case> cases = {
+      {0.3f, 0.3f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {1.0f, 1.0f}};
+  auto& image = GameObject::Create("Fill").AddComponent<Image>();
+  for (const Case& c : cases) {
+    image.SetFillAmount(c.set);
+    EXPECT_EQ(image.GetFillAmount(), c.read) << c.set;
+  }
+  ReadField(image, "fillAmount", 2.5);
+  EXPECT_EQ(image.GetFillAmount(), 1.0f);
+  EXPECT_TRUE(report.Ok());
+}
+
+TEST_F(UiTest, TextAndOutlineTakeTheirValuesFromContent) {
+  GameObject& label = GameObject::Create("Label");
+  auto& text = label.AddComponent<Text>();
+  auto& outline = label.AddComponent<Outline>();
+  ReadField(text, "text", "Select");
+  ReadField(text, "alignment", 4);
+  ReadField(text, "font", "fonts/DejaVuSans.ttf");
+  ReadField(outline, "effectColor", Json::array({1, 0, 0, 1}));
+  EXPECT_TRUE(report.Ok());
+  EXPECT_EQ(text.GetText(), "Select");
+  EXPECT_EQ(text.alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(text.font.path, "fonts/DejaVuSans.ttf");
+  EXPECT_EQ(outline.effectColor, Color(1, 0, 0, 1));
+
+  // the loader checks asset paths; one that names nothing is a content problem
+  FieldReader reader(report, "scenes/test.json");
+  reader.assetExists = [](std::string_view) { return false; };
+  text.Type()->FindField("font")->read(&text, "fonts/Missing.ttf", reader);
+  ASSERT_EQ(report.Problems().size(), 1u);
+  EXPECT_NE(report.Problems()[0].reason.find("fonts/Missing.ttf"), std::string::npos);
+  EXPECT_EQ(text.font.path, "fonts/DejaVuSans.ttf");
+}
+
+}  // namespace
