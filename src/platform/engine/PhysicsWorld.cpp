@@ -1,0 +1,875 @@
+#include "platform/engine/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/WheelVehicle.h"
+
+namespace engine {
+
+namespace {
+
+// Broadphase groups. A pair is considered only when each side's mask holds the other's
+// group: static geometry never meets static geometry, kinematic bodies only push dynamic
+// ones, and triggers report bodies and the triggers that bodies carry.
+constexpr int kDynamic = 1 << 0;
+constexpr int kKinematic = 1 << 1;
+constexpr int kStatic = 1 << 2;
+constexpr int kTrigger = 1 << 3;      // a trigger without a body
+constexpr int kBodyTrigger = 1 << 4;  // a trigger carried by a body
+
+int MaskOf(int group) {
+  switch (group) {
+    case kKinematic: return kDynamic | kTrigger | kBodyTrigger;
+    case kStatic: return kDynamic | kBodyTrigger;
+    case kTrigger: return kDynamic | kKinematic | kBodyTrigger;
+    default: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger;
+  }
+}
+
+constexpr float kMinExtent = 0.001f;
+constexpr float kBoxMargin = 0.04f;
+constexpr float kMaxRayLength = 1.0e5f;
+const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+
+// The object's user index names its collider slot (-1 for a body's compound), the second
+// user index its body slot (-1 without a body).
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    // a body never meets the triggers it carries
+    const int bodyA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+    const int bodyB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+    return bodyA < 0 || bodyA != bodyB;
+  }
+};
+
+struct Waker : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject))) body->activate();
+    return true;
+  }
+};
+
+Mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+         glm::scale(Mat4(1.0f), t.GetLocalScale());
+}
+
+// A collider's matrix in the space of its body's transform (identity on the body's own object).
+Mat4 MatrixBelow(const Transform& t, const Transform& anchor) {
+  Mat4 matrix(1.0f);
+  for (const Transform* p = &t; p && p != &anchor; p = p->GetParent()) matrix = LocalMatrix(*p) * matrix;
+  return matrix;
+}
+
+float Extent(float value) { return value > kMinExtent ? value : kMinExtent; }
+
+// Drag removes 1 / (1 + drag * step) of the velocity each step; the solver's damping d keeps
+// (1 - d) ^ step of it.
+float DampingFor(float drag, float step) {
+  return drag > 0.0f && step > 0.0f ? 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step) : 0.0f;
+}
+
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+struct BodySettings {
+  float mass = 0.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+  bool useGravity = false;
+  bool isKinematic = false;
+  int constraints = 0;
+  float step = 0.0f;
+  friend bool operator==(const BodySettings& a, const BodySettings& b) {
+    return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) &&
+           a.useGravity == b.useGravity && a.isKinematic == b.isKinematic && a.constraints == b.constraints &&
+           a.step == b.step;
+  }
+};
+
+btVector3 FreeAxes(int constraints, int x, int y, int z) {
+  return btVector3(constraints & x ? 0.0f : 1.0f, constraints & y ? 0.0f : 1.0f, constraints & z ? 0.0f : 1.0f);
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+void Notify(Phase phase, Behaviour& behaviour, Collider& other) {
+  switch (phase) {
+    case Phase::Enter: behaviour.OnTriggerEnter(other); break;
+    case Phase::Stay: behaviour.OnTriggerStay(other); break;
+    case Phase::Exit: behaviour.OnTriggerExit(other); break;
+  }
+}
+
+// Index loop with every handle checked before each call: a handler may add components,
+// deactivate objects or destroy them outright.
+void DeliverToObject(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& self, const Ref<Collider>& other) {
+  for (std::size_t i = 0;; ++i) {
+    GameObject* object = target.Get();
+    Collider* otherCollider = other.Get();
+    if (!object || !otherCollider || !self.Get() || i >= object->Components().size()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(object->Components()[i].get());
+    if (behaviour && behaviour->IsActiveAndEnabled()) Notify(phase, *behaviour, *otherCollider);
+  }
+}
+
+// `self`'s side of a pair: its own object, then the object of its body if that is another one.
+void Deliver(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other) {
+  Collider* collider = self.Get();
+  if (!collider) return;
+  GameObject& owner = collider->GetGameObject();
+  const Rigidbody* body = collider->GetAttachedRigidbody();
+  const Ref<GameObject> bodyObject(body && &body->GetGameObject() != &owner ? &body->GetGameObject() : nullptr);
+  DeliverToObject(phase, Ref<GameObject>(&owner), self, other);
+  if (!bodyObject.Id().IsNull()) DeliverToObject(phase, bodyObject, self, other);
+}
+
+void DeliverPair(Phase phase, const Ref<Collider>& a, const Ref<Collider>& b) {
+  Deliver(phase, a, b);
+  Deliver(phase, b, a);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct ColliderSlot {
+    Collider* collider = nullptr;  // null while the slot is free
+    int body = -1;                 // the body it belongs to
+    bool solidChild = false;       // a child shape of that body's compound
+    bool dirty = false;            // to be (re)built at the next flush
+    // what it was built from, to notice changes
+    ColliderGeometry geometry;
+    bool trigger = false;
+    const Transform* parent = nullptr;
+    Mat4 matrix{1.0f};  // world matrix, or the matrix below the body for a child shape
+    Vec3 scale{1.0f};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static collider or trigger
+  };
+
+  struct BodySlot {
+    Rigidbody* rigidbody = nullptr;  // null while the slot is free
+    std::vector<int> members;        // collider slots, solid and trigger
+    std::vector<int> children;       // collider slot of each compound child
+    std::vector<WheelVehicle*> vehicles;
+    BodySettings applied;
+    bool dirty = false;
+    bool inWorld = false;
+    // the transform's pose as last agreed with the simulation
+    Vec3 position{0.0f};
+    Quat rotation = IdentityRotation();
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+  };
+
+  struct Overlap {
+    std::uint64_t key = 0;  // lower slot << 32 | higher slot
+    Ref<Collider> a;
+    Ref<Collider> b;
+  };
+
+  struct Event {
+    Phase phase;
+    Ref<Collider> a;
+    Ref<Collider> b;
+  };
+
+  explicit Impl(World& owner) : world(owner) {
+    bullet.setGravity(kGravity);
+    // sleeping and static objects keep their bounds; moved ones are updated where they move
+    bullet.setForceUpdateAllAabbs(false);
+    bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  }
+
+  // --- registry --------------------------------------------------------------------------
+
+  template <class Slot>
+  static int Allocate(std::vector<Slot>& slots, std::vector<int>& freeSlots) {
+    if (freeSlots.empty()) {
+      slots.emplace_back();
+      return static_cast<int>(slots.size()) - 1;
+    }
+    const int index = freeSlots.back();
+    freeSlots.pop_back();
+    return index;
+  }
+
+  void MarkColliderDirty(int index) {
+    ColliderSlot& slot = colliders[index];
+    if (slot.dirty) return;
+    slot.dirty = true;
+    dirtyColliders.push_back(index);
+  }
+
+  void MarkBodyDirty(int index) {
+    BodySlot& slot = bodies[index];
+    if (slot.dirty) return;
+    slot.dirty = true;
+    dirtyBodies.push_back(index);
+  }
+
+  static int BodyOf(const Collider& collider) {
+    const Rigidbody* body = collider.GetAttachedRigidbody();
+    return body ? body->slot_ : -1;
+  }
+
+  void AddCollider(Collider& collider) {
+    const int index = Allocate(colliders, freeColliders);
+    colliders[index] = ColliderSlot{};
+    colliders[index].collider = &collider;
+    collider.slot_ = index;
+    MarkColliderDirty(index);
+  }
+
+  void RemoveCollider(Collider& collider) {
+    const int index = collider.slot_;
+    if (index < 0) return;
+    Teardown(index);
+    // its pairs end now and are reported after the next step
+    const auto involves = [index](const Overlap& o) {
+      return static_cast<int>(o.key >> 32) == index || static_cast<int>(o.key & 0xffffffffu) == index;
+    };
+    for (const Overlap& overlap : overlaps)
+      if (involves(overlap)) pendingExits.push_back(overlap);
+    std::erase_if(overlaps, involves);
+    colliders[index] = ColliderSlot{};
+    freeColliders.push_back(index);
+    collider.slot_ = -1;
+  }
+
+  void DeliverPendingExits(const Collider& collider) {
+    const ObjectId id = collider.Id();
+    const auto involves = [id](const Overlap& o) { return o.a.Id() == id || o.b.Id() == id; };
+    if (std::none_of(pendingExits.begin(), pendingExits.end(), involves)) return;
+    std::vector<Overlap> now;
+    std::copy_if(pendingExits.begin(), pendingExits.end(), std::back_inserter(now), involves);
+    std::erase_if(pendingExits, involves);
+    for (const Overlap& overlap : now) DeliverPair(Phase::Exit, overlap.a, overlap.b);
+  }
+
+  void AddBody(Rigidbody& rigidbody) {
+    const int index = Allocate(bodies, freeBodies);
+    BodySlot& slot = bodies[index];
+    slot = BodySlot{};
+    slot.rigidbody = &rigidbody;
+    slot.compound = std::make_unique<btCompoundShape>();
+    slot.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, slot.compound.get()));
+    const Transform& transform = rigidbody.GetTransform();
+    slot.position = transform.GetPosition();
+    slot.rotation = transform.GetRotation();
+    const btTransform pose(ToBullet(slot.rotation), ToBullet(slot.position));
+    slot.body->setWorldTransform(pose);
+    slot.body->setInterpolationWorldTransform(pose);
+    slot.body->setUserIndex(-1);
+    slot.body->setUserIndex2(index);
+    slot.body->setLinearVelocity(ToBullet(std::exchange(rigidbody.pendingVelocity_, Vec3(0.0f))));
+    slot.body->setAngularVelocity(ToBullet(std::exchange(rigidbody.pendingAngularVelocity_, Vec3(0.0f))));
+    rigidbody.slot_ = index;
+    rigidbody.body_ = slot.body.get();
+    ApplySettings(slot);
+    MarkBodyDirty(index);
+    ClaimColliders(transform, rigidbody);
+  }
+
+  // Colliders already registered below a new body move into it at the next flush.
+  void ClaimColliders(const Transform& transform, const Rigidbody& rigidbody) {
+    for (const Collider* collider : transform.GetGameObject().GetComponents<Collider>())
+      if (collider->slot_ >= 0 && collider->GetAttachedRigidbody() == &rigidbody) MarkColliderDirty(collider->slot_);
+    for (const Transform* child : transform.Children())
+      if (!child->GetGameObject().GetComponent<Rigidbody>()) ClaimColliders(*child, rigidbody);
+  }
+
+  void RemoveBody(Rigidbody& rigidbody) {
+    const int index = rigidbody.slot_;
+    if (index < 0) return;
+    BodySlot& slot = bodies[index];
+    for (WheelVehicle* vehicle : std::exchange(slot.vehicles, {})) vehicle->Detach();
+    RemoveFromWorld(slot);
+    // its colliders become static (or join an ancestor's body) at the next flush
+    for (const int member : std::exchange(slot.members, {})) {
+      colliders[member].body = -1;
+      colliders[member].solidChild = false;
+      Teardown(member);
+      MarkColliderDirty(member);
+    }
+    rigidbody.body_ = nullptr;
+    rigidbody.slot_ = -1;
+    slot.body.reset();  // before the compound it points at
+    slot = BodySlot{};
+    freeBodies.push_back(index);
+  }
+
+  void RemoveVehicle(WheelVehicle& vehicle) {
+    std::erase(vehicles, &vehicle);
+    for (BodySlot& slot : bodies) {
+      if (std::erase(slot.vehicles, &vehicle) == 0) continue;
+      vehicle.Detach();
+      ApplyActivation(slot);
+    }
+  }
+
+  // --- building --------------------------------------------------------------------------
+
+  std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const ColliderGeometry& g, const Vec3& scale) {
+    const auto complain = [&](const std::string& what) {
+      Log::Error(collider.TypeName() + " on \"" + collider.GetTransform().Path() + "\": " + what);
+    };
+    const Vec3 s = glm::abs(scale);
+    switch (g.kind) {
+      case ColliderGeometry::Kind::Box: {
+        if (!(g.size.x > 0.0f && g.size.y > 0.0f && g.size.z > 0.0f)) complain("size must be positive on every axis");
+        const Vec3 scaled = 0.5f * glm::abs(g.size) * s;
+        const Vec3 half(Extent(scaled.x), Extent(scaled.y), Extent(scaled.z));
+        auto box = std::make_unique<btBoxShape>(ToBullet(half));
+        // the margin lies inside the box; thin boxes need a thinner one
+        box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+        return box;
+      }
+      case ColliderGeometry::Kind::Sphere:
+        if (!(g.radius > 0.0f)) complain("radius must be positive");
+        return std::make_unique<btSphereShape>(Extent(std::abs(g.radius) * std::max({s.x, s.y, s.z})));
+      case ColliderGeometry::Kind::Capsule: {
+        int axis = g.direction;
+        if (axis < 0 || axis > 2) {
+          complain("direction must be 0 (X), 1 (Y) or 2 (Z)");
+          axis = 1;
+        }
+        if (!(g.radius > 0.0f)) complain("radius must be positive");
+        const float radius = Extent(std::abs(g.radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]));
+        const float cylinder = std::max(0.0f, std::abs(g.height) * s[axis] - 2.0f * radius);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        return std::make_unique<btCapsuleShape>(radius, cylinder);
+      }
+    }
+    return nullptr;
+  }
+
+  static btTransform ShapePose(const Mat4& world, const Quat& rotation, const Vec3& center) {
+    return btTransform(ToBullet(rotation), ToBullet(Vec3(world * Vec4(center, 1.0f))));
+  }
+
+  void WakeBodiesNear(const btCollisionObject& object) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    Waker waker;
+    broadphase.aabbTest(min, max, waker);
+  }
+
+  // Takes a collider out of the simulation, keeping its registration.
+  void Teardown(int index) {
+    ColliderSlot& slot = colliders[index];
+    if (slot.object) {
+      const bool staticSolid = !slot.trigger && slot.body < 0;
+      bullet.removeCollisionObject(slot.object.get());
+      if (staticSolid) WakeBodiesNear(*slot.object);  // what rested on it falls
+      slot.object.reset();
+    }
+    if (slot.body >= 0) {
+      BodySlot& body = bodies[slot.body];
+      std::erase(body.members, index);
+      // the compound still holds the shape: keep the body out of the world until it is rebuilt
+      if (slot.solidChild) {
+        RemoveFromWorld(body);
+        MarkBodyDirty(slot.body);
+      }
+      slot.body = -1;
+      slot.solidChild = false;
+    }
+    slot.shape.reset();
+  }
+
+  void Build(int index) {
+    ColliderSlot& slot = colliders[index];
+    if (!slot.collider || !slot.dirty) return;
+    slot.dirty = false;
+    Teardown(index);
+    const Collider& collider = *slot.collider;
+    const Transform& transform = collider.GetTransform();
+    slot.geometry = collider.Geometry();
+    slot.trigger = collider.isTrigger;
+    slot.parent = transform.GetParent();
+    slot.scale = transform.GetLossyScale();
+    slot.shape = MakeShape(collider, slot.geometry, slot.scale);
+    const int body = BodyOf(collider);
+    if (body >= 0) {
+      slot.body = body;
+      bodies[body].members.push_back(index);
+      if (!slot.trigger) {
+        slot.solidChild = true;
+        slot.matrix = MatrixBelow(transform, bodies[body].rigidbody->GetTransform());
+        MarkBodyDirty(body);
+        return;
+      }
+    }
+    // an object of its own: a static collider, a trigger, or a trigger carried by a body
+    slot.matrix = transform.LocalToWorldMatrix();
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(slot.shape.get());
+    object->setWorldTransform(ShapePose(slot.matrix, transform.GetRotation(), slot.geometry.center));
+    object->setUserIndex(index);
+    object->setUserIndex2(body);
+    int group = kStatic;
+    if (slot.trigger) {
+      group = body >= 0 ? kBodyTrigger : kTrigger;
+      object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+      // triggers never sleep, so that they notice sleeping bodies and bodies notice them
+      object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      object->forceActivationState(ISLAND_SLEEPING);
+    }
+    bullet.addCollisionObject(object.get(), group, MaskOf(group));
+    slot.object = std::move(object);
+    if (group == kStatic) WakeBodiesNear(*slot.object);
+  }
+
+  btVector3 InertiaOf(const BodySlot& slot, float mass) const {
+    btVector3 inertia(0.4f * mass, 0.4f * mass, 0.4f * mass);  // a unit sphere for a body without shapes
+    if (slot.compound->getNumChildShapes() > 0) slot.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
+  }
+
+  BodySettings SettingsOf(const Rigidbody& r) const {
+    return {r.mass, r.drag, r.angularDrag, r.useGravity, r.isKinematic, r.constraints, world.Time().fixedDeltaTime};
+  }
+
+  void ApplySettings(BodySlot& slot) {
+    const Rigidbody& rigidbody = *slot.rigidbody;
+    const BodySettings settings = SettingsOf(rigidbody);
+    const auto complain = [&](const std::string& what) {
+      Log::Error("Rigidbody on \"" + rigidbody.GetTransform().Path() + "\": " + what);
+    };
+    float mass = settings.mass;
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+      complain("mass must be positive, using 1");
+      mass = 1.0f;
+    }
+    float drag = settings.drag;
+    float angularDrag = settings.angularDrag;
+    if (!(drag >= 0.0f) || !(angularDrag >= 0.0f)) {
+      complain("drag and angularDrag must not be negative, using 0");
+      drag = std::max(drag, 0.0f);
+      angularDrag = std::max(angularDrag, 0.0f);
+    }
+    btRigidBody& body = *slot.body;
+    const int motionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
+    if (settings.isKinematic) {
+      body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+      // kinematic, not static: the world keeps saving its motion as a velocity
+      body.setCollisionFlags((body.getCollisionFlags() & ~motionFlags) | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+      body.setMassProps(mass, InertiaOf(slot, mass));
+      body.setCollisionFlags(body.getCollisionFlags() & ~motionFlags);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(DampingFor(drag, settings.step), DampingFor(angularDrag, settings.step));
+    const bool gravity = settings.useGravity && !settings.isKinematic;
+    body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(gravity ? bullet.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+    using namespace RigidbodyConstraints;
+    // frozen axes also lose the motion they already had
+    body.setLinearFactor(FreeAxes(settings.constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
+    body.setAngularFactor(FreeAxes(settings.constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    slot.applied = settings;
+    ApplyActivation(slot);
+  }
+
+  // Kinematic bodies and vehicle chassis never sleep.
+  static void ApplyActivation(BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    if (slot.applied.isKinematic || !slot.vehicles.empty()) body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+  }
+
+  void UpdateSettings(BodySlot& slot, bool force) {
+    if (!force && SettingsOf(*slot.rigidbody) == slot.applied) return;
+    // the broadphase group follows the kinematic flag
+    const bool regroup = slot.inWorld && slot.rigidbody->isKinematic != slot.applied.isKinematic;
+    if (regroup) RemoveFromWorld(slot);
+    ApplySettings(slot);
+    if (regroup) AddToWorld(slot);
+  }
+
+  void AddToWorld(BodySlot& slot) {
+    if (slot.inWorld) return;
+    const int group = slot.applied.isKinematic ? kKinematic : kDynamic;
+    bullet.addRigidBody(slot.body.get(), group, MaskOf(group));
+    slot.inWorld = true;
+  }
+
+  void RemoveFromWorld(BodySlot& slot) {
+    if (!slot.inWorld) return;
+    bullet.removeRigidBody(slot.body.get());
+    slot.inWorld = false;
+  }
+
+  void RebuildBody(int index) {
+    BodySlot& slot = bodies[index];
+    if (!slot.rigidbody || !slot.dirty) return;
+    slot.dirty = false;
+    RemoveFromWorld(slot);
+    const Transform& bodyTransform = slot.rigidbody->GetTransform();
+    const Vec3 bodyPosition = bodyTransform.GetPosition();
+    const Quat toBody = glm::inverse(bodyTransform.GetRotation());
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.members.size()));
+    slot.children.clear();
+    for (const int member : slot.members) {
+      const ColliderSlot& child = colliders[member];
+      if (!child.solidChild) continue;
+      const Transform& transform = child.collider->GetTransform();
+      const Vec3 center(transform.LocalToWorldMatrix() * Vec4(child.geometry.center, 1.0f));
+      compound->addChildShape(
+          btTransform(ToBullet(toBody * transform.GetRotation()), ToBullet(toBody * (center - bodyPosition))),
+          child.shape.get());
+      slot.children.push_back(member);
+    }
+    slot.body->setCollisionShape(compound.get());
+    slot.compound = std::move(compound);
+    ApplySettings(slot);
+    AddToWorld(slot);
+    slot.body->activate();  // its shape changed under it
+  }
+
+  void AttachVehicles() {
+    for (WheelVehicle* vehicle : vehicles) {
+      if (vehicle->IsAttached()) continue;
+      const Rigidbody* rigidbody = vehicle->GetComponent<Rigidbody>();
+      if (!rigidbody || rigidbody->slot_ < 0 || !bodies[rigidbody->slot_].inWorld) continue;
+      BodySlot& slot = bodies[rigidbody->slot_];
+      vehicle->Attach(bullet, *slot.body);
+      slot.vehicles.push_back(vehicle);
+      ApplyActivation(slot);
+    }
+  }
+
+  // Builds what changed since the last flush: colliders first, as they decide which bodies
+  // need new compounds.
+  void Flush() {
+    for (std::size_t i = 0; i < dirtyColliders.size(); ++i) Build(dirtyColliders[i]);
+    dirtyColliders.clear();
+    for (std::size_t i = 0; i < dirtyBodies.size(); ++i) RebuildBody(dirtyBodies[i]);
+    dirtyBodies.clear();
+    AttachVehicles();
+  }
+
+  // --- transforms --------------------------------------------------------------------------
+
+  void SyncBodiesFromTransforms() {
+    for (BodySlot& slot : bodies) {
+      if (!slot.rigidbody) continue;
+      UpdateSettings(slot, false);
+      Rigidbody& rigidbody = *slot.rigidbody;
+      const Transform& transform = rigidbody.GetTransform();
+      Vec3 position = transform.GetPosition();
+      Quat rotation = transform.GetRotation();
+      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
+      if (!commanded && position == slot.position && rotation == slot.rotation) continue;
+      if (commanded) {
+        position = rigidbody.movePosition_.value_or(position);
+        rotation = rigidbody.moveRotation_.value_or(rotation);
+      } else {
+        // someone moved the transform: it wins
+        slot.position = position;
+        slot.rotation = rotation;
+      }
+      const btTransform pose(ToBullet(rotation), ToBullet(position));
+      slot.body->setWorldTransform(pose);
+      // a kinematic body keeps its previous pose so that its motion becomes a velocity
+      if (!slot.applied.isKinematic) {
+        slot.body->setInterpolationWorldTransform(pose);
+        slot.body->activate(true);
+      }
+    }
+  }
+
+  void SyncCollidersFromTransforms() {
+    for (int i = 0; i < static_cast<int>(colliders.size()); ++i) {
+      ColliderSlot& slot = colliders[i];
+      if (!slot.collider || slot.dirty) continue;
+      const Collider& collider = *slot.collider;
+      const Transform& transform = collider.GetTransform();
+      if (transform.GetParent() != slot.parent || collider.isTrigger != slot.trigger ||
+          !(collider.Geometry() == slot.geometry)) {
+        MarkColliderDirty(i);
+        continue;
+      }
+      if (slot.solidChild) {
+        if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrix ||
+            transform.GetLossyScale() != slot.scale)
+          MarkColliderDirty(i);
+        continue;
+      }
+      const Mat4 world = transform.LocalToWorldMatrix();
+      if (world == slot.matrix) continue;
+      if (transform.GetLossyScale() != slot.scale) {
+        MarkColliderDirty(i);
+        continue;
+      }
+      const bool staticSolid = !slot.trigger;
+      if (staticSolid) WakeBodiesNear(*slot.object);
+      slot.matrix = world;
+      slot.object->setWorldTransform(ShapePose(world, transform.GetRotation(), slot.geometry.center));
+      bullet.updateSingleAabb(slot.object.get());
+      if (staticSolid) WakeBodiesNear(*slot.object);
+    }
+  }
+
+  void SyncBodiesToTransforms() {
+    for (BodySlot& slot : bodies) {
+      if (!slot.rigidbody || !slot.inWorld) continue;
+      Rigidbody& rigidbody = *slot.rigidbody;
+      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
+      rigidbody.movePosition_.reset();
+      rigidbody.moveRotation_.reset();
+      // a sleeping body did not move; a kinematic one moved only if it was told to
+      if (slot.applied.isKinematic ? !commanded : !slot.body->isActive()) continue;
+      const btTransform& pose = slot.body->getWorldTransform();
+      Transform& transform = rigidbody.GetTransform();
+      transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+      // read back, so that rounding in the hierarchy does not look like a move next step
+      slot.position = transform.GetPosition();
+      slot.rotation = transform.GetRotation();
+    }
+  }
+
+  // --- triggers --------------------------------------------------------------------------
+
+  int ColliderAt(const btCollisionObject& object, int child) const {
+    if (object.getUserIndex() >= 0) return object.getUserIndex();
+    const int body = object.getUserIndex2();
+    if (body < 0 || body >= static_cast<int>(bodies.size())) return -1;
+    const std::vector<int>& children = bodies[body].children;
+    return child >= 0 && child < static_cast<int>(children.size()) ? children[child] : -1;
+  }
+
+  Overlap MakeOverlap(int first, int second) const {
+    const int low = std::min(first, second);
+    const int high = std::max(first, second);
+    return {(std::uint64_t(low) << 32) | std::uint32_t(high), colliders[low].collider, colliders[high].collider};
+  }
+
+  // The narrow phase keeps a manifold for every touching pair, triggers included (they only
+  // skip the contact response); a pair overlaps when a point of it has penetrated.
+  void CollectOverlaps() {
+    current.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject& a = *manifold->getBody0();
+      const btCollisionObject& b = *manifold->getBody1();
+      if (a.hasContactResponse() && b.hasContactResponse()) continue;
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0.0f) continue;
+        const int first = ColliderAt(a, point.m_index0);
+        const int second = ColliderAt(b, point.m_index1);
+        if (first >= 0 && second >= 0 && first != second) current.push_back(MakeOverlap(first, second));
+        break;
+      }
+    }
+    const auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
+    std::sort(current.begin(), current.end(), byKey);
+    current.erase(std::unique(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                  current.end());
+  }
+
+  void ComputeEvents() {
+    events.clear();
+    for (const Overlap& overlap : pendingExits) events.push_back({Phase::Exit, overlap.a, overlap.b});
+    pendingExits.clear();
+    std::size_t was = 0;
+    std::size_t now = 0;
+    while (was < overlaps.size() || now < current.size()) {
+      if (now == current.size() || (was < overlaps.size() && overlaps[was].key < current[now].key)) {
+        events.push_back({Phase::Exit, overlaps[was].a, overlaps[was].b});
+        ++was;
+      } else if (was == overlaps.size() || current[now].key < overlaps[was].key) {
+        events.push_back({Phase::Enter, current[now].a, current[now].b});
+        ++now;
+      } else {
+        events.push_back({Phase::Stay, current[now].a, current[now].b});
+        ++was;
+        ++now;
+      }
+    }
+    overlaps.swap(current);
+  }
+
+  void DispatchEvents() {
+    // handlers may end pairs (they wait for the next step), never touch this list
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event event = events[i];
+      DeliverPair(event.phase, event.a, event.b);
+    }
+  }
+
+  // --- queries -----------------------------------------------------------------------------
+
+  bool Accepts(const btCollisionObject& object, const QueryFilter& filter) const {
+    if (!filter.hitTriggers && !object.hasContactResponse()) return false;
+    return !filter.ignoreBody || filter.ignoreBody->slot_ < 0 || object.getUserIndex2() != filter.ignoreBody->slot_;
+  }
+
+  World& world;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter pairFilter;
+
+  std::vector<ColliderSlot> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodySlot> bodies;
+  std::vector<int> freeBodies;
+  std::vector<WheelVehicle*> vehicles;
+  std::vector<int> dirtyColliders;
+  std::vector<int> dirtyBodies;
+
+  std::vector<Overlap> overlaps;  // as of the last step, sorted by key
+  std::vector<Overlap> current;
+  std::vector<Overlap> pendingExits;
+  std::vector<Event> events;
+
+  // last, so that it goes first: it still looks at whatever is left in it
+  btDiscreteDynamicsWorld bullet{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+// --- PhysicsWorld ------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
+  world.AddFixedStepHook([this] { FixedStep(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::GetGravity() const { return FromBullet(impl_->bullet.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  impl_->bullet.setGravity(ToBullet(gravity));
+  for (Impl::BodySlot& slot : impl_->bodies)
+    if (slot.rigidbody) impl_->UpdateSettings(slot, true);
+}
+
+void PhysicsWorld::FixedStep() {
+  Impl& p = *impl_;
+  p.Flush();
+  p.SyncBodiesFromTransforms();
+  p.SyncCollidersFromTransforms();
+  p.Flush();
+  p.bullet.stepSimulation(p.world.Time().fixedDeltaTime, 0);
+  p.SyncBodiesToTransforms();
+  p.CollectOverlaps();
+  p.ComputeEvents();
+  p.DispatchEvents();
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           const QueryFilter& filter) {
+  hit = {};
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) {
+    Log::Error("Physics::Raycast: the direction must not be zero and the distance must not be negative");
+    return false;
+  }
+  Impl& p = *impl_;
+  p.Flush();
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    Callback(const btVector3& from, const btVector3& to, const Impl& impl, const QueryFilter& filter)
+        : ClosestRayResultCallback(from, to), impl(impl), filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl.Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+      // a compound reports which child it hit here
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const Impl& impl;
+    const QueryFilter& filter;
+    int child = -1;
+  };
+  const float distance = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction / length * distance);
+  Callback callback(from, to, p, filter);
+  p.bullet.rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  const int slot = p.ColliderAt(*callback.m_collisionObject, callback.child);
+  if (slot < 0) return false;
+  hit.collider = p.colliders[slot].collider;
+  hit.point = FromBullet(callback.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+  hit.distance = callback.m_closestHitFraction * distance;
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
+  std::vector<Collider*> found;
+  if (!(radius > 0.0f)) {
+    Log::Error("Physics::OverlapSphere: the radius must be positive");
+    return found;
+  }
+  Impl& p = *impl_;
+  p.Flush();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    Callback(const Impl& impl, const QueryFilter& filter, const btCollisionObject& probe, std::vector<Collider*>& found)
+        : impl(impl), filter(filter), probe(probe), found(found) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl.Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+      if (point.getDistance() > 0.0f) return 0.0f;
+      const bool probeFirst = a->getCollisionObject() == &probe;
+      const int slot = impl.ColliderAt(*(probeFirst ? b : a)->getCollisionObject(), probeFirst ? indexB : indexA);
+      if (slot < 0) return 0.0f;
+      Collider* collider = impl.colliders[slot].collider;
+      if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+      return 0.0f;
+    }
+    const Impl& impl;
+    const QueryFilter& filter;
+    const btCollisionObject& probe;
+    std::vector<Collider*>& found;
+  };
+  Callback callback(p, filter, probe, found);
+  p.bullet.contactTest(&probe, callback);
+  return found;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) { impl_->AddCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider) { impl_->RemoveCollider(collider); }
+void PhysicsWorld::DeliverPendingExits(Collider& collider) { impl_->DeliverPendingExits(collider); }
+void PhysicsWorld::AddBody(Rigidbody& body) { impl_->AddBody(body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) { impl_->RemoveBody(body); }
+void PhysicsWorld::AddVehicle(WheelVehicle& vehicle) { impl_->vehicles.push_back(&vehicle); }
+void PhysicsWorld::RemoveVehicle(WheelVehicle& vehicle) { impl_->RemoveVehicle(vehicle); }
+
+btVector3 PhysicsWorld::ToBullet(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+btQuaternion PhysicsWorld::ToBullet(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Vec3 PhysicsWorld::FromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+Quat PhysicsWorld::FromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "platform/engine/WheelVehicle.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+namespace {
+
+// The springs themselves never limit the load, whatever the vehicle weighs.
+constexpr float kMaxSuspensionForce = 1.0e7f;
+// A locked wheel may take this much deceleration of the whole vehicle.
+constexpr float kHandbrakeDeceleration = 10.0f;
+
+// Wheels stand on anything solid except their own chassis; triggers are not ground.
+class GroundProbe : public btVehicleRaycaster {
+ public:
+  GroundProbe(btCollisionWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject& c) : ClosestRayResultCallback(f, t), chassis(c) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != &chassis && object->hasContactResponse();
+      }
+      const btCollisionObject& chassis;
+    };
+    Callback callback(from, to, chassis_);
+    world_.rayTest(from, to, callback);
+    if (!callback.hasHit()) return nullptr;
+    result.m_hitPointInWorld = callback.m_hitPointWorld;
+    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+    result.m_distFraction = callback.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(callback.m_collisionObject);
+  }
+
+ private:
+  btCollisionWorld& world_;
+  const btCollisionObject& chassis_;
+};
+
+// A kinematic chassis has no mass for the springs to carry: it simply is not driven.
+class Vehicle : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar step) override {
+    if (getRigidBody()->getInvMass() > 0.0f) btRaycastVehicle::updateAction(world, step);
+  }
+};
+
+}  // namespace
+
+struct WheelVehicle::Parts {
+  Parts(btDiscreteDynamicsWorld& w, btRigidBody& chassis, const btRaycastVehicle::btVehicleTuning& tuning,
+        std::vector<WheelDefinition> wheels)
+      : world(w), probe(w, chassis), vehicle(tuning, &chassis, &probe), definitions(std::move(wheels)) {}
+  btDiscreteDynamicsWorld& world;
+  GroundProbe probe;
+  Vehicle vehicle;
+  std::vector<WheelDefinition> definitions;  // as built: later edits wait for the next start
+};
+
+void WheelDefinition::Describe(RecordBuilder<WheelDefinition>& r) {
+  r.Field("connectionPoint", &WheelDefinition::connectionPoint);
+  r.Field("radius", &WheelDefinition::radius);
+  r.Field("suspensionRestLength", &WheelDefinition::suspensionRestLength);
+  r.Field("steered", &WheelDefinition::steered);
+  r.Field("driven", &WheelDefinition::driven);
+}
+
+void WheelVehicle::Describe(TypeBuilder<WheelVehicle>& t) {
+  t.Field("wheels", &WheelVehicle::wheels);
+  t.Field("suspensionStiffness", &WheelVehicle::suspensionStiffness);
+  t.Field("suspensionDamping", &WheelVehicle::suspensionDamping);
+  t.Field("suspensionCompression", &WheelVehicle::suspensionCompression);
+  t.Field("frictionSlip", &WheelVehicle::frictionSlip);
+  t.Field("rollInfluence", &WheelVehicle::rollInfluence);
+}
+ENGINE_REGISTER_COMPONENT(WheelVehicle)
+
+WheelVehicle::WheelVehicle() = default;
+WheelVehicle::~WheelVehicle() { Detach(); }
+
+void WheelVehicle::OnEnable() {
+  if (!GetComponent<Rigidbody>())
+    Log::Error("WheelVehicle on \"" + GetTransform().Path() + "\" needs a Rigidbody on the same object");
+  World::Current().Service<PhysicsWorld>().AddVehicle(*this);
+}
+
+void WheelVehicle::OnDisable() {
+  if (auto* physics = World::Current().FindService<PhysicsWorld>()) physics->RemoveVehicle(*this);
+}
+
+void WheelVehicle::Attach(btDiscreteDynamicsWorld& world, btRigidBody& chassis) {
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = suspensionStiffness;
+  tuning.m_suspensionDamping = suspensionDamping;
+  tuning.m_suspensionCompression = suspensionCompression;
+  tuning.m_frictionSlip = frictionSlip;
+  tuning.m_maxSuspensionForce = kMaxSuspensionForce;
+  parts_ = std::make_unique<Parts>(world, chassis, tuning, wheels);
+  Vehicle& vehicle = parts_->vehicle;
+  vehicle.setCoordinateSystem(0, 1, 2);
+  for (std::size_t i = 0; i < parts_->definitions.size(); ++i) {
+    WheelDefinition& wheel = parts_->definitions[i];
+    if (!(wheel.radius > 0.0f) || !(wheel.suspensionRestLength >= 0.0f)) {
+      Log::Error("WheelVehicle on \"" + GetTransform().Path() + "\": wheel " + std::to_string(i) +
+                 " needs a positive radius and a rest length of at least 0");
+      wheel.radius = wheel.radius > 0.0f ? wheel.radius : WheelDefinition{}.radius;
+      wheel.suspensionRestLength = std::max(wheel.suspensionRestLength, 0.0f);
+    }
+    // axle along -X: the engine then pushes along +Z
+    btWheelInfo& info =
+        vehicle.addWheel(PhysicsWorld::ToBullet(wheel.connectionPoint), btVector3(0.0f, -1.0f, 0.0f), btVector3(-1.0f, 0.0f, 0.0f),
+                         wheel.suspensionRestLength, wheel.radius, tuning, wheel.steered);
+    info.m_rollInfluence = rollInfluence;
+    // the spring may compress to nothing or stretch to twice its rest length
+    info.m_maxSuspensionTravelCm = wheel.suspensionRestLength * 100.0f;
+  }
+  world.addAction(&vehicle);
+  ApplyControls();
+}
+
+void WheelVehicle::Detach() {
+  if (!parts_) return;
+  parts_->world.removeAction(&parts_->vehicle);
+  parts_.reset();
+}
+
+void WheelVehicle::ApplyControls() {
+  if (!parts_) return;
+  Vehicle& vehicle = parts_->vehicle;
+  const std::vector<WheelDefinition>& definitions = parts_->definitions;
+  int driven = 0;
+  for (const WheelDefinition& wheel : definitions) driven += wheel.driven ? 1 : 0;
+  const float step = World::Current().Time().fixedDeltaTime;
+  const float inverseMass = vehicle.getRigidBody()->getInvMass();
+  const float mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
+  const float wheelCount = static_cast<float>(definitions.size());
+  for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+    const WheelDefinition& wheel = definitions[static_cast<std::size_t>(i)];
+    const bool locked = handbrake_ && !wheel.steered;
+    vehicle.applyEngineForce(wheel.driven && !locked ? engineForce_ / static_cast<float>(driven) : 0.0f, i);
+    // the brake caps the impulse the wheel's rolling friction may take in one step
+    const float brake = locked ? mass * kHandbrakeDeceleration : brakeForce_ / wheelCount;
+    vehicle.setBrake(std::max(brake, 0.0f) * step, i);
+    vehicle.setSteeringValue(wheel.steered ? glm::radians(steeringDegrees_) : 0.0f, i);
+  }
+}
+
+void WheelVehicle::SetEngineForce(float newtons) {
+  engineForce_ = newtons;
+  ApplyControls();
+}
+
+void WheelVehicle::SetBrakeForce(float newtons) {
+  brakeForce_ = newtons;
+  ApplyControls();
+}
+
+void WheelVehicle::SetSteeringAngle(float degrees) {
+  steeringDegrees_ = degrees;
+  ApplyControls();
+}
+
+void WheelVehicle::SetHandbrake(bool on) {
+  handbrake_ = on;
+  ApplyControls();
+}
+
+float WheelVehicle::GetSpeedKmh() const {
+  // read inside the step, before the springs push the chassis for the next one
+  if (parts_) return parts_->vehicle.getCurrentSpeedKmHour();
+  const Rigidbody* body = GetComponent<Rigidbody>();
+  if (!body) return 0.0f;
+  const Vec3 velocity = body->GetVelocity();
+  const float speed = 3.6f * glm::length(velocity);
+  return glm::dot(velocity, GetTransform().Forward()) < 0.0f ? -speed : speed;
+}
+
+int WheelVehicle::WheelCount() const {
+  return static_cast<int>(parts_ ? parts_->definitions.size() : wheels.size());
+}
+
+bool WheelVehicle::CheckIndex(int index) const {
+  if (index >= 0 && index < WheelCount()) return true;
+  Log::Error("WheelVehicle on \"" + GetTransform().Path() + "\" has no wheel " + std::to_string(index) + " (it has " +
+             std::to_string(WheelCount()) + ")");
+  return false;
+}
+
+WheelPose WheelVehicle::GetWheelPose(int index) const {
+  const Transform& transform = GetTransform();
+  WheelPose pose{transform.GetPosition(), transform.GetRotation()};
+  if (!CheckIndex(index)) return pose;
+  const WheelDefinition& wheel = (parts_ ? parts_->definitions : wheels)[static_cast<std::size_t>(index)];
+  // without a simulation the wheel hangs at its rest length
+  float suspension = wheel.suspensionRestLength;
+  float steering = 0.0f;
+  float spin = 0.0f;
+  if (parts_) {
+    const btWheelInfo& info = parts_->vehicle.getWheelInfo(index);
+    suspension = info.m_raycastInfo.m_suspensionLength;
+    steering = info.m_steering;
+    spin = info.m_rotation;
+  }
+  pose.position += pose.rotation * (wheel.connectionPoint - Vec3(0.0f, suspension, 0.0f));
+  pose.rotation = pose.rotation * glm::angleAxis(steering, Vector3::Up) * glm::angleAxis(spin, Vector3::Right);
+  return pose;
+}
+
+bool WheelVehicle::IsWheelGrounded(int index) const {
+  return CheckIndex(index) && parts_ && parts_->vehicle.getWheelInfo(index).m_raycastInfo.m_isInContact;
+}
+
+}  // namespace engine

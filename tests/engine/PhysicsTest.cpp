@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/WheelVehicle.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Logs "<receiver> <phase> <other>" for every trigger callback it gets.
+class TriggerRecorder : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override { Record("Enter", other); }
+  void OnTriggerStay(Collider& other) override { Record("Stay", other); }
+  void OnTriggerExit(Collider& other) override { Record("Exit", other); }
+
+ private:
+  void Record(const char* phase, const Collider& other) {
+    g_log.push_back(GetGameObject().GetName() + " " + phase + " " + other.GetGameObject().GetName());
+  }
+};
+
+long Count(const std::string& entry) { return std::count(g_log.begin(), g_log.end(), entry); }
+
+// The phases `receiver` heard about `other`, with runs of stays folded into one.
+std::vector<std::string> PhasesOf(const std::string& receiver, const std::string& other) {
+  std::vector<std::string> phases;
+  for (const std::string& entry : g_log) {
+    for (const std::string phase : {"Enter", "Stay", "Exit"}) {
+      if (entry != receiver + " " + phase + " " + other) continue;
+      if (phases.empty() || phases.back() != "Stay" || phase != "Stay") phases.push_back(phase);
+    }
+  }
+  return phases;
+}
+
+class PhysicsTest : public enginetest::WorldTest {
+ protected:
+  PhysicsTest() { g_log.clear(); }
+
+  GameObject& MakeBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false) {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    auto& box = object.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return object;
+  }
+  // top face at y = 0
+  GameObject& MakeGround() { return MakeBox("Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}); }
+
+  Rigidbody& MakeBall(const std::string& name, const Vec3& position, float radius = 0.5f) {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    object.AddComponent<SphereCollider>().radius = radius;
+    return object.AddComponent<Rigidbody>();
+  }
+
+  // A ball drifting along +X without gravity, through a trigger "Gate" around the origin.
+  Rigidbody& DriftingBall(const Vec3& start = {-3.0f, 0.0f, 0.0f}) {
+    Rigidbody& ball = MakeBall("Ball", start);
+    ball.useGravity = false;
+    ball.SetVelocity({5.0f, 0.0f, 0.0f});
+    return ball;
+  }
+  GameObject& MakeGate() {
+    GameObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
+    gate.AddComponent<TriggerRecorder>();
+    return gate;
+  }
+
+  // One fixed step per call.
+  void Steps(int count) { Frames(count, 0.02); }
+};
+
+// --- bodies ------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, BodyFallsUnderGravityAndComesToRestOnStaticBox) {
+  MakeGround();
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 5.0f, 0.0f});
+  Steps(25);
+  // 25 steps of semi-implicit Euler from rest: g * dt^2 * 25 * 26 / 2
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 5.0f - 9.81f * 0.0004f * 325.0f, 0.01f);
+  EXPECT_NEAR(ball.GetVelocity().y, -9.81f * 0.5f, 0.01f);
+  Steps(150);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.03f);
+  EXPECT_NEAR(glm::length(ball.GetVelocity()), 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, DragChangesTakeEffectAtTheNextStep) {
+  Rigidbody& ball = DriftingBall();
+  ball.SetVelocity({10.0f, 0.0f, 0.0f});
+  Steps(10);
+  EXPECT_NEAR(ball.GetVelocity().x, 10.0f, 1e-3f);
+  // the brake: drag 4 for a moment, then almost none
+  ball.drag = 4.0f;
+  Steps(10);
+  EXPECT_NEAR(ball.GetVelocity().x, 10.0f / std::pow(1.0f + 4.0f * 0.02f, 10.0f), 0.05f);
+  const float braked = ball.GetVelocity().x;
+  ball.drag = 0.01f;
+  Steps(10);
+  EXPECT_NEAR(ball.GetVelocity().x, braked / std::pow(1.0f + 0.01f * 0.02f, 10.0f), 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  MakeGround();
+  Rigidbody& pusher = MakeBall("Pusher", {-3.0f, 0.5f, 0.0f});
+  pusher.isKinematic = true;
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  Steps(50);
+  EXPECT_EQ(pusher.GetTransform().GetPosition(), Vec3(-3.0f, 0.5f, 0.0f));  // no gravity for it
+  for (int i = 0; i < 40; ++i) {
+    pusher.GetTransform().Translate({0.1f, 0.0f, 0.0f});
+    Steps(1);
+  }
+  EXPECT_EQ(pusher.GetTransform().GetPosition().y, 0.5f);
+  EXPECT_GT(ball.GetTransform().GetPosition().x, 0.5f);
+
+  pusher.isKinematic = false;
+  pusher.GetTransform().SetPosition({-10.0f, 5.0f, 0.0f});
+  Steps(20);
+  EXPECT_LT(pusher.GetTransform().GetPosition().y, 4.5f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
+  MakeGround();
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  Steps(20);
+  ball.GetTransform().SetPosition({10.0f, 0.5f, 3.0f});
+  Steps(5);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().x, 10.0f, 0.01f);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().z, 3.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyThereDuringTheStep) {
+  Rigidbody& body = MakeBall("Platform", Vec3(0.0f));
+  body.isKinematic = true;
+  Steps(1);
+  body.MovePosition({1.0f, 2.0f, 0.0f});
+  EXPECT_EQ(body.GetPosition(), Vec3(0.0f));  // not before the step
+  Steps(1);
+  EXPECT_EQ(body.GetPosition(), Vec3(1.0f, 2.0f, 0.0f));
+  EXPECT_NEAR(body.GetVelocity().x, 1.0f / 0.02f, 0.5f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationKeepsABodyUpright) {
+  MakeGround();
+  Rigidbody& body = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  body.constraints = RigidbodyConstraints::FreezeRotation;
+  body.AddTorque({0.0f, 0.0f, 50.0f}, ForceMode::Impulse);
+  body.AddForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+  Steps(30);
+  EXPECT_LT(Angle(body.GetRotation(), IdentityRotation()), 0.1f);
+  EXPECT_GT(body.GetPosition().z, 0.5f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyIsWokenByAnImpulse) {
+  MakeGround();
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  Steps(5);
+  ball.Sleep();
+  EXPECT_TRUE(ball.IsSleeping());
+  ball.AddForce({0.0f, 5.0f, 0.0f}, ForceMode::Impulse);
+  EXPECT_FALSE(ball.IsSleeping());
+  Steps(5);
+  EXPECT_GT(ball.GetPosition().y, 0.6f);
+}
+
+// --- queries -----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
+  MakeGround();
+  MakeBox("Zone", {0.0f, 3.0f, 0.0f}, Vec3(2.0f), true);
+  Rigidbody& car = MakeBall("Car", {5.0f, 2.0f, 0.0f});
+  GameObject& bumper = MakeBox("Bumper", {5.0f, 4.0f, 0.0f}, Vec3(1.0f));
+  bumper.GetTransform().SetParent(&car.GetTransform());
+  const Vec3 down(0.0f, -1.0f, 0.0f);
+  struct Case {
+    const char* name;
+    Vec3 origin;
+    QueryFilter filter;
+    const char* hit;
+    float distance;
+  } cases[] = {
+      {"ground below", {0.0f, 10.0f, 0.0f}, {}, "Ground", 10.0f},
+      {"trigger on request", {0.0f, 10.0f, 0.0f}, {.hitTriggers = true}, "Zone", 6.0f},
+      {"child collider of a body", {5.0f, 10.0f, 0.0f}, {}, "Bumper", 5.5f},
+      {"body ignored", {5.0f, 10.0f, 0.0f}, {.ignoreBody = &car}, "Ground", 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, down * 3.0f, 100.0f, hit, c.filter));
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    EXPECT_NEAR(hit.point.y, c.origin.y - c.distance, 0.01f);
+    EXPECT_NEAR(glm::dot(hit.normal, Vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-3f);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, down, 5.0f, hit));
+  EXPECT_EQ(hit.collider, nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItNowIs) {
+  GameObject& ground = MakeGround();
+  world.Step(0.02);
+  ground.GetTransform().SetPosition({0.0f, -3.5f, 0.0f});
+  world.Step(0.02);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 13.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnce) {
+  MakeGround();
+  Rigidbody& car = MakeBall("Car", {0.0f, 0.5f, 0.0f});
+  GameObject& bumper = MakeBox("Bumper", {0.0f, 0.5f, 0.8f}, Vec3(0.5f));
+  bumper.GetTransform().SetParent(&car.GetTransform());
+  MakeBox("Zone", Vec3(0.0f), Vec3(1.0f), true);
+  MakeBox("Far", {10.0f, 0.5f, 0.0f}, Vec3(1.0f));
+  std::vector<std::string> names;
+  for (Collider* collider : Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 1.0f)) names.push_back(collider->GetGameObject().GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bumper", "Car", "Ground"}));
+}
+
+// --- triggers ----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnBothSidesOncePerColliderPair) {
+  struct Case {
+    const char* name;
+    bool secondCollider;  // on a child of the body
+    long enters;
+  } cases[] = {{"one collider", false, 1}, {"two colliders", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log.clear();
+    GameObject& gate = MakeGate();
+    Rigidbody& ball = DriftingBall();
+    ball.GetGameObject().AddComponent<TriggerRecorder>();
+    if (c.secondCollider) {
+      GameObject& bumper = MakeBox("Bumper", {-2.5f, 0.0f, 0.0f}, Vec3(0.5f));
+      bumper.GetTransform().SetParent(&ball.GetTransform());
+      bumper.AddComponent<TriggerRecorder>();
+    }
+    Steps(75);
+    EXPECT_EQ(Count("Gate Enter Ball"), 1);
+    EXPECT_EQ(Count("Gate Exit Ball"), 1);
+    EXPECT_GT(Count("Gate Stay Ball"), 10);
+    EXPECT_EQ(Count("Gate Enter Ball") + Count("Gate Enter Bumper"), c.enters);
+    // the body's object hears the pairs of all its colliders; the child only its own
+    EXPECT_EQ(Count("Ball Enter Gate"), c.enters);
+    EXPECT_EQ(Count("Ball Exit Gate"), c.enters);
+    EXPECT_EQ(Count("Bumper Enter Gate"), c.enters - 1);
+    const std::vector<std::string> once{"Enter", "Stay", "Exit"};
+    EXPECT_EQ(PhasesOf("Gate", "Ball"), once);
+    if (c.secondCollider) {
+      EXPECT_EQ(PhasesOf("Gate", "Bumper"), once);
+      EXPECT_EQ(PhasesOf("Bumper", "Gate"), once);
+    } else {
+      EXPECT_EQ(PhasesOf("Ball", "Gate"), once);
+    }
+    world.DestroyImmediate(gate);
+    world.DestroyImmediate(ball.GetGameObject());
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PhysicsTest, LeavingTheSimulationWhileInsideEndsThePair) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, Rigidbody&)> leave;
+  } cases[] = {
+      {"destroyed", [](World&, Rigidbody& ball) { Destroy(&ball.GetGameObject()); }},
+      {"deactivated", [](World&, Rigidbody& ball) { ball.GetGameObject().SetActive(false); }},
+      {"collider disabled", [](World&, Rigidbody& ball) { ball.GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"destroyed at once", [](World& w, Rigidbody& ball) { w.DestroyImmediate(ball.GetGameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log.clear();
+    GameObject& gate = MakeGate();
+    Rigidbody& ball = MakeBall("Ball", Vec3(0.0f));
+    ball.useGravity = false;
+    const Ref<GameObject> ballObject(&ball.GetGameObject());
+    Steps(3);
+    ASSERT_EQ(Count("Gate Enter Ball"), 1);
+    c.leave(world, ball);
+    Steps(3);
+    EXPECT_EQ(Count("Gate Exit Ball"), 1);
+    EXPECT_EQ(g_log.back(), "Gate Exit Ball");
+    world.DestroyImmediate(gate);
+    if (GameObject* left = ballObject.Get()) world.DestroyImmediate(*left);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PhysicsTest, OnlyActiveEnabledBehavioursHearTriggers) {
+  GameObject& gate = MakeGate();
+  class Deaf : public Behaviour {
+   public:
+    void OnTriggerEnter(Collider&) override { ++heard; }
+    int heard = 0;
+  };
+  Deaf& deaf = gate.AddComponent<Deaf>();
+  deaf.SetEnabled(false);
+  DriftingBall();
+  Steps(75);
+  EXPECT_EQ(deaf.heard, 0);
+  EXPECT_EQ(Count("Gate Enter Ball"), 1);
+}
+
+TEST_F(PhysicsTest, HandlerThatRemovesTheOtherSideIsSafe) {
+  enum class Action { Destroy, Deactivate, DestroyAtOnce };
+  class Remover : public Behaviour {
+   public:
+    Action action = Action::Destroy;
+    void OnTriggerEnter(Collider& other) override {
+      GameObject& victim = other.GetGameObject();
+      if (action == Action::Destroy) engine::Destroy(&victim);
+      if (action == Action::Deactivate) victim.SetActive(false);
+      if (action == Action::DestroyAtOnce) World::Current().DestroyImmediate(victim);
+    }
+  };
+  // Whatever the handler does, the pair ends with one exit and nothing is called on a dead
+  // collider: an object destroyed at once takes its exit with it, before the enter reaches
+  // the behaviours after the remover.
+  struct Case {
+    const char* name;
+    Action action;
+    long gateEnters;
+    long victimEnters;
+  } cases[] = {{"destroy", Action::Destroy, 1, 1},
+               {"deactivate", Action::Deactivate, 1, 0},
+               {"destroy at once", Action::DestroyAtOnce, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log.clear();
+    GameObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
+    gate.AddComponent<Remover>().action = c.action;
+    gate.AddComponent<TriggerRecorder>();
+    Rigidbody& ball = MakeBall("Ball", Vec3(0.0f));
+    ball.useGravity = false;
+    ball.GetGameObject().AddComponent<TriggerRecorder>();
+    const Ref<GameObject> ballObject(&ball.GetGameObject());
+    Steps(5);
+    EXPECT_EQ(Count("Gate Enter Ball"), c.gateEnters);
+    EXPECT_EQ(Count("Gate Exit Ball"), 1);
+    EXPECT_EQ(Count("Ball Enter Gate"), c.victimEnters);
+    EXPECT_EQ(Count("Gate Stay Ball"), 0);
+    world.DestroyImmediate(gate);
+    if (GameObject* left = ballObject.Get()) world.DestroyImmediate(*left);
+  }
+}
+
+TEST_F(PhysicsTest, MovedTriggerFindsASleepingBody) {
+  MakeGround();
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  ball.GetGameObject().AddComponent<TriggerRecorder>();
+  GameObject& gate = MakeGate();
+  gate.GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+  Steps(5);
+  ball.Sleep();
+  gate.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+  Steps(2);
+  EXPECT_TRUE(ball.IsSleeping());
+  EXPECT_EQ(Count("Gate Enter Ball"), 1);
+  EXPECT_EQ(Count("Ball Enter Gate"), 1);
+}
+
+// --- vehicle -----------------------------------------------------------------------------
+
+class VehicleTest : public PhysicsTest {
+ protected:
+  WheelVehicle& MakeCar() {
+    GameObject& car = GameObject::Create("Car");
+    car.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    car.AddComponent<BoxCollider>().size = {1.6f, 0.5f, 3.6f};
+    car.AddComponent<Rigidbody>().mass = 800.0f;
+    WheelVehicle& vehicle = car.AddComponent<WheelVehicle>();
+    for (const float x : {-0.8f, 0.8f})
+      for (const float z : {-1.3f, 1.3f}) {
+        WheelDefinition wheel;
+        wheel.connectionPoint = {x, -0.2f, z};
+        wheel.radius = 0.35f;
+        wheel.suspensionRestLength = 0.3f;
+        wheel.steered = z > 0.0f;
+        wheel.driven = z < 0.0f;
+        vehicle.wheels.push_back(wheel);
+      }
+    return vehicle;
+  }
+};
+
+TEST_F(VehicleTest, EngineForceDrivesForwardAndSteeringTurnsRight) {
+  MakeGround();
+  WheelVehicle& car = MakeCar();
+  Steps(50);
+  for (int i = 0; i < car.WheelCount(); ++i) {
+    EXPECT_TRUE(car.IsWheelGrounded(i));
+    EXPECT_NEAR(car.GetWheelPose(i).position.y, 0.35f, 0.05f);  // standing on its tyres
+  }
+  EXPECT_NEAR(car.GetSpeedKmh(), 0.0f, 0.5f);
+
+  car.SetEngineForce(3000.0f);
+  Steps(150);
+  const Rigidbody& body = *car.GetComponent<Rigidbody>();
+  EXPECT_GT(body.GetPosition().z, 5.0f);
+  EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.2f);
+  EXPECT_GT(car.GetSpeedKmh(), 20.0f);
+  EXPECT_NEAR(car.GetSpeedKmh(), 3.6f * body.GetVelocity().z, 0.5f);
+
+  car.SetSteeringAngle(20.0f);
+  Steps(50);
+  EXPECT_GT(body.GetPosition().x, 1.0f);
+  EXPECT_GT(ToEuler(body.GetRotation()).y, 10.0f);
+  EXPECT_LT(ToEuler(body.GetRotation()).y, 180.0f);
+
+  car.SetEngineForce(0.0f);
+  car.SetSteeringAngle(0.0f);
+  car.SetBrakeForce(8000.0f);
+  Steps(150);
+  EXPECT_NEAR(car.GetSpeedKmh(), 0.0f, 1.0f);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VehicleTest, EngineForceBackwardsReadsNegativeSpeed) {
+  MakeGround();
+  WheelVehicle& car = MakeCar();
+  Steps(50);
+  car.SetEngineForce(-3000.0f);
+  Steps(100);
+  EXPECT_LT(car.GetSpeedKmh(), -10.0f);
+}
+
+// --- bad input ---------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, BadValuesLogOneErrorAndStaySafe) {
+  MakeGround();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* error;
+  } cases[] = {
+      {"box size", [&] { MakeBox("Flat", {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, -1.0f}); }, "size"},
+      {"capsule direction",
+       [&] { GameObject::Create("Capsule").AddComponent<CapsuleCollider>().direction = 3; }, "direction"},
+      {"mass", [&] { MakeBall("Weightless", {3.0f, 2.0f, 0.0f}).mass = 0.0f; }, "mass"},
+      {"ray direction",
+       [] {
+         RaycastHit hit;
+         EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0.0f), 10.0f, hit));
+       },
+       "direction"},
+      {"wheel index",
+       [] {
+         GameObject& car = GameObject::Create("Cart");
+         car.AddComponent<Rigidbody>();
+         EXPECT_EQ(car.AddComponent<WheelVehicle>().GetWheelPose(4).position, Vec3(0.0f));
+       },
+       "no wheel 4"},
+      {"vehicle without body", [] { GameObject::Create("Wagon").AddComponent<WheelVehicle>(); }, "needs a Rigidbody"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    c.act();
+    Steps(2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+  }
+  errors.clear();
+  Steps(50);
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
