@@ -1,0 +1,62 @@
+#pragma once
+// Engine-internal (include from engine .cpp files only): how our stores open an SQLite
+// file. Write-ahead log with synchronous=NORMAL, a quick check on open, prepared
+// statements, and a damaged file set aside as `<file>.damaged-<n>` with one error line.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::sqlite {
+
+struct Failure {
+  std::string what;
+  bool locked = false;  // another process holds the file: not damage
+};
+
+class Connection {
+ public:
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  /// Opens `file` for writing (creating it), sets the journal up and checks it; null with
+  /// `failure` filled when it cannot be used.
+  static std::unique_ptr<Connection> Open(const std::filesystem::path& file, Failure& failure);
+
+  sqlite3* Handle() const { return db_; }
+  bool Exec(const char* sql, Failure& failure) const;
+  /// The statement lives as long as the connection.
+  bool Prepare(const char* sql, sqlite3_stmt*& statement, Failure& failure);
+  /// Steps to completion, then resets and clears the bindings; the error message, "" on success.
+  std::string Run(sqlite3_stmt* statement) const;
+  std::string Message() const;
+  /// Fills `failure` from the connection's last error (or `what`); always false.
+  bool Fail(Failure& failure, std::string what = {}) const;
+  /// Syncs the log into the main file (for moments when a power cut must lose nothing).
+  bool Checkpoint() const;
+
+ private:
+  Connection() = default;
+  bool Check(Failure& failure) const;
+
+  sqlite3* db_ = nullptr;
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+/// Binds text (an empty view binds "", never NULL).
+int BindText(sqlite3_stmt* statement, int index, std::string_view text);
+
+/// Runs `open`, which tries to open `file`. When it fails on a file that exists and that no
+/// other process holds, moves the file (with its log) aside to the first free
+/// `<file>.damaged-<n>` and runs `open` once more. Any failure is one error line starting
+/// with `label`; `fallback` ends it when no file could be used. True when `open` succeeded.
+bool OpenOrSetAside(const std::filesystem::path& file, std::string_view label, std::string_view fallback,
+                    const std::function<bool(Failure&)>& open);
+
+}  // namespace engine::sqlite
