@@ -1,0 +1,28 @@
+#include "game/core/Constants.h"
+
+#include "platform/engine/Content.h"
+
+namespace game {
+
+void Constants::LoadLinks() {
+  engine::ContentReport report;
+  engine::Json links;
+  const auto path = engine::ContentDirectory() / "config" / "links.json";
+  if (engine::ReadJsonFile(path, links, report)) {
+    auto read = [&](const char* key, std::string& target) {
+      if (links.is_object() && links.contains(key) && links[key].is_string()) target = links[key].get<std::string>();
+      else report.Add(path.string(), std::string("/") + key, "expected the address as a string");
+    };
+    read("AccountLink", AccountLink);
+    read("PrivacyPolicyLink", PrivacyPolicyLink);
+    read("ThisGameLink", ThisGameLink);
+  }
+  report.LogAll();
+}
+
+const std::string& Constants::UnlockedLevelsKey(int mode) {
+  static const std::string none;
+  return mode == 1 ? Mode1UnlockedLevels : mode == 2 ? Mode2UnlockedLevels : none;
+}
+
+}  // namespace game
