@@ -1,0 +1,26 @@
+#pragma once
+// The bike's chase camera: behind the bike body, framing the rider.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/packages/camera/ChaseCamera.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace packages {
+
+class BikeCamera : public engine::Behaviour {
+ public:
+  /// The followed bike body.
+  engine::Ref<engine::GameObject> bikeBody;
+  /// The rider the camera looks at (the bike body when unset).
+  engine::Ref<engine::GameObject> rider;
+  ChaseSettings chase{4.5f, 2.0f, 0.4f, 6.0f, 4.0f};
+
+  void LateUpdate() override;
+  static void Describe(engine::TypeBuilder<BikeCamera>& t);
+};
+
+}  // namespace packages

@@ -1,0 +1,67 @@
+#pragma once
+// The bike's driving controller, on the bike's root object beside its Rigidbody and a
+// two-wheeled WheelVehicle.
+//
+// Enabled (through EnableBike), the bike takes the input axes ("Vertical" drives and brakes,
+// "Horizontal" steers, Space brakes) and a stabiliser keeps it upright, leaning into turns.
+// Disabled, it stands parked on its stand: handbrake on, no roll.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+class WheelVehicle;
+}  // namespace engine
+
+namespace packages {
+
+class BikeSound;
+
+class BikeController : public engine::Behaviour {
+ public:
+  float motorForce = 2500.0f;
+  float brakeForce = 120.0f;
+  float maxSteerAngle = 30.0f;
+  float highSpeedSteerAngle = 6.0f;
+  float steerFadeSpeed = 110.0f;
+  float steerSpeed = 140.0f;
+  float topSpeed = 140.0f;
+  float reverseTopSpeed = 12.0f;
+  /// Most lean into a turn, degrees.
+  float maxLean = 30.0f;
+  /// Stabiliser gains: angular acceleration per degree of roll error, and damping per rad/s.
+  float uprightStiffness = 60.0f;
+  float uprightDamping = 12.0f;
+
+  /// The rider's pelvis (the game hands it over at boarding).
+  engine::Ref<engine::GameObject> rider;
+  /// The sound part on this bike.
+  engine::Ref<BikeSound> bikeSound;
+
+  /// Makes the bike ridable (true: stood upright, controller enabled, sounds follow) or parks
+  /// it (false: brought to rest, then the controller is disabled). Run it with
+  /// StartCoroutine on any behaviour; it ends when the bike is ready or parked, and does
+  /// nothing once the bike is gone.
+  engine::Routine EnableBike(bool enable);
+  /// Speed along the bike's heading in km/h, never negative.
+  float GetSpeed() const;
+  /// Roll in degrees, positive leaning right.
+  float GetLean() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  static void Describe(engine::TypeBuilder<BikeController>& t);
+
+ private:
+  static engine::Routine EnableRoutine(engine::Ref<BikeController> bike, bool enable);
+  void Park(bool parked);
+  void Drive(engine::WheelVehicle& wheels, float deltaTime);
+  void Stabilise(float deltaTime);
+
+  float steerAngle_ = 0.0f;
+};
+
+}  // namespace packages

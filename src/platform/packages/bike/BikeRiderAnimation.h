@@ -1,0 +1,52 @@
+#pragma once
+// The rider's pose on a bike, on the rider (the officer). While enabled it keeps the limb
+// targets of the bike for the renderer's posing, leans the rider with the bike, and plays the
+// crash sound when the bike falls over.
+#include "platform/engine/Audio.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace packages {
+
+enum class RiderLimb { RightHand, LeftHand, RightFoot, LeftFoot };
+
+class BikeRiderAnimation : public engine::Behaviour {
+ public:
+  /// Limb targets on the bike (grips and foot rests).
+  engine::Ref<engine::GameObject> rightHand;
+  engine::Ref<engine::GameObject> leftHand;
+  engine::Ref<engine::GameObject> rightFoot;
+  engine::Ref<engine::GameObject> leftFoot;
+  /// The rider's place on the bike.
+  engine::Ref<engine::GameObject> playerPos;
+  /// The bike body, whose tilt the rider follows.
+  engine::Ref<engine::GameObject> bikeBody;
+  /// The bike's event point (where a crash throws the rider).
+  engine::Ref<engine::GameObject> eventPoint;
+  engine::Ref<engine::AudioSource> crashSound;
+  /// Tilt from upright, degrees, that counts as a crash.
+  float crashAngle = 60.0f;
+
+  /// World position of a limb's target; the rider's own position when the target is unset.
+  engine::Vec3 LimbTarget(RiderLimb limb) const;
+  /// How far (0 to 1) the limbs are pulled to their targets: rises while enabled.
+  float Weight() const { return weight_; }
+  bool HasCrashed() const { return crashed_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  static void Describe(engine::TypeBuilder<BikeRiderAnimation>& t);
+
+ private:
+  float weight_ = 0.0f;
+  bool crashed_ = false;
+};
+
+}  // namespace packages

@@ -1,0 +1,24 @@
+#pragma once
+// Turns the input axes into the character's motion, relative to the camera: "Vertical" away
+// from the camera, "Horizontal" to its right. Full deflection runs; LeftShift held walks.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace packages {
+
+class ThirdPersonUserControl : public engine::Behaviour {
+ public:
+  /// The camera the motion is relative to; empty means the main camera (or world axes).
+  engine::Ref<engine::GameObject> cam;
+
+  void Update() override;
+  void OnDisable() override;
+  static void Describe(engine::TypeBuilder<ThirdPersonUserControl>& t);
+};
+
+}  // namespace packages

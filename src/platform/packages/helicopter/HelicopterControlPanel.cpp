@@ -1,0 +1,18 @@
+#include "platform/packages/helicopter/HelicopterControlPanel.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/packages/car/PedalButton.h"
+
+namespace packages {
+
+bool HelicopterControlPanel::UpPressed() const { return false; }
+bool HelicopterControlPanel::DownPressed() const { return false; }
+void HelicopterControlPanel::Describe(engine::TypeBuilder<HelicopterControlPanel>& t) {
+  t.Field("HelicopterSound", &HelicopterControlPanel::HelicopterSound);
+  t.Field("upButton", &HelicopterControlPanel::upButton);
+  t.Field("downButton", &HelicopterControlPanel::downButton);
+}
+ENGINE_REGISTER_COMPONENT(HelicopterControlPanel)
+
+}  // namespace packages
