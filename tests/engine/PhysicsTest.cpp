@@ -178,6 +178,28 @@ TEST_F(PhysicsTest, SleepingBodyIsWokenByAnImpulse) {
   EXPECT_GT(ball.GetPosition().y, 0.6f);
 }
 
+TEST_F(PhysicsTest, CollidersOutliveTheirBodyAndTheBodyOutlivesThem) {
+  MakeGround();
+  Rigidbody& ball = MakeBall("Ball", {0.0f, 3.0f, 0.0f});
+  Steps(2);
+  const float held = ball.GetPosition().y;
+  // without its body the collider is static geometry where it was
+  ball.SetEnabled(false);
+  Steps(50);
+  EXPECT_EQ(ball.GetPosition().y, held);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+  EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
+  ball.SetEnabled(true);
+  Steps(100);
+  EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+  // a body without colliders falls through everything
+  Destroy(ball.GetComponent<SphereCollider>());
+  Steps(50);
+  EXPECT_LT(ball.GetPosition().y, -1.0f);
+  EXPECT_TRUE(errors.empty());
+}
+
 // --- queries -----------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
@@ -233,7 +255,8 @@ TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnce) {
   MakeBox("Zone", Vec3(0.0f), Vec3(1.0f), true);
   MakeBox("Far", {10.0f, 0.5f, 0.0f}, Vec3(1.0f));
   std::vector<std::string> names;
-  for (Collider* collider : Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 1.0f)) names.push_back(collider->GetGameObject().GetName());
+  for (Collider* collider : Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 1.0f))
+    names.push_back(collider->GetGameObject().GetName());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Bumper", "Car", "Ground"}));
 }

@@ -47,7 +47,8 @@ const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 // user index its body slot (-1 without a body).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     // a body never meets the triggers it carries
     const int bodyA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
@@ -63,10 +64,40 @@ struct Waker : btBroadphaseAabbCallback {
   }
 };
 
-Mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(Mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
-         glm::scale(Mat4(1.0f), t.GetLocalScale());
+struct LocalPose {
+  Vec3 position{0.0f};
+  Quat rotation = IdentityRotation();
+  Vec3 scale{1.0f};
+  friend bool operator==(const LocalPose&, const LocalPose&) = default;
+};
+
+LocalPose LocalPoseOf(const Transform& t) { return {t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()}; }
+
+Mat4 LocalMatrix(const LocalPose& pose) {
+  return glm::translate(Mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation) * glm::scale(Mat4(1.0f), pose.scale);
 }
+Mat4 LocalMatrix(const Transform& t) { return LocalMatrix(LocalPoseOf(t)); }
+
+Mat4 WorldMatrixOf(const Transform* t) { return t ? t->LocalToWorldMatrix() : Mat4(1.0f); }
+
+// The world matrix of a parent, computed once for a run of siblings: colliders are checked
+// every step, and most of them share their parent with the one before.
+class ParentMatrices {
+ public:
+  const Mat4& Of(const Transform* parent) {
+    if (!valid_ || parent != parent_) {
+      parent_ = parent;
+      matrix_ = WorldMatrixOf(parent);
+      valid_ = true;
+    }
+    return matrix_;
+  }
+
+ private:
+  const Transform* parent_ = nullptr;
+  Mat4 matrix_{1.0f};
+  bool valid_ = false;
+};
 
 // A collider's matrix in the space of its body's transform (identity on the body's own object).
 Mat4 MatrixBelow(const Transform& t, const Transform& anchor) {
@@ -116,7 +147,8 @@ void Notify(Phase phase, Behaviour& behaviour, Collider& other) {
 
 // Index loop with every handle checked before each call: a handler may add components,
 // deactivate objects or destroy them outright.
-void DeliverToObject(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& self, const Ref<Collider>& other) {
+void DeliverToObject(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& self,
+                     const Ref<Collider>& other) {
   for (std::size_t i = 0;; ++i) {
     GameObject* object = target.Get();
     Collider* otherCollider = other.Get();
@@ -154,8 +186,10 @@ struct PhysicsWorld::Impl {
     ColliderGeometry geometry;
     bool trigger = false;
     const Transform* parent = nullptr;
-    Mat4 matrix{1.0f};  // world matrix, or the matrix below the body for a child shape
     Vec3 scale{1.0f};
+    Mat4 matrixBelowBody{1.0f};  // a child shape's place in its body
+    Mat4 parentMatrix{1.0f};     // an object's parent's world matrix ...
+    LocalPose local;             // ... and its own pose in it
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static collider or trigger
   };
@@ -266,7 +300,8 @@ struct PhysicsWorld::Impl {
     slot = BodySlot{};
     slot.rigidbody = &rigidbody;
     slot.compound = std::make_unique<btCompoundShape>();
-    slot.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, slot.compound.get()));
+    slot.body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, slot.compound.get()));
     const Transform& transform = rigidbody.GetTransform();
     slot.position = transform.GetPosition();
     slot.rotation = transform.GetRotation();
@@ -411,23 +446,26 @@ struct PhysicsWorld::Impl {
       bodies[body].members.push_back(index);
       if (!slot.trigger) {
         slot.solidChild = true;
-        slot.matrix = MatrixBelow(transform, bodies[body].rigidbody->GetTransform());
+        slot.matrixBelowBody = MatrixBelow(transform, bodies[body].rigidbody->GetTransform());
         MarkBodyDirty(body);
         return;
       }
     }
     // an object of its own: a static collider, a trigger, or a trigger carried by a body
-    slot.matrix = transform.LocalToWorldMatrix();
+    slot.parentMatrix = WorldMatrixOf(slot.parent);
+    slot.local = LocalPoseOf(transform);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(slot.shape.get());
-    object->setWorldTransform(ShapePose(slot.matrix, transform.GetRotation(), slot.geometry.center));
+    object->setWorldTransform(
+        ShapePose(slot.parentMatrix * LocalMatrix(slot.local), transform.GetRotation(), slot.geometry.center));
     object->setUserIndex(index);
     object->setUserIndex2(body);
     int group = kStatic;
     if (slot.trigger) {
       group = body >= 0 ? kBodyTrigger : kTrigger;
-      object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+      object->setCollisionFlags(
+          btCollisionObject::CF_NO_CONTACT_RESPONSE |
+          (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
       // triggers never sleep, so that they notice sleeping bodies and bodies notice them
       object->forceActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -601,6 +639,7 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncCollidersFromTransforms() {
+    ParentMatrices parents;
     for (int i = 0; i < static_cast<int>(colliders.size()); ++i) {
       ColliderSlot& slot = colliders[i];
       if (!slot.collider || slot.dirty) continue;
@@ -612,21 +651,24 @@ struct PhysicsWorld::Impl {
         continue;
       }
       if (slot.solidChild) {
-        if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrix ||
+        if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrixBelowBody ||
             transform.GetLossyScale() != slot.scale)
           MarkColliderDirty(i);
         continue;
       }
-      const Mat4 world = transform.LocalToWorldMatrix();
-      if (world == slot.matrix) continue;
+      const Mat4& parentMatrix = parents.Of(slot.parent);
+      const LocalPose local = LocalPoseOf(transform);
+      if (local == slot.local && parentMatrix == slot.parentMatrix) continue;
       if (transform.GetLossyScale() != slot.scale) {
         MarkColliderDirty(i);
         continue;
       }
       const bool staticSolid = !slot.trigger;
       if (staticSolid) WakeBodiesNear(*slot.object);
-      slot.matrix = world;
-      slot.object->setWorldTransform(ShapePose(world, transform.GetRotation(), slot.geometry.center));
+      slot.parentMatrix = parentMatrix;
+      slot.local = local;
+      slot.object->setWorldTransform(
+          ShapePose(parentMatrix * LocalMatrix(local), transform.GetRotation(), slot.geometry.center));
       bullet.updateSingleAabb(slot.object.get());
       if (staticSolid) WakeBodiesNear(*slot.object);
     }
@@ -685,10 +727,9 @@ struct PhysicsWorld::Impl {
         break;
       }
     }
-    const auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
-    std::sort(current.begin(), current.end(), byKey);
-    current.erase(std::unique(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                  current.end());
+    std::sort(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    const auto sameKey = [](const Overlap& x, const Overlap& y) { return x.key == y.key; };
+    current.erase(std::unique(current.begin(), current.end(), sameKey), current.end());
   }
 
   void ComputeEvents() {

@@ -27,7 +27,8 @@ class GroundProbe : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject& c) : ClosestRayResultCallback(f, t), chassis(c) {}
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject& c)
+          : ClosestRayResultCallback(f, t), chassis(c) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return object != &chassis && object->hasContactResponse();
@@ -120,8 +121,8 @@ void WheelVehicle::Attach(btDiscreteDynamicsWorld& world, btRigidBody& chassis) 
     }
     // axle along -X: the engine then pushes along +Z
     btWheelInfo& info =
-        vehicle.addWheel(PhysicsWorld::ToBullet(wheel.connectionPoint), btVector3(0.0f, -1.0f, 0.0f), btVector3(-1.0f, 0.0f, 0.0f),
-                         wheel.suspensionRestLength, wheel.radius, tuning, wheel.steered);
+        vehicle.addWheel(PhysicsWorld::ToBullet(wheel.connectionPoint), btVector3(0.0f, -1.0f, 0.0f),
+                         btVector3(-1.0f, 0.0f, 0.0f), wheel.suspensionRestLength, wheel.radius, tuning, wheel.steered);
     info.m_rollInfluence = rollInfluence;
     // the spring may compress to nothing or stretch to twice its rest length
     info.m_maxSuspensionTravelCm = wheel.suspensionRestLength * 100.0f;

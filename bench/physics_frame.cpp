@@ -1,0 +1,102 @@
+// One frame of a city block scene: 5,000 objects, of which about half are static box
+// colliders (the buildings and the ground), 100 trigger volumes along the streets and
+// 50 bodies driving up and down those streets through them; the rest are plain objects.
+// Target: at most 1 ms of CPU per frame, physics included.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+constexpr int kRows = 50;      // one street per row, each with one driving body
+constexpr int kColumns = 50;   // buildings per row
+constexpr float kCell = 10.0f;  // building 6 m wide, street 4 m
+constexpr int kTotalObjects = 5000;
+
+long g_triggerCalls = 0;
+
+class Counter : public engine::Behaviour {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++g_triggerCalls; }
+  void OnTriggerStay(engine::Collider&) override { ++g_triggerCalls; }
+  void OnTriggerExit(engine::Collider&) override { ++g_triggerCalls; }
+};
+
+// Drives along its street and turns back at the ends.
+class Driver : public engine::Behaviour {
+ public:
+  void FixedUpdate() override {
+    engine::Rigidbody& body = *GetComponent<engine::Rigidbody>();
+    const float x = GetTransform().GetPosition().x;
+    if (x > kColumns * kCell - kCell) direction = -1.0f;
+    if (x < kCell) direction = 1.0f;
+    const engine::Vec3 velocity = body.GetVelocity();
+    body.SetVelocity({12.0f * direction, velocity.y, 0.0f});
+  }
+  float direction = 1.0f;
+};
+
+void BuildCity(engine::World& world) {
+  using engine::GameObject;
+  using engine::Vec3;
+  GameObject& ground = GameObject::Create("Ground");
+  ground.GetTransform().SetPosition({kColumns * kCell / 2, -0.5f, kRows * kCell / 2});
+  ground.AddComponent<engine::BoxCollider>().size = {kColumns * kCell + 20, 1.0f, kRows * kCell + 20};
+  std::vector<engine::Transform*> blocks;
+  const auto add = [](const std::string& name, engine::Transform& parent, const Vec3& local) -> GameObject& {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetParent(&parent, false);
+    object.GetTransform().SetLocalPosition(local);
+    return object;
+  };
+  for (int row = 0; row < kRows; ++row) {
+    GameObject& block = GameObject::Create("Block " + std::to_string(row));
+    block.GetTransform().SetPosition({0.0f, 0.0f, row * kCell});
+    blocks.push_back(&block.GetTransform());
+    for (int column = 0; column < kColumns; ++column) {
+      const float height = 4.0f + static_cast<float>((row * 7 + column * 13) % 17);
+      GameObject& building = add("Building", block.GetTransform(), {column * kCell + kCell / 2, height / 2, kCell / 2});
+      building.AddComponent<engine::BoxCollider>().size = {6.0f, height, 6.0f};
+    }
+    // this row's street runs along the block's own z, in front of its buildings
+    for (const float x : {kColumns * kCell * 0.3f, kColumns * kCell * 0.7f}) {
+      GameObject& zone = add("Zone", block.GetTransform(), {x, 1.5f, 0.0f});
+      auto& box = zone.AddComponent<engine::BoxCollider>();
+      box.size = {3.0f, 3.0f, 3.0f};
+      box.isTrigger = true;
+      zone.AddComponent<Counter>();
+    }
+    GameObject& car = GameObject::Create("Car " + std::to_string(row));
+    car.GetTransform().SetPosition({kCell + row * 9.0f, 1.0f, row * kCell});
+    car.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 3.0f};
+    auto& body = car.AddComponent<engine::Rigidbody>();
+    body.mass = 1000.0f;
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    car.AddComponent<Driver>();
+    car.AddComponent<Counter>();
+  }
+  // plain objects (lamps, props) fill the blocks up to the total
+  for (std::size_t i = 0; world.ObjectCount() < kTotalObjects; ++i)
+    add("Prop", *blocks[i % blocks.size()], {static_cast<float>(i % kColumns) * kCell, 0.0f, 1.0f});
+}
+
+void BM_PhysicsFrame(benchmark::State& state) {
+  engine::World world;
+  BuildCity(world);
+  // settle: bodies on the ground, moving, triggers in use
+  for (int i = 0; i < 120; ++i) world.Step(1.0 / 60.0);
+  g_triggerCalls = 0;
+  for (auto _ : state) world.Step(1.0 / 60.0);
+  state.counters["objects"] = static_cast<double>(world.ObjectCount());
+  state.counters["triggerCallsPerFrame"] =
+      benchmark::Counter(static_cast<double>(g_triggerCalls), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
