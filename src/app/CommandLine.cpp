@@ -8,6 +8,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 #include "platform/engine/Content.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/EventStore.h"
 #include "platform/engine/Log.h"
 
 namespace app {
@@ -22,6 +24,24 @@ int Validate(const Options& options) {
   for (const auto& problem : report.Problems()) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
   std::fprintf(stderr, "%s: %zu problem(s)\n", engine::ContentDirectory().c_str(), report.Problems().size());
   return report.Ok() ? kOk : kFailed;
+}
+
+int PrintEvents(const Options& options) {
+  ConfigureEngine(options, true);
+  std::vector<engine::EventRow> rows;
+  std::string error;
+  const auto file = engine::DataDirectory() / engine::EventStore::kFileName;
+  if (!engine::ReadLastEvents(file, options.events, rows, error)) {
+    std::fprintf(stderr, "cannot read the events in %s: %s\n", file.c_str(), error.c_str());
+    return kFailed;
+  }
+  for (const engine::EventRow& row : rows) {
+    const engine::Json params = engine::Json::parse(row.params, nullptr, false);
+    const engine::Json line = {{"id", row.id}, {"time", row.time}, {"service", row.service}, {"name", row.name},
+                               {"params", params.is_discarded() ? engine::Json(row.params) : params}};
+    std::printf("%s\n", line.dump().c_str());
+  }
+  return kOk;
 }
 
 int RunHeadless(const Options& options) {
@@ -77,6 +97,7 @@ int Main(int argc, char** argv) {
     case Options::Mode::Help: std::fputs(kUsage, stdout); return kOk;
     case Options::Mode::Version: std::puts("citypatrol " CITYPATROL_VERSION); return kOk;
     case Options::Mode::Validate: return Validate(*options);
+    case Options::Mode::Events: return PrintEvents(*options);
     case Options::Mode::Headless: return RunHeadless(*options);
     case Options::Mode::Windowed: {
       std::fprintf(stderr, "citypatrol: no windowed front end in this build: running the headless demo\n");

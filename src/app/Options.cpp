@@ -14,6 +14,7 @@ const char* const kUsage =
     "     --seed N          random seed             --dt SECONDS     frame time (1/60)\n"
     "     --content DIR     content folder (default: the one built with the program)\n"
     "  citypatrol --validate                  check all content\n"
+    "  citypatrol --events [N] [--data-dir DIR]  print the last N (20) analytics events\n"
     "  citypatrol --help | --version\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -35,6 +36,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     else if (arg == "--help" || arg == "-h") options.mode = Options::Mode::Help;
     else if (arg == "--version") options.mode = Options::Mode::Version;
     else if (arg == "--editor") options.editor = true;
+    else if (arg == "--events") {
+      options.mode = Options::Mode::Events;
+      const std::string* next = i + 1 < args.size() ? &args[i + 1] : nullptr;
+      if (next && !next->empty() && next->front() != '-') {
+        auto [ptr, ec] = std::from_chars(next->data(), next->data() + next->size(), options.events);
+        if (ec != std::errc() || ptr != next->data() + next->size()) {
+          error = "--events needs a whole number, not \"" + *next + "\"";
+          return std::nullopt;
+        }
+        ++i;
+      }
+    }
     else if (arg == "--script") {
       if (!value(options.script)) return std::nullopt;
     } else if (arg == "--scene") {

@@ -7,7 +7,7 @@
 namespace app {
 
 struct Options {
-  enum class Mode { Windowed, Headless, Validate, Help, Version };
+  enum class Mode { Windowed, Headless, Validate, Help, Version, Events };
   Mode mode = Mode::Windowed;
   std::string script;
   std::string scene;
@@ -17,6 +17,8 @@ struct Options {
   bool editor = false;
   unsigned seed = 1;
   double frameSeconds = 1.0 / 60.0;
+  /// How many of the last recorded analytics events --events prints.
+  unsigned events = 20;
 };
 
 /// Parses argv; nullopt with `error` set for a bad command line.

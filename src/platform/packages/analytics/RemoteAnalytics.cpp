@@ -70,16 +70,19 @@ void RemoteAnalyticsService::LoadRemoteValues() {
   report.LogAll();
 }
 
-void RemoteAnalyticsService::CustomEvent(const std::string& name) { Record("custom:" + name, {}); }
+void RemoteAnalyticsService::CustomEvent(const std::string& name) { Record(name, {{"type", "custom"}}); }
 
 void RemoteAnalyticsService::ProgressionEvent(ProgressionStatus status, const std::string& environment,
                                               const std::string& stage) {
-  Record("progression", {{"status", ProgressionStatusName(status)}, {"environment", environment}, {"stage", stage}});
+  // named as the service shows progression: "Start:Q_:SpeedQ"
+  const std::string statusName = ProgressionStatusName(status);
+  Record(statusName + ":" + environment + ":" + stage,
+         {{"type", "progression"}, {"status", statusName}, {"environment", environment}, {"stage", stage}});
 }
 
 void RemoteAnalyticsService::AdEvent(AdEventType type, const std::string& network, const std::string& adUnitId,
                                      double revenue) {
-  Record("ad", {{"type", AdEventTypeName(type)}, {"network", network}, {"adUnit", adUnitId}, {"revenue", revenue}});
+  Record("ad_event", {{"type", "ad"}, {"adType", AdEventTypeName(type)}, {"network", network}, {"adUnit", adUnitId}, {"revenue", revenue}});
 }
 
 void RemoteAnalyticsService::OnRemoteConfigsUpdated(Owner owner, std::function<void()> handler) {
