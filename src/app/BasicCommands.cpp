@@ -108,6 +108,29 @@ bool ExpectText(const ScriptLine& line, ScriptContext& context) {
   return text->text == line.args[1] || context.Fail(line, Quote(line.args[1]), Quote(text->text));
 }
 
+std::string CheckSet(const ScriptLine& line) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(line.args[1]);
+  if (!type) return "unknown component type " + Quote(line.args[1]);
+  if (!type->FindField(line.args[2])) return line.args[1] + " has no field " + Quote(line.args[2]);
+  if (!engine::Json::accept(line.args[3])) return "the value must be JSON (a number, true, \"text\", [1, 2, 3])";
+  return "";
+}
+
+// Sets a component field as a content file would (references are not supported here).
+bool Set(const ScriptLine& line, ScriptContext& context) {
+  GameObject* target = FindObject(context, line.args[0]);
+  if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
+  engine::Component* component = target->GetComponentByTypeName(line.args[1]);
+  if (!component) return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
+  engine::ContentReport report;
+  engine::FieldReader reader(report, "script", "/" + line.args[2]);
+  const engine::TypeInfo& type = *component->Type();
+  type.FindField(line.args[2])->read(type.fieldBase(*component), engine::Json::parse(line.args[3]), reader);
+  reader.ResolveReferences([](std::string_view) { return nullptr; });
+  if (report.Ok()) return true;
+  return context.Fail(line, "a value for " + line.args[1] + "." + line.args[2], report.Problems().front().reason);
+}
+
 bool Teleport(const ScriptLine& line, ScriptContext& context) {
   GameObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
@@ -224,6 +247,7 @@ void AddBasicCommands() {
                      CheckAxis});
   table.Add("click", {{K::Text}, {}, "PATH", Click, {}});
   table.Add("call", {{K::Text, K::Text, K::Text}, {K::Text}, "PATH COMPONENT OPERATION [ARG]", Call, CheckCall});
+  table.Add("set", {{K::Text, K::Text, K::Text, K::Text}, {}, "PATH COMPONENT FIELD JSON", Set, CheckSet});
   table.Add("teleport", {{K::Text, K::Number, K::Number, K::Number}, {K::Number}, "PATH X Y Z [YAW]", Teleport, {}});
   table.Add("load", {{K::Text}, {}, "SCENE", Load, {}});
   table.Add("app-pause", {{}, {}, "",

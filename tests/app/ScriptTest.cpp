@@ -54,6 +54,9 @@ TEST_F(ScriptTest, BadLinesAreNamedWithTheirNumber) {
       {"call A GameObject SetActive perhaps", "must be true or false"},
       {"expect-text A \"open", "unclosed quote"},
       {"wait nan", "must be a number"},
+      {"set A NoSuchType x 1", "unknown component type"},
+      {"set A Button nothing 1", "has no field"},
+      {"set A Button interactable tru", "must be JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,0 +1,32 @@
+#pragma once
+// Relays its object's moments (start, enable, disable, destroy) to calls bound in the scene,
+// and offers two calls for such bindings: stop game time, end the ad break.
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneEvent.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class OnEvent : public engine::Behaviour {
+ public:
+  engine::SceneEvent start;
+  engine::SceneEvent onEnable;
+  engine::SceneEvent onDisable;
+  engine::SceneEvent onDestroy;
+
+  void Start() override { start.Invoke(); }
+  void OnEnable() override { onEnable.Invoke(); }
+  void OnDisable() override { onDisable.Invoke(); }
+  void OnDestroy() override { onDestroy.Invoke(); }
+
+  void TimescaleZero();
+  void AdBreakBoolController();
+
+  static void Describe(engine::TypeBuilder<OnEvent>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Creates the levels of the scene from their template when the scene starts.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class InstatantiateLevels : public engine::Behaviour {
+ public:
+  /// The template; after start, the copy made from it.
+  engine::Ref<engine::GameObject> LevelTemplate;
+
+  void Start() override;
+  static void Describe(engine::TypeBuilder<InstatantiateLevels>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/core/LevelManager.h"
+
+#include "game/core/Constants.h"
+#include "game/core/TimeManager.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
+
+namespace game {
+
+engine::GameObject* LevelManager::CurrentLevelChild() const {
+  // GetChild reports an index outside the container
+  engine::Transform* child = GetTransform().GetChild(Constants::CurrentLevel);
+  return child ? &child->GetGameObject() : nullptr;
+}
+
+void LevelManager::EnableSpecificLevel() {
+  if (engine::GameObject* level = CurrentLevelChild()) level->SetActive(true);
+}
+
+void LevelManager::DisableSpecificLevel() {
+  if (engine::GameObject* level = CurrentLevelChild()) level->SetActive(false);
+}
+
+void LevelManager::DisableAllLevels() {
+  for (engine::Transform* child : GetTransform().Children()) {
+    engine::GameObject& level = child->GetGameObject();
+    if (level.IsActiveSelf()) level.SetActive(false);
+  }
+}
+
+void LevelManager::SetTimer(bool State) {
+  engine::GameObject* level = CurrentLevelChild();
+  if (!level) return;
+  if (auto* timer = level->GetComponent<TimeManager>()) timer->TimerOn = State;
+}
+
+void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
+  t.Field("SkipLevelButton", &LevelManager::SkipLevelButton);
+  t.Field("LevelTextHeader", &LevelManager::LevelTextHeader);
+  t.Field("LevelsMessage", &LevelManager::LevelsMessage);
+  t.Field("TestLevel", &LevelManager::TestLevel);
+  t.Field("TestLevelNumber", &LevelManager::TestLevelNumber);
+  t.Operation("LevelsHandler", &LevelManager::LevelsHandler);
+  t.Operation("EnableSpecificLevel", &LevelManager::EnableSpecificLevel);
+  t.Operation("DisableSpecificLevel", &LevelManager::DisableSpecificLevel);
+  t.Operation("DisableAllLevels", &LevelManager::DisableAllLevels);
+  t.Operation("SetTimer", &LevelManager::SetTimer);
+}
+ENGINE_REGISTER_COMPONENT(LevelManager)
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// What finishing a level earns: the next level of the mode unlocks, and the complete panel
+// can start it. Bound to the level-complete panel's events and its next-level button.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class LevelManager;
+
+class LevelProgress : public engine::Behaviour {
+ public:
+  /// The level container of the scene (its child count is the number of levels).
+  engine::Ref<LevelManager> Levels;
+  /// Hidden when the finished level was the mode's last.
+  engine::Ref<engine::GameObject> NextLevelButton;
+
+  /// Raises the stored unlocked count of the current mode to at least the level after this one.
+  void UnlockNextLevel();
+  /// Starts the next level of the mode through the loading scene.
+  void PlayNextLevel();
+
+  static void Describe(engine::TypeBuilder<LevelProgress>& t);
+
+ private:
+  bool HasNextLevel() const;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/core/LevelStateHandler.h"
+
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+void LevelStateHandler::OnTriggerEnter(engine::Collider& other) {
+  if (!other.GetGameObject().CompareTag(Constants::PlayerPersonTag)) return;
+  GameManager* manager = GameManager::Instance.Get();
+  if (!manager) {
+    engine::Log::Error("LevelStateHandler: there is no GameManager to end the level");
+    return;
+  }
+  if (ActionToPerform == GameStateHandler::LevelFail) manager->GameOver();
+  else if (ActionToPerform == GameStateHandler::LevelComplete) manager->LevelComplete();
+}
+
+void LevelStateHandler::Describe(engine::TypeBuilder<LevelStateHandler>& t) {
+  t.Field("DetectTreasure", &LevelStateHandler::DetectTreasure);
+  t.Field("ActionToPerform", &LevelStateHandler::ActionToPerform);
+}
+ENGINE_REGISTER_COMPONENT(LevelStateHandler)
+
+void LevelInstructions::Describe(engine::TypeBuilder<LevelInstructions>& t) {
+  t.Field("InstructionsMessage", &LevelInstructions::InstructionsMessage);
+}
+ENGINE_REGISTER_COMPONENT(LevelInstructions)
+
+}  // namespace game

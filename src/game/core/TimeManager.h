@@ -1,0 +1,38 @@
+#pragma once
+// A level's countdown: shows "MM : SS" and fails the level within its last second.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class TimeManager : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> RewardPanel;
+  engine::Ref<engine::Text> Timer;
+  float TotalSeconds = 0.0f;
+  bool TimerOn = false;
+  static inline engine::Ref<TimeManager> Instance;
+
+  void Awake() override { Instance = this; }
+  void Update() override { DisplayTime(); }
+
+  /// "MM : SS" with at least two digits each (6005 s is "100 : 05").
+  static std::string Format(float minutes, float seconds);
+
+  static void Describe(engine::TypeBuilder<TimeManager>& t);
+
+ private:
+  void DisplayTime();
+  float min = 0.0f;
+  float sec = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// A world with the log captured, and helpers to build small game scenes in code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace gametest {
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
+      (level == engine::LogLevel::Error ? errors : infos).emplace_back(message);
+    });
+    engine::Prefs::Store().DeleteAll();
+    scene = world.CreateScene("Gameplay11", 2);
+    world.SetActiveScene(scene);
+  }
+  ~GameTest() override { engine::Log::RemoveSink(sink_); }
+
+  void Frames(int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) world.Step(seconds);
+  }
+  /// Runs frames until `seconds` of (unscaled) time have passed.
+  void Seconds(double seconds, double frame = 1.0 / 60.0) { Frames(static_cast<int>(seconds / frame + 0.5), frame); }
+
+  bool Logged(const std::vector<std::string>& lines, const std::string& text) const {
+    for (const auto& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  engine::World world;
+  engine::SceneId scene;
+  std::vector<std::string> errors;
+  std::vector<std::string> infos;
+
+ private:
+  int sink_;
+};
+
+}  // namespace gametest
