@@ -1,0 +1,42 @@
+#include "game/player/Quest.h"
+
+#include "game/analytics/Analyzer.h"
+#include "game/core/GameManager.h"
+#include "game/player/Controllers.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Log.h"
+
+namespace game {
+
+void Quest::SetActive(bool IsActive, AnalyticEventType EventType) {
+  if (IsActive) {
+    if (GameManager* manager = GameManager::Instance.Get()) manager->ShowInstruction(QuestInstruction);
+    else engine::Log::Error("Quest: GameManager is not initialized, the instruction is not shown");
+  }
+  switch (EventType) {
+    case AnalyticEventType::Failed:
+      Analyzer::QuestFailedEvent(Controllers::CurrentLog);
+      Controllers::IsQuestActive = false;
+      break;
+    case AnalyticEventType::Completed:
+      Analyzer::QuestCompletedEvent(Controllers::CurrentLog);
+      Controllers::IsQuestActive = false;
+      break;
+    case AnalyticEventType::Started:
+      Analyzer::QuestStartedEvent(Controllers::CurrentLog);
+      Controllers::IsQuestActive = true;
+      break;
+    case AnalyticEventType::None:
+      break;
+  }
+  if (engine::GameObject* object = QuestObject.Get()) object->SetActive(IsActive);
+  else engine::Log::Error("Quest " + AnalyticLog + ": QuestObject is missing");
+}
+
+void Quest::Describe(engine::RecordBuilder<Quest>& r) {
+  r.Field("AnalyticLog", &Quest::AnalyticLog);
+  r.Field("QuestObject", &Quest::QuestObject);
+  r.Field("QuestInstruction", &Quest::QuestInstruction);
+}
+
+}  // namespace game

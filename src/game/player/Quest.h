@@ -1,0 +1,31 @@
+#pragma once
+// One quest of a level: its analytics name, its content object and its instruction.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+
+namespace engine {
+template <class R>
+class RecordBuilder;
+}
+
+namespace game {
+
+/// What a quest change reports to analytics.
+enum class AnalyticEventType : int { None = 0, Started = 1, Completed = 2, Failed = 3 };
+
+struct Quest {
+  std::string AnalyticLog = "SpeedQ";
+  engine::Ref<engine::GameObject> QuestObject;
+  std::string QuestInstruction;
+
+  /// Shows the instruction (when activating), reports `EventType` under
+  /// `Controllers::CurrentLog` (which also moves `Controllers::IsQuestActive`), then switches
+  /// the content object.
+  void SetActive(bool IsActive, AnalyticEventType EventType);
+
+  static void Describe(engine::RecordBuilder<Quest>& r);
+};
+
+}  // namespace game
