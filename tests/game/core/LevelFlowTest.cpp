@@ -8,6 +8,7 @@
 #include "game/core/LevelStateHandler.h"
 #include "game/core/TimeManager.h"
 #include "game/player/Driver.h"
+#include "platform/packages/car/CarController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Time.h"
@@ -165,7 +166,7 @@ TEST_F(LevelFlowTest, BrakeRunsTwoIndependentWaitsAndSurvivesAMissingCar) {
   car.AddComponent<BoxCollider>();
   auto& body = car.AddComponent<Rigidbody>();
   auto& driver = GameObject::Create("PoliceMan").AddComponent<Driver>();
-  driver.CarTarget = &body;
+  driver.CarTarget = &car.AddComponent<packages::CarController>();
   manager->OnClickCarBreakButton();
   EXPECT_FLOAT_EQ(body.drag, 4.0f);
   Seconds(0.1);
