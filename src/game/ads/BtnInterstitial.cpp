@@ -1,0 +1,33 @@
+#include "game/ads/BtnInterstitial.h"
+
+#include <functional>
+
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/utilities/SceneRefs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiButton.h"
+
+namespace game {
+
+namespace {
+// One listener, made on first use, serves every such button.
+const std::function<void()>& ClickListener() {
+  static const std::function<void()> listener = [] {
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get()) ads->ShowInterstitial();
+    else engine::Log::Error("AdsManagerWrapper Is Not Initialized!!!");
+  };
+  return listener;
+}
+}  // namespace
+
+void BtnInterstitial::Start() {
+  if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(ClickListener());
+  else ReportMissing(*this, "a Button on its object");
+}
+
+void BtnInterstitial::Describe(engine::TypeBuilder<BtnInterstitial>&) {}
+ENGINE_REGISTER_COMPONENT(BtnInterstitial)
+
+}  // namespace game

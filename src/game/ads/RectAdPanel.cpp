@@ -1,0 +1,29 @@
+#include "game/ads/RectAdPanel.h"
+
+#include "game/ads/AdsManagerWrapper.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+AdsManagerWrapper* AdManager() {
+  AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get();
+  if (!ads) engine::Log::Error("AdsManagerWrapper Is Not Initialized!!!");
+  return ads;
+}
+}  // namespace
+
+void RectAdPanel::OnEnable() {
+  // the panel is the banner's frame: the banner sits in the middle of the screen
+  if (AdsManagerWrapper* ads = AdManager()) ads->ShowRectBanner(packages::AdPosition::Centered);
+}
+
+void RectAdPanel::OnDisable() {
+  if (AdsManagerWrapper* ads = AdManager()) ads->HideRectBanner();
+}
+
+void RectAdPanel::Describe(engine::TypeBuilder<RectAdPanel>&) {}
+ENGINE_REGISTER_COMPONENT(RectAdPanel)
+
+}  // namespace game

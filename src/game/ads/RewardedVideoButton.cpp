@@ -1,0 +1,22 @@
+#include "game/ads/RewardedVideoButton.h"
+
+#include "game/ads/AdsManagerWrapper.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+void RewardedVideoButton::ShowRewardedVideo() {
+  AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get();
+  if (!ads) return engine::Log::Error("AdsManagerWrapper Is Not Initialized!!!");
+  // owned by this component: skipped if the control is gone when the reward comes
+  ads->ShowRewardedVideo(RewardHandler(*this, [this] { onRewarded.Invoke(); }));
+}
+
+void RewardedVideoButton::Describe(engine::TypeBuilder<RewardedVideoButton>& t) {
+  t.Field("onRewarded", &RewardedVideoButton::onRewarded);
+  t.Operation("ShowRewardedVideo", &RewardedVideoButton::ShowRewardedVideo);
+}
+ENGINE_REGISTER_COMPONENT(RewardedVideoButton)
+
+}  // namespace game

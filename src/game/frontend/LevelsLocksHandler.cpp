@@ -1,0 +1,48 @@
+#include "game/frontend/LevelsLocksHandler.h"
+
+#include <string>
+
+#include "game/core/Constants.h"
+#include "game/frontend/MenuActions.h"
+#include "game/utilities/SceneRefs.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiButton.h"
+
+namespace game {
+
+void LevelsLocksHandler::OnEnable() { RefreshLocks(); }
+
+void LevelsLocksHandler::RefreshLocks() {
+  // a mode without a stored count keeps the previous one
+  const std::string& key = Constants::UnlockedLevelsKey(Constants::CurrentMode);
+  if (!key.empty()) UnlockedLevels = engine::Prefs::GetInt(key, 1);
+
+  if (LevelButtons.size() < Locks.size())
+    Report(*this, std::to_string(LevelButtons.size()) + " LevelButtons for " + std::to_string(Locks.size()) +
+                      " Locks; the levels without a button only get their lock");
+  for (std::size_t i = 0; i < Locks.size(); ++i) {
+    const bool unlocked = static_cast<int>(i) < UnlockedLevels;
+    const std::string index = "[" + std::to_string(i) + "]";
+    SetActive(Locks[i], !unlocked, *this, "Locks" + index);
+    if (i >= LevelButtons.size()) continue;
+    if (engine::Button* button = Require(LevelButtons[i], *this, "LevelButtons" + index)) button->SetEnabled(unlocked);
+  }
+}
+
+void LevelsLocksHandler::ShowLevelScreen(int ScreenNumber) {
+  PlayButtonSound();
+  for (std::size_t i = 0; i < LevelScreens.size(); ++i)
+    SetActive(LevelScreens[i], ScreenNumber == static_cast<int>(i) + 1, *this,
+              "LevelScreens[" + std::to_string(i) + "]");
+}
+
+void LevelsLocksHandler::Describe(engine::TypeBuilder<LevelsLocksHandler>& t) {
+  t.Field("Locks", &LevelsLocksHandler::Locks);
+  t.Field("LevelButtons", &LevelsLocksHandler::LevelButtons);
+  t.Field("LevelScreens", &LevelsLocksHandler::LevelScreens);
+  t.Operation("ShowLevelScreen", &LevelsLocksHandler::ShowLevelScreen);
+}
+ENGINE_REGISTER_COMPONENT(LevelsLocksHandler)
+
+}  // namespace game

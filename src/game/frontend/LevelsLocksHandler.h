@@ -1,0 +1,39 @@
+#pragma once
+// The locks of the level buttons, following the stored unlock count of the current mode,
+// and the pages the level buttons are spread over.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+
+namespace engine {
+class Button;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class LevelsLocksHandler : public engine::Behaviour {
+ public:
+  /// Lock overlay of each level button; index 0 is level 1.
+  std::vector<engine::Ref<engine::GameObject>> Locks;
+  /// Same indexing as `Locks`, at least as many entries.
+  std::vector<engine::Ref<engine::Button>> LevelButtons;
+  /// Pages of level buttons, numbered from 1.
+  std::vector<engine::Ref<engine::GameObject>> LevelScreens;
+
+  void OnEnable() override;
+  /// Shows page `ScreenNumber` (from 1) and hides the others; 0 hides them all.
+  void ShowLevelScreen(int ScreenNumber);
+
+  static void Describe(engine::TypeBuilder<LevelsLocksHandler>& t);
+
+ private:
+  void RefreshLocks();
+
+  int UnlockedLevels = 0;
+};
+
+}  // namespace game

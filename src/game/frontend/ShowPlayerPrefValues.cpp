@@ -1,0 +1,26 @@
+#include "game/frontend/ShowPlayerPrefValues.h"
+
+#include <string>
+
+#include "game/core/Constants.h"
+#include "game/utilities/SceneRefs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
+
+namespace game {
+
+void ShowPlayerPrefValues::OnEnable() {
+  const engine::Transform& own = GetTransform();
+  TextObject = own.ChildCount() > 0 ? own.GetChild(0)->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  if (engine::Text* label = Require(TextObject, *this, "a Text on the first child"))
+    label->SetText(std::to_string(engine::Prefs::GetInt(Constants::CoinsKey, 0)));
+}
+
+void ShowPlayerPrefValues::Describe(engine::TypeBuilder<ShowPlayerPrefValues>& t) {
+  t.Field("PlayerPrefKey", &ShowPlayerPrefValues::PlayerPrefKey);
+}
+ENGINE_REGISTER_COMPONENT(ShowPlayerPrefValues)
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/utilities/SceneRefs.h"
+
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace game {
+
+void Report(const engine::Component& owner, std::string_view problem) {
+  engine::Log::Error(owner.TypeName() + " on \"" + owner.GetTransform().Path() + "\": " + std::string(problem));
+}
+
+void ReportMissing(const engine::Component& owner, std::string_view what) { Report(owner, std::string(what) + " is missing"); }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active, const engine::Component& owner,
+               std::string_view field) {
+  if (engine::GameObject* target = Require(object, owner, field)) target->SetActive(active);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// What a scene object looks like in 3D: a mesh drawn with one material (a colour and an
+// optional texture). A plain model: the windowed renderer reads it, nothing here draws.
+#include <string>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+
+class MeshRenderer : public Behaviour {
+ public:
+  /// The mesh drawn ("Cube", "Road Tile"); the renderer resolves the name.
+  std::string mesh;
+  /// Material colour (multiplies the texture when there is one).
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  /// Image file under content/; unset draws the plain colour.
+  AssetPath texture;
+  /// Offset of the texture coordinates, in texture widths (1 is one whole repeat).
+  Vec2 textureOffset{0.0f, 0.0f};
+  /// True once this object has its own copy of the material: its material changes then
+  /// affect this object only, not every object sharing the material.
+  bool instancedMaterial = false;
+
+  /// Gives the object its own material copy (once) and sets that copy's texture offset.
+  void SetInstanceTextureOffset(Vec2 offset) {
+    instancedMaterial = true;
+    textureOffset = offset;
+  }
+
+  static void Describe(TypeBuilder<MeshRenderer>& t);
+};
+
+}  // namespace engine
