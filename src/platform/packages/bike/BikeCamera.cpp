@@ -1,13 +1,23 @@
 #include "platform/packages/bike/BikeCamera.h"
 
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace packages {
 
-void BikeCamera::LateUpdate() {}
+void BikeCamera::LateUpdate() {
+  engine::GameObject* bike = bikeBody.Get();
+  if (!bike) return;
+  // the rider sits higher than the bike's origin: frame him, not the wheels
+  const engine::GameObject* framed = rider ? rider.Get() : bike;
+  const engine::Vec3 look = framed->GetTransform().GetPosition() + engine::Vector3::Up * chase.lookHeight;
+  ChaseStep(GetTransform(), *bike, bike->GetTransform().Forward(), chase, engine::Time::DeltaTime(), &look);
+}
+
 void BikeCamera::Describe(engine::TypeBuilder<BikeCamera>& t) {
   t.Field("bikeBody", &BikeCamera::bikeBody);
   t.Field("rider", &BikeCamera::rider);
+  t.Field("chase", &BikeCamera::chase);
 }
 ENGINE_REGISTER_COMPONENT(BikeCamera)
 

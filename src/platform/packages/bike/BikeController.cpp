@@ -1,28 +1,114 @@
 #include "platform/packages/bike/BikeController.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
 #include "platform/packages/bike/BikeSound.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace packages {
 
+using engine::Vec3;
+
+namespace {
+// Parking waits for the bike to roll to a stop, but not for ever.
+constexpr double kParkSeconds = 3.0;
+constexpr float kStoppedKmh = 1.0f;
+// Speed (km/h) at which the bike leans fully into its steering.
+constexpr float kFullLeanSpeed = 40.0f;
+constexpr int kStand = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+}  // namespace
+
 engine::Routine BikeController::EnableBike(bool enable) { return EnableRoutine(this, enable); }
+
 engine::Routine BikeController::EnableRoutine(engine::Ref<BikeController> bike, bool enable) {
-  if (bike) bike->SetEnabled(enable);
-  co_return;
+  const int request = ++bike->request_;
+  if (enable) {
+    auto& transform = bike->GetTransform();
+    // a bike that fell over is stood up with its heading kept
+    transform.SetRotation(engine::FromEuler({0.0f, transform.GetEulerAngles().y, 0.0f}));
+    if (auto* body = bike->GetComponent<engine::Rigidbody>()) body->SetAngularVelocity(Vec3(0.0f));
+    bike->SetEnabled(true);
+    bike->ridden_ = true;
+    co_return;
+  }
+  bike->ridden_ = false;
+  const double until = engine::Time::SinceStart() + kParkSeconds;
+  while (bike->IsActiveAndEnabled() && bike->GetSpeed() > kStoppedKmh && engine::Time::SinceStart() < until) {
+    co_await engine::NextFrame();
+    if (!bike || bike->request_ != request) co_return;
+  }
+  bike->SetEnabled(false);
 }
-float BikeController::GetSpeed() const { return 0.0f; }
-float BikeController::GetLean() const { return 0.0f; }
-void BikeController::Awake() {}
-void BikeController::OnEnable() {}
-void BikeController::OnDisable() {}
-void BikeController::FixedUpdate() {}
-void BikeController::Park(bool) {}
-void BikeController::Drive(engine::WheelVehicle&, float) { (void)steerAngle_; }
-void BikeController::Stabilise(float) {}
+
+float BikeController::GetSpeed() const {
+  const auto* wheels = GetComponent<engine::WheelVehicle>();
+  return wheels ? std::abs(wheels->GetSpeedKmh()) : 0.0f;
+}
+
+float BikeController::GetLean() const {
+  const auto& transform = GetTransform();
+  return glm::degrees(std::atan2(-transform.Right().y, transform.Up().y));
+}
+
+void BikeController::Awake() {
+  if (!GetComponent<engine::Rigidbody>() || !GetComponent<engine::WheelVehicle>())
+    engine::Log::Error("BikeController on \"" + GetTransform().Path() +
+                       "\" needs a Rigidbody and a WheelVehicle on the same object");
+  if (!IsEnabled()) Park(true);
+}
+
+void BikeController::OnEnable() { Park(false); }
+
+void BikeController::OnDisable() {
+  ridden_ = false;
+  Park(true);
+}
+
+void BikeController::Park(bool parked) {
+  if (auto* body = GetComponent<engine::Rigidbody>())
+    body->constraints = parked ? body->constraints | kStand : body->constraints & ~kStand;
+  if (auto* wheels = GetComponent<engine::WheelVehicle>()) {
+    wheels->SetEngineForce(0.0f);
+    wheels->SetHandbrake(parked);
+  }
+}
+
+void BikeController::FixedUpdate() {
+  auto* wheels = GetComponent<engine::WheelVehicle>();
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (!wheels || !body) return;  // reported once in Awake
+  DriveInput input{.handbrake = !ridden_};
+  if (ridden_) {
+    input.throttle = OnScreenInput::GetAxis("Vertical");
+    input.steering = OnScreenInput::GetAxis("Horizontal");
+    input.handbrake = OnScreenInput::GetKey("Space");
+  }
+  DriveWheels(*wheels, tuning, input, steerAngle_, engine::Time::DeltaTime());
+  Stabilise(*body);
+}
+
+void BikeController::Stabilise(engine::Rigidbody& body) {
+  const Vec3 forward = GetTransform().Forward();
+  const float speedShare = engine::Clamp01(GetSpeed() / kFullLeanSpeed);
+  const float wantedLean = tuning.maxSteerAngle > 0.0f ? steerAngle_ / tuning.maxSteerAngle * maxLean * speedShare : 0.0f;
+  // a positive turn about the forward axis leans left
+  const float leanRate = -glm::dot(body.GetAngularVelocity(), forward);
+  const float leanError = glm::radians(wantedLean - GetLean());
+  const float acceleration = uprightStiffness * leanError - uprightDamping * leanRate;
+  body.AddTorque(-forward * acceleration, engine::ForceMode::Acceleration);
+}
 
 void BikeController::Describe(engine::TypeBuilder<BikeController>& t) {
+  t.Field("tuning", &BikeController::tuning);
+  t.Field("maxLean", &BikeController::maxLean);
+  t.Field("uprightStiffness", &BikeController::uprightStiffness);
+  t.Field("uprightDamping", &BikeController::uprightDamping);
   t.Field("rider", &BikeController::rider);
   t.Field("bikeSound", &BikeController::bikeSound);
 }

@@ -7,11 +7,12 @@
 // Disabled, it stands parked on its stand: handbrake on, no roll.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/packages/car/WheelDrive.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
-class WheelVehicle;
+class Rigidbody;
 }  // namespace engine
 
 namespace packages {
@@ -20,14 +21,7 @@ class BikeSound;
 
 class BikeController : public engine::Behaviour {
  public:
-  float motorForce = 2500.0f;
-  float brakeForce = 120.0f;
-  float maxSteerAngle = 30.0f;
-  float highSpeedSteerAngle = 6.0f;
-  float steerFadeSpeed = 110.0f;
-  float steerSpeed = 140.0f;
-  float topSpeed = 140.0f;
-  float reverseTopSpeed = 12.0f;
+  DriveTuning tuning{2500.0f, 3000.0f, 30.0f, 6.0f, 110.0f, 140.0f, 140.0f, 12.0f};
   /// Most lean into a turn, degrees.
   float maxLean = 30.0f;
   /// Stabiliser gains: angular acceleration per degree of roll error, and damping per rad/s.
@@ -48,6 +42,8 @@ class BikeController : public engine::Behaviour {
   float GetSpeed() const;
   /// Roll in degrees, positive leaning right.
   float GetLean() const;
+  /// Enabled and not being parked: takes input and makes its engine heard.
+  bool IsRidden() const { return IsActiveAndEnabled() && ridden_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -58,10 +54,11 @@ class BikeController : public engine::Behaviour {
  private:
   static engine::Routine EnableRoutine(engine::Ref<BikeController> bike, bool enable);
   void Park(bool parked);
-  void Drive(engine::WheelVehicle& wheels, float deltaTime);
-  void Stabilise(float deltaTime);
+  void Stabilise(engine::Rigidbody& body);
 
   float steerAngle_ = 0.0f;
+  bool ridden_ = false;
+  int request_ = 0;  // the latest EnableBike call wins over older ones still waiting
 };
 
 }  // namespace packages

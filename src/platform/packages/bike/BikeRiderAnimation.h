@@ -1,7 +1,7 @@
 #pragma once
-// The rider's pose on a bike, on the rider (the officer). While enabled it keeps the limb
-// targets of the bike for the renderer's posing, leans the rider with the bike, and plays the
-// crash sound when the bike falls over.
+// The rider's pose on a bike, on the rider (the officer). While enabled it pulls the limbs to
+// the bike's targets (the renderer poses them from LimbTarget and Weight) and plays the crash
+// sound when the bike falls over.
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -27,14 +27,17 @@ class BikeRiderAnimation : public engine::Behaviour {
   engine::Ref<engine::GameObject> playerPos;
   /// The bike body, whose tilt the rider follows.
   engine::Ref<engine::GameObject> bikeBody;
-  /// The bike's event point (where a crash throws the rider).
+  /// The bike's event point: where a crash happens (for effects).
   engine::Ref<engine::GameObject> eventPoint;
   engine::Ref<engine::AudioSource> crashSound;
   /// Tilt from upright, degrees, that counts as a crash.
   float crashAngle = 60.0f;
 
-  /// World position of a limb's target; the rider's own position when the target is unset.
+  /// World position of a limb's target; the rider's place (`playerPos`, else the rider) when
+  /// the target is unset.
   engine::Vec3 LimbTarget(RiderLimb limb) const;
+  /// World position of the event point, else of the bike body, else of the rider.
+  engine::Vec3 CrashPoint() const;
   /// How far (0 to 1) the limbs are pulled to their targets: rises while enabled.
   float Weight() const { return weight_; }
   bool HasCrashed() const { return crashed_; }

@@ -2,13 +2,30 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/packages/bike/BikeController.h"
 
 namespace packages {
 
-void BikeSound::SwitchSounds(bool on) { soundsOn = on; }
-void BikeSound::Update() {}
-void BikeSound::OnDisable() {}
-bool BikeSound::Wanted() const { return false; }
+void BikeSound::SwitchSounds(bool on) {
+  soundsOn = on;
+  Apply();
+}
+
+void BikeSound::Update() { Apply(); }
+
+void BikeSound::Apply() {
+  engine::AudioSource* source = engineSound.Get();
+  if (!source || !source->IsActiveAndEnabled()) return;
+  const auto* bike = GetComponent<BikeController>();
+  const bool wanted = soundsOn && IsActiveAndEnabled() && bike && bike->IsRidden();
+  if (wanted && !source->IsPlaying()) source->Play();
+  else if (!wanted && source->IsPlaying()) source->Stop();
+}
+
+void BikeSound::OnDisable() {
+  if (engine::AudioSource* source = engineSound.Get(); source && source->IsPlaying()) source->Stop();
+}
+
 void BikeSound::Describe(engine::TypeBuilder<BikeSound>& t) {
   t.Field("engineSound", &BikeSound::engineSound);
   t.Field("soundsOn", &BikeSound::soundsOn);

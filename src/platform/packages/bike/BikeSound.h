@@ -25,7 +25,7 @@ class BikeSound : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<BikeSound>& t);
 
  private:
-  bool Wanted() const;
+  void Apply();
 };
 
 }  // namespace packages

@@ -22,6 +22,9 @@ class Camera : public engine::Behaviour {
   /// among equals), or nullptr when none is on.
   static Camera* Main();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Describe(engine::TypeBuilder<Camera>& t);
 };
 

@@ -1,9 +1,58 @@
 #include "platform/packages/camera/ChaseCamera.h"
 
+#include <cmath>
+
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/Transform.h"
+#include "platform/packages/tank/WallClipProtection.h"
 
 namespace packages {
 
-void ChaseStep(engine::Transform&, const engine::Vec3&, const engine::Vec3&, const ChaseSettings&, float) {}
+using engine::Vec3;
+
+namespace {
+
+Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// Frame-rate independent share of the remaining way: 1 - e^(-rate * dt); 0 rate snaps.
+float Approach(float rate, float deltaTime) {
+  if (rate <= 0.0f || deltaTime <= 0.0f) return 1.0f;
+  return 1.0f - std::exp(-rate * deltaTime);
+}
+
+}  // namespace
+
+void ChaseSettings::Describe(engine::RecordBuilder<ChaseSettings>& r) {
+  r.Field("distance", &ChaseSettings::distance);
+  r.Field("height", &ChaseSettings::height);
+  r.Field("lookHeight", &ChaseSettings::lookHeight);
+  r.Field("positionDamping", &ChaseSettings::positionDamping);
+  r.Field("rotationDamping", &ChaseSettings::rotationDamping);
+}
+
+void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, const Vec3& heading,
+               const ChaseSettings& settings, float deltaTime, const Vec3* lookAt) {
+  const Vec3 point = followed.GetTransform().GetPosition();
+  const Vec3 current = camera.GetPosition();
+  Vec3 bearing = Flat(point - current);
+  bearing = glm::length(bearing) > 1e-4f ? glm::normalize(bearing) : Flat(camera.Forward());
+  if (glm::length(bearing) < 1e-4f) bearing = engine::Vector3::Forward;
+  Vec3 wantedBearing = Flat(heading);
+  wantedBearing = glm::length(wantedBearing) > 1e-4f ? glm::normalize(wantedBearing) : bearing;
+
+  Vec3 blended = engine::Lerp(bearing, wantedBearing, Approach(settings.rotationDamping, deltaTime));
+  // half a turn away the blend passes through zero: swing round the followed object's side
+  blended = glm::length(blended) > 1e-3f ? glm::normalize(blended) : glm::cross(engine::Vector3::Up, bearing);
+
+  const Vec3 wanted = point - blended * settings.distance + engine::Vector3::Up * settings.height;
+  Vec3 position = engine::Lerp(current, wanted, Approach(settings.positionDamping, deltaTime));
+  const Vec3 look = lookAt ? *lookAt : point + engine::Vector3::Up * settings.lookHeight;
+  if (auto* wall = camera.GetGameObject().GetComponent<WallClipProtection>(); wall && wall->IsActiveAndEnabled())
+    position = wall->Protect(look, position, followed.GetComponentInParent<engine::Rigidbody>());
+  camera.SetPosition(position);
+  camera.LookAt(look);
+}
 
 }  // namespace packages

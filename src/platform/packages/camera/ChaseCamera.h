@@ -6,9 +6,10 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-template <class T>
-class TypeBuilder;
+template <class R>
+class RecordBuilder;
 }  // namespace engine
 
 namespace packages {
@@ -20,16 +21,13 @@ struct ChaseSettings {
   /// How quickly the camera closes on its wanted place and heading (per second; 0 = snap).
   float positionDamping = 6.0f;
   float rotationDamping = 4.0f;
+  static void Describe(engine::RecordBuilder<ChaseSettings>& r);
 };
 
 /// Moves `camera` one frame of `deltaTime` towards its place behind `followed` along
-/// `heading` (a direction; its vertical part is ignored). A zero heading keeps the camera's
-/// own bearing to the followed point.
-void ChaseStep(engine::Transform& camera, const engine::Vec3& followed, const engine::Vec3& heading,
-               const ChaseSettings& settings, float deltaTime);
-
-/// Registers the ChaseSettings fields of a camera type under their own names.
-template <class T>
-void DescribeChase(engine::TypeBuilder<T>& t, ChaseSettings T::*settings);
+/// `heading` (a direction; its vertical part is ignored), looking at `lookAt` when given.
+/// A zero heading keeps the camera's own bearing; a zero `deltaTime` snaps into place.
+void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, const engine::Vec3& heading,
+               const ChaseSettings& settings, float deltaTime, const engine::Vec3* lookAt = nullptr);
 
 }  // namespace packages

@@ -1,12 +1,25 @@
 #include "platform/packages/car/CarCamera.h"
 
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace packages {
 
-void CarCamera::SetTarget(engine::GameObject* car) { target = car; }
-void CarCamera::LateUpdate() {}
-void CarCamera::Describe(engine::TypeBuilder<CarCamera>& t) { t.Field("target", &CarCamera::target); }
+void CarCamera::SetTarget(engine::GameObject* car) {
+  target = car;
+  if (car) ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, 0.0f);
+}
+
+void CarCamera::LateUpdate() {
+  engine::GameObject* car = target.Get();
+  if (!car) return;
+  ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, engine::Time::DeltaTime());
+}
+
+void CarCamera::Describe(engine::TypeBuilder<CarCamera>& t) {
+  t.Field("target", &CarCamera::target);
+  t.Field("chase", &CarCamera::chase);
+}
 ENGINE_REGISTER_COMPONENT(CarCamera)
 
 }  // namespace packages

@@ -1,26 +1,58 @@
 #include "platform/packages/car/CarController.h"
 
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
+#include "platform/packages/car/CarControls.h"
+#include "platform/packages/car/CarSceneManager.h"
+#include "platform/packages/car/CarSettings.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace packages {
 
 void CarController::StartEngine() { engineRunning = true; }
+
 void CarController::KillEngine() { engineRunning = false; }
-float CarController::GetSpeed() const { return 0.0f; }
-void CarController::SetControls(float throttle, float steering, bool brake) {
-  throttle_ = throttle;
-  steering_ = steering;
-  brake_ = brake;
+
+float CarController::GetSpeed() const {
+  const auto* wheels = GetComponent<engine::WheelVehicle>();
+  return wheels ? std::abs(wheels->GetSpeedKmh()) : 0.0f;
 }
-void CarController::Awake() {}
-void CarController::OnDisable() {}
-void CarController::FixedUpdate() {}
-bool CarController::TakesInput() const { return false; }
-void CarController::ReadInput() {}
-void CarController::Apply(engine::WheelVehicle&, float) { (void)steerAngle_; }
+
+void CarController::Awake() {
+  if (!GetComponent<engine::WheelVehicle>())
+    engine::Log::Error("CarController on \"" + GetTransform().Path() + "\" needs a WheelVehicle on the same object");
+}
+
+void CarController::OnDisable() {
+  if (auto* wheels = GetComponent<engine::WheelVehicle>()) wheels->SetEngineForce(0.0f);
+}
+
+bool CarController::TakesInput() const {
+  return engineRunning && CarSceneManager::Current().GetPlayerVehicle() == this;
+}
+
+void CarController::FixedUpdate() {
+  auto* wheels = GetComponent<engine::WheelVehicle>();
+  if (!wheels) return;  // reported once in Awake
+  DriveInput input{.handbrake = !engineRunning};
+  if (TakesInput()) {
+    input.throttle = OnScreenInput::GetAxis("Vertical");
+    input.steering = OnScreenInput::GetAxis("Horizontal");
+    input.handbrake = OnScreenInput::GetKey("Space");
+    const CarControls* pedals = CarSettings::Current().onScreenControls ? CarControls::Active() : nullptr;
+    if (pedals && pedals->ThrottlePressed()) input.throttle = 1.0f;
+    if (pedals && pedals->BrakePressed()) input.throttle = -1.0f;
+  }
+  DriveWheels(*wheels, tuning, input, steerAngle_, engine::Time::DeltaTime());
+}
 
 void CarController::Describe(engine::TypeBuilder<CarController>& t) {
+  t.Field("tuning", &CarController::tuning);
   t.Field("engineRunning", &CarController::engineRunning);
   t.Operation("StartEngine", &CarController::StartEngine);
   t.Operation("KillEngine", &CarController::KillEngine);

@@ -6,10 +6,17 @@
 
 namespace packages {
 
-CarControls* CarControls::Active() { return nullptr; }
-bool CarControls::ThrottlePressed() const { return false; }
-bool CarControls::BrakePressed() const { return false; }
-void CarControls::OnEnable() {}
+CarControls* CarControls::Active() {
+  CarControls* controls = active_.Get();
+  return controls && controls->IsActiveAndEnabled() ? controls : nullptr;
+}
+
+bool CarControls::ThrottlePressed() const { return throttlePedal && throttlePedal->IsPressed(); }
+
+bool CarControls::BrakePressed() const { return brakePedal && brakePedal->IsPressed(); }
+
+void CarControls::OnEnable() { active_ = this; }
+
 void CarControls::Describe(engine::TypeBuilder<CarControls>& t) {
   t.Field("throttlePedal", &CarControls::throttlePedal);
   t.Field("brakePedal", &CarControls::brakePedal);

@@ -1,19 +1,107 @@
 #include "platform/packages/character/ThirdPersonCharacter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace packages {
 
-void ThirdPersonCharacter::Move(const engine::Vec3& move) { move_ = move; }
-void ThirdPersonCharacter::Awake() {}
-void ThirdPersonCharacter::OnDisable() {}
-void ThirdPersonCharacter::FixedUpdate() {}
-void ThirdPersonCharacter::Update() {}
-void ThirdPersonCharacter::Animate(engine::Animator&) {}
+using engine::Vec3;
+
+namespace {
+
+constexpr std::string_view kLocomotion[] = {"Idle", "Walk", "Run"};
+constexpr float kCrossFadeSeconds = 0.2f;
+
+bool IsLocomotion(std::string_view state) {
+  for (std::string_view name : kLocomotion)
+    if (state == name) return true;
+  return false;
+}
+
+Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+void ThirdPersonCharacter::Move(const Vec3& move) {
+  move_ = Flat(move);
+  const float length = glm::length(move_);
+  if (length > 1.0f) move_ /= length;
+}
+
+void ThirdPersonCharacter::Awake() {
+  if (!GetComponent<engine::Rigidbody>() || !GetComponent<engine::CapsuleCollider>() || !GetComponent<engine::Animator>())
+    engine::Log::Error("ThirdPersonCharacter on \"" + GetTransform().Path() +
+                       "\" needs a Rigidbody, a CapsuleCollider and an Animator on the same object");
+  // a walking capsule never tips over; it turns only where Move() turns it
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->constraints |= engine::RigidbodyConstraints::FreezeRotation;
+}
+
+void ThirdPersonCharacter::OnDisable() {
+  move_ = Vec3(0.0f);
+  forward_ = 0.0f;
+  turn_ = 0.0f;
+}
+
+void ThirdPersonCharacter::FixedUpdate() {
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (!body) return;  // reported once in Awake
+  const float dt = engine::Time::DeltaTime();
+  const auto& transform = GetTransform();
+  const float pace = glm::length(move_);
+  const Vec3 local = transform.InverseTransformDirection(move_);
+  const float angle = pace > 1e-4f ? std::atan2(local.x, local.z) : 0.0f;  // radians, right positive
+  turn_ = angle / glm::pi<float>();
+  forward_ = pace * std::max(0.0f, std::cos(angle));
+
+  const float turnRate = engine::Lerp(stationaryTurnSpeed, movingTurnSpeed, forward_);
+  const float step = std::clamp(glm::degrees(angle), -turnRate * dt, turnRate * dt);
+  const engine::Quat rotation = glm::angleAxis(glm::radians(step), engine::Vector3::Up) * transform.GetRotation();
+
+  // 0.5 is a walk, 1 a run
+  const float speed = forward_ <= 0.5f ? forward_ * 2.0f * walkSpeed : engine::Lerp(walkSpeed, runSpeed, forward_ * 2.0f - 1.0f);
+  const Vec3 wanted = Flat(rotation * engine::Vector3::Forward) * speed;
+  body->MoveRotation(rotation);
+  if (body->isKinematic) {
+    body->MovePosition(transform.GetPosition() + wanted * dt);
+    return;
+  }
+  const Vec3 velocity = body->GetVelocity();
+  const Vec3 flat = engine::Lerp(Flat(velocity), wanted, 1.0f - std::exp(-acceleration * dt));
+  body->SetVelocity({flat.x, velocity.y, flat.z});
+}
+
+void ThirdPersonCharacter::Update() {
+  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->GetGraph()) Animate(*animator);
+}
+
+void ThirdPersonCharacter::Animate(engine::Animator& animator) {
+  const engine::AnimatorGraph& graph = *animator.GetGraph();
+  if (graph.FindParameter("Forward") >= 0) animator.SetFloat("Forward", forward_);
+  if (graph.FindParameter("Turn") >= 0) animator.SetFloat("Turn", turn_);
+  const std::string_view wanted = forward_ < 0.05f ? kLocomotion[0] : forward_ <= 0.6f ? kLocomotion[1] : kLocomotion[2];
+  if (graph.FindState(wanted) < 0) return;
+  const engine::AnimatorStateInfo current = animator.GetCurrentStateInfo();
+  if (current.IsName(wanted)) return;
+  // never cut into a motion the game plays (boarding): only take over once it has played through
+  if (IsLocomotion(current.name) || (!current.loop && current.normalizedTime >= 1.0f))
+    animator.CrossFade(wanted, kCrossFadeSeconds);
+}
+
 void ThirdPersonCharacter::Describe(engine::TypeBuilder<ThirdPersonCharacter>& t) {
   t.Field("walkSpeed", &ThirdPersonCharacter::walkSpeed);
   t.Field("runSpeed", &ThirdPersonCharacter::runSpeed);
+  t.Field("movingTurnSpeed", &ThirdPersonCharacter::movingTurnSpeed);
+  t.Field("stationaryTurnSpeed", &ThirdPersonCharacter::stationaryTurnSpeed);
+  t.Field("acceleration", &ThirdPersonCharacter::acceleration);
 }
 ENGINE_REGISTER_COMPONENT(ThirdPersonCharacter)
 

@@ -1,11 +1,54 @@
 #include "platform/packages/character/ThirdPersonUserControl.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/packages/camera/Camera.h"
+#include "platform/packages/character/ThirdPersonCharacter.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace packages {
 
-void ThirdPersonUserControl::Update() {}
-void ThirdPersonUserControl::OnDisable() {}
+using engine::Vec3;
+
+namespace {
+// LeftShift held keeps full deflection at a walk.
+constexpr float kWalkPace = 0.5f;
+
+Vec3 FlatDirection(const Vec3& v, const Vec3& fallback) {
+  const Vec3 flat(v.x, 0.0f, v.z);
+  return glm::length(flat) > 1e-4f ? glm::normalize(flat) : fallback;
+}
+}  // namespace
+
+void ThirdPersonUserControl::Awake() {
+  if (!GetComponent<ThirdPersonCharacter>())
+    engine::Log::Error("ThirdPersonUserControl on \"" + GetTransform().Path() +
+                       "\" needs a ThirdPersonCharacter on the same object");
+}
+
+void ThirdPersonUserControl::Update() {
+  auto* character = GetComponent<ThirdPersonCharacter>();
+  if (!character) return;  // reported once in Awake
+  const float h = OnScreenInput::GetAxis("Horizontal");
+  const float v = OnScreenInput::GetAxis("Vertical");
+  const engine::GameObject* view = cam.Get();
+  if (!view) {
+    const Camera* main = Camera::Main();
+    view = main ? &main->GetGameObject() : nullptr;
+  }
+  const Vec3 forward =
+      view ? FlatDirection(view->GetTransform().Forward(), engine::Vector3::Forward) : engine::Vector3::Forward;
+  const Vec3 right = glm::cross(engine::Vector3::Up, forward);
+  Vec3 move = v * forward + h * right;
+  if (glm::length(move) > 1.0f) move = glm::normalize(move);
+  if (OnScreenInput::GetKey("LeftShift")) move *= kWalkPace;
+  character->Move(move);
+}
+
+void ThirdPersonUserControl::OnDisable() {
+  if (auto* character = GetComponent<ThirdPersonCharacter>()) character->Move(Vec3(0.0f));
+}
+
 void ThirdPersonUserControl::Describe(engine::TypeBuilder<ThirdPersonUserControl>& t) {
   t.Field("cam", &ThirdPersonUserControl::cam);
 }

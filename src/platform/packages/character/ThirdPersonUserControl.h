@@ -1,6 +1,7 @@
 #pragma once
 // Turns the input axes into the character's motion, relative to the camera: "Vertical" away
-// from the camera, "Horizontal" to its right. Full deflection runs; LeftShift held walks.
+// from the camera, "Horizontal" to its right. Full deflection runs, half walks; LeftShift
+// held halves the pace.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -16,6 +17,7 @@ class ThirdPersonUserControl : public engine::Behaviour {
   /// The camera the motion is relative to; empty means the main camera (or world axes).
   engine::Ref<engine::GameObject> cam;
 
+  void Awake() override;
   void Update() override;
   void OnDisable() override;
   static void Describe(engine::TypeBuilder<ThirdPersonUserControl>& t);

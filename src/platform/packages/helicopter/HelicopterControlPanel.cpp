@@ -6,8 +6,9 @@
 
 namespace packages {
 
-bool HelicopterControlPanel::UpPressed() const { return false; }
-bool HelicopterControlPanel::DownPressed() const { return false; }
+bool HelicopterControlPanel::UpPressed() const { return upButton && upButton->IsPressed(); }
+bool HelicopterControlPanel::DownPressed() const { return downButton && downButton->IsPressed(); }
+
 void HelicopterControlPanel::Describe(engine::TypeBuilder<HelicopterControlPanel>& t) {
   t.Field("HelicopterSound", &HelicopterControlPanel::HelicopterSound);
   t.Field("upButton", &HelicopterControlPanel::upButton);

@@ -26,9 +26,10 @@ class HelicopterController : public engine::Behaviour {
   /// How fast velocities approach the wanted ones (per second).
   float response = 2.0f;
 
-  /// Height above the start of flight that the helicopter holds without climb input.
+  /// The altitude (world y) it holds without climb input: where the last climb ended.
   float HeldAltitude() const { return heldAltitude_; }
 
+  void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;
   static void Describe(engine::TypeBuilder<HelicopterController>& t);

@@ -11,10 +11,26 @@ bool GetKey(std::string_view key) { return engine::Input::GetKey(key); }
 float GetAxis(std::string_view axis) { return engine::Input::GetAxis(axis); }
 }  // namespace OnScreenInput
 
-void OnScreenKey::Tap() {}
-void OnScreenKey::Press() {}
-void OnScreenKey::Release() {}
-void OnScreenKey::OnDisable() {}
+void OnScreenKey::Tap() {
+  engine::Input::PressKey(key);
+  engine::Input::ReleaseKey(key);
+  pressed_ = false;
+}
+
+void OnScreenKey::Press() {
+  if (pressed_) return;
+  pressed_ = true;
+  engine::Input::PressKey(key);
+}
+
+void OnScreenKey::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  engine::Input::ReleaseKey(key);
+}
+
+void OnScreenKey::OnDisable() { Release(); }
+
 void OnScreenKey::Describe(engine::TypeBuilder<OnScreenKey>& t) {
   t.Field("key", &OnScreenKey::key);
   t.Operation("Tap", &OnScreenKey::Tap);
@@ -23,9 +39,19 @@ void OnScreenKey::Describe(engine::TypeBuilder<OnScreenKey>& t) {
 }
 ENGINE_REGISTER_COMPONENT(OnScreenKey)
 
-void OnScreenAxis::Press() {}
-void OnScreenAxis::Release() {}
-void OnScreenAxis::OnDisable() {}
+void OnScreenAxis::Press() {
+  pressed_ = true;
+  engine::Input::SetAxis(axis, value);
+}
+
+void OnScreenAxis::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  engine::Input::ClearAxis(axis);
+}
+
+void OnScreenAxis::OnDisable() { Release(); }
+
 void OnScreenAxis::Describe(engine::TypeBuilder<OnScreenAxis>& t) {
   t.Field("axis", &OnScreenAxis::axis);
   t.Field("value", &OnScreenAxis::value);

@@ -20,6 +20,8 @@ class TankController : public engine::Behaviour {
   /// Metres per second of each track at full input.
   float trackSpeed = 9.0f;
   float reverseTrackSpeed = 4.0f;
+  /// Metres per second each track runs, one against the other, at full turn input.
+  float spinSpeed = 1.2f;
   /// Distance between the tracks, metres: sets the turn rate from the track speeds.
   float trackWidth = 3.0f;
   /// Metres per second squared the tracks speed up and slow down.
@@ -34,16 +36,12 @@ class TankController : public engine::Behaviour {
   float LeftTrackSpeed() const { return left_; }
   float RightTrackSpeed() const { return right_; }
 
-  /// The controls in [-1, 1] (what input feeds each step while the engine runs).
-  void SetControls(float throttle, float turn);
-
+  void Awake() override;
   void FixedUpdate() override;
   static void Describe(engine::TypeBuilder<TankController>& t);
 
  private:
-  void Drive(engine::Rigidbody& body, float deltaTime);
-  float throttle_ = 0.0f;
-  float turn_ = 0.0f;
+  void Drive(engine::Rigidbody& body);
   float left_ = 0.0f;
   float right_ = 0.0f;
 };

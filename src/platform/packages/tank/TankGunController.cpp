@@ -1,15 +1,39 @@
 #include "platform/packages/tank/TankGunController.h"
 
+#include <algorithm>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/packages/tank/TankCamera.h"
 
 namespace packages {
 
-engine::GameObject* TankGunController::GetTankCamera() const { return tankCamera.Get(); }
-void TankGunController::Update() {}
+engine::GameObject* TankGunController::GetTankCamera() const {
+  if (engine::GameObject* own = tankCamera.Get()) return own;
+  if (TankCamera* shared = TankCamera::Instance.Get()) return &shared->GetGameObject();
+  engine::Log::Error("TankGunController on \"" + GetTransform().Path() + "\" has no tank camera");
+  return nullptr;
+}
+
+void TankGunController::Update() {
+  const float dt = engine::Time::DeltaTime();
+  yaw_ += engine::Input::GetAxis("Mouse X") * turretSpeed * dt;
+  pitch_ = std::clamp(pitch_ + engine::Input::GetAxis("Mouse Y") * barrelSpeed * dt, minBarrelPitch, maxBarrelPitch);
+  if (engine::GameObject* t = turret.Get()) t->GetTransform().SetLocalRotation(engine::FromEuler({0.0f, yaw_, 0.0f}));
+  // a positive turn about the right axis points the barrel down
+  if (engine::GameObject* b = barrel.Get()) b->GetTransform().SetLocalRotation(engine::FromEuler({-pitch_, 0.0f, 0.0f}));
+}
+
 void TankGunController::Describe(engine::TypeBuilder<TankGunController>& t) {
   t.Field("turret", &TankGunController::turret);
   t.Field("barrel", &TankGunController::barrel);
   t.Field("tankCamera", &TankGunController::tankCamera);
+  t.Field("turretSpeed", &TankGunController::turretSpeed);
+  t.Field("barrelSpeed", &TankGunController::barrelSpeed);
+  t.Field("minBarrelPitch", &TankGunController::minBarrelPitch);
+  t.Field("maxBarrelPitch", &TankGunController::maxBarrelPitch);
 }
 ENGINE_REGISTER_COMPONENT(TankGunController)
 

@@ -1,13 +1,24 @@
 #include "platform/packages/tank/WallClipProtection.h"
 
+#include <algorithm>
+
+#include "platform/engine/Physics.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace packages {
 
-engine::Vec3 WallClipProtection::Protect(const engine::Vec3&, const engine::Vec3& wanted,
-                                         const engine::Rigidbody*) const {
-  return wanted;
+engine::Vec3 WallClipProtection::Protect(const engine::Vec3& pivot, const engine::Vec3& wanted,
+                                         const engine::Rigidbody* ignore) const {
+  const engine::Vec3 offset = wanted - pivot;
+  const float distance = glm::length(offset);
+  if (distance < 1e-4f) return wanted;
+  const engine::Vec3 direction = offset / distance;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(pivot, direction, distance + clipMargin, hit, {.ignoreBody = ignore})) return wanted;
+  const float allowed = std::max(hit.distance - clipMargin, std::min(minDistance, distance));
+  return allowed < distance ? pivot + direction * allowed : wanted;
 }
+
 void WallClipProtection::Describe(engine::TypeBuilder<WallClipProtection>& t) {
   t.Field("clipMargin", &WallClipProtection::clipMargin);
   t.Field("minDistance", &WallClipProtection::minDistance);

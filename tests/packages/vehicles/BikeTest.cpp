@@ -1,0 +1,188 @@
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "VehicleFixture.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/ContentReport.h"
+#include "platform/packages/bike/BikeCamera.h"
+#include "platform/packages/bike/BikeRiderAnimation.h"
+#include "platform/packages/bike/BikeSound.h"
+
+namespace vehicletest {
+namespace {
+
+using packages::BikeController;
+
+class StartCounter : public engine::NullAudioOutput {
+ public:
+  void Start(const engine::Voice&) override { ++starts; }
+  int starts = 0;
+};
+
+// An audio source with a short silent clip (8-bit mono WAV), so that playing it shows.
+engine::AudioSource& MakeSource(GameObject& object) {
+  std::string wav = "RIFF";
+  const auto put = [&wav](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>(value >> (8 * i));
+  };
+  put(36 + 800, 4);
+  wav += "WAVEfmt ";
+  put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(8000, 4), put(1, 2), put(8, 2);
+  wav += "data";
+  put(800, 4);
+  wav += std::string(800, static_cast<char>(128));
+  engine::ContentReport report;
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.clip = engine::AudioClip::Parse(wav, "audio/test.wav", report);
+  EXPECT_TRUE(source.clip);
+  return source;
+}
+
+class BikeTest : public VehicleTest {
+ protected:
+  // Something to own the enable routine, as the driver does in the game.
+  engine::Behaviour& Runner() {
+    if (!runner_) runner_ = &GameObject::Create("Driver").AddComponent<engine::Behaviour>();
+    return *runner_;
+  }
+  void Enable(BikeController& bike, bool enable) { Runner().StartCoroutine(bike.EnableBike(enable)); }
+  static float Tilt(const BikeController& bike) {
+    return glm::degrees(std::acos(glm::clamp(bike.GetTransform().Up().y, -1.0f, 1.0f)));
+  }
+
+ private:
+  engine::Behaviour* runner_ = nullptr;
+};
+
+TEST_F(BikeTest, ParkedBikeStandsAndIgnoresInput) {
+  BikeController& bike = MakeBike();
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(3.0);
+  EXPECT_FALSE(bike.IsEnabled());
+  EXPECT_LT(Tilt(bike), 2.0f);
+  EXPECT_LT(bike.GetSpeed(), 0.5f);
+}
+
+TEST_F(BikeTest, StaysUprightWhileRiddenForFiveSeconds) {
+  struct Case {
+    const char* name;
+    float throttle;
+    float steering;
+  } cases[] = {
+      {"standing", 0.0f, 0.0f},
+      {"straight", 1.0f, 0.0f},
+      {"turning", 0.7f, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BikeController& bike = MakeBike({30.0f * static_cast<float>(&c - cases), 1.0f, 0.0f});
+    Seconds(0.5);
+    Enable(bike, true);
+    EXPECT_TRUE(bike.IsEnabled());  // at once, in the frame it is asked
+    Input().SetAxis("Vertical", c.throttle);
+    Input().SetAxis("Horizontal", c.steering);
+    float worst = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+      Frames(1);
+      worst = std::max(worst, Tilt(bike));
+    }
+    EXPECT_LT(worst, bike.maxLean + 10.0f);
+    EXPECT_GT(bike.GetTransform().GetPosition().y, 0.0f);
+    if (c.throttle > 0.0f) {
+      EXPECT_GT(bike.GetSpeed(), 10.0f);
+    }
+    if (c.steering > 0.0f) {
+      EXPECT_GT(bike.GetLean(), 2.0f);  // into the right turn
+    }
+    Input().ClearAxis("Vertical");
+    Input().ClearAxis("Horizontal");
+    engine::Destroy(&bike.GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BikeTest, ParkingBrakesToAStopThenDisables) {
+  BikeController& bike = MakeBike();
+  Seconds(0.5);
+  Enable(bike, true);
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(2.0);
+  ASSERT_GT(bike.GetSpeed(), 10.0f);
+  Enable(bike, false);
+  EXPECT_FALSE(bike.IsRidden());
+  Seconds(3.5);
+  EXPECT_FALSE(bike.IsEnabled());
+  EXPECT_LT(bike.GetSpeed(), 1.0f);
+  EXPECT_LT(Tilt(bike), 10.0f);
+}
+
+TEST_F(BikeTest, ANewerEnableWinsOverAParkingStillWaiting) {
+  BikeController& bike = MakeBike();
+  Seconds(0.5);
+  Enable(bike, true);
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(2.0);
+  Enable(bike, false);
+  Frames(2);
+  Enable(bike, true);
+  Seconds(4.0);
+  EXPECT_TRUE(bike.IsRidden());
+}
+
+TEST_F(BikeTest, EngineSoundFollowsRidingAndTheSoundSwitch) {
+  BikeController& bike = MakeBike();
+  auto& source = MakeSource(bike.GetGameObject());
+  source.loop = true;
+  auto& sound = bike.GetGameObject().AddComponent<packages::BikeSound>();
+  sound.engineSound = &source;
+  Frames(2);
+  EXPECT_FALSE(source.IsPlaying());  // parked
+  Enable(bike, true);
+  Frames(2);
+  EXPECT_TRUE(source.IsPlaying());
+  sound.SwitchSounds(false);
+  EXPECT_FALSE(source.IsPlaying());
+  Frames(2);
+  EXPECT_FALSE(source.IsPlaying());
+  sound.SwitchSounds(true);
+  EXPECT_TRUE(source.IsPlaying());
+  Enable(bike, false);
+  Frames(2);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(BikeTest, RiderPlaysTheCrashSoundOncePerFall) {
+  BikeController& bike = MakeBike();
+  auto& rider = MakeOfficer({5.0f, 0.0f, 0.0f}).GetGameObject().AddComponent<packages::BikeRiderAnimation>();
+  rider.bikeBody = &bike.GetGameObject();
+  rider.crashSound = &MakeSource(GameObject::Create("Crash Sound"));
+  auto output = std::make_shared<StartCounter>();
+  engine::Audio::SetOutput(output);
+  // stands, falls over and lies there, is stood up, falls again
+  for (const float roll : {0.0f, 80.0f, 85.0f, 0.0f, 90.0f}) {
+    bike.GetTransform().SetRotation(engine::FromEuler({0.0f, 0.0f, roll}));
+    rider.LateUpdate();
+  }
+  engine::Audio::SetOutput(nullptr);
+  EXPECT_EQ(output->starts, 2);
+  EXPECT_TRUE(rider.HasCrashed());
+}
+
+TEST_F(BikeTest, CameraFollowsTheBikeAndLooksAtTheRider) {
+  BikeController& bike = MakeBike();
+  GameObject& pelvis = Place("Pelvis", {0.0f, 2.0f, 0.0f});
+  pelvis.GetTransform().SetParent(&bike.GetTransform());
+  auto& camera = GameObject::Create("Bike Camera").AddComponent<packages::BikeCamera>();
+  camera.bikeBody = &bike.GetGameObject();
+  camera.rider = &pelvis;
+  Seconds(2.0);
+  const Vec3 offset = camera.GetTransform().GetPosition() - bike.GetTransform().GetPosition();
+  EXPECT_LT(glm::dot(offset, bike.GetTransform().Forward()), -3.0f);
+  const Vec3 look = pelvis.GetTransform().GetPosition() + Vec3(0.0f, camera.chase.lookHeight, 0.0f);
+  EXPECT_GT(glm::dot(camera.GetTransform().Forward(), glm::normalize(look - camera.GetTransform().GetPosition())), 0.999f);
+}
+
+}  // namespace
+}  // namespace vehicletest

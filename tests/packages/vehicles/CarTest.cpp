@@ -1,0 +1,131 @@
+#include "VehicleFixture.h"
+#include "platform/packages/car/CarCamera.h"
+#include "platform/packages/car/CarControls.h"
+#include "platform/packages/car/CarSceneManager.h"
+#include "platform/packages/car/CarSettings.h"
+#include "platform/packages/car/PedalButton.h"
+
+namespace vehicletest {
+namespace {
+
+using packages::CarController;
+using packages::CarSceneManager;
+
+class CarTest : public VehicleTest {
+ protected:
+  // A registered car with its engine on, settled on its wheels.
+  CarController& PlayerCar() {
+    CarController& car = MakeCar();
+    CarSceneManager::Current().RegisterPlayerVehicle(&car);
+    car.StartEngine();
+    Seconds(0.5);
+    return car;
+  }
+  float Z(const CarController& car) { return car.GetTransform().GetPosition().z; }
+};
+
+TEST_F(CarTest, ThrottleAcceleratesAndReportsKmh) {
+  CarController& car = PlayerCar();
+  EXPECT_NEAR(car.GetSpeed(), 0.0f, 0.5f);
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(2.0);
+  const auto* body = car.GetComponent<engine::Rigidbody>();
+  EXPECT_GT(car.GetSpeed(), 15.0f);
+  EXPECT_NEAR(car.GetSpeed(), 3.6f * glm::length(body->GetVelocity()), 1.0f);
+  EXPECT_GT(Z(car), 3.0f);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CarTest, BrakeInputReversesOnceStopped) {
+  CarController& car = PlayerCar();
+  Input().SetAxis("Vertical", -1.0f);
+  Seconds(2.0);
+  EXPECT_LT(Z(car), -1.0f);
+  EXPECT_GT(car.GetSpeed(), 3.0f);  // reversing still reads positive
+}
+
+TEST_F(CarTest, KillEngineStopsRespondingAndHoldsTheCar) {
+  CarController& car = PlayerCar();
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(1.5);
+  ASSERT_GT(car.GetSpeed(), 10.0f);
+  car.KillEngine();
+  EXPECT_FALSE(car.engineRunning);
+  Seconds(3.0);
+  EXPECT_LT(car.GetSpeed(), 0.5f);
+  const float parked = Z(car);
+  Seconds(1.0);  // throttle still held
+  EXPECT_NEAR(Z(car), parked, 0.05f);
+}
+
+TEST_F(CarTest, SteeringRightTurnsRight) {
+  CarController& car = PlayerCar();
+  Input().SetAxis("Vertical", 1.0f);
+  Input().SetAxis("Horizontal", 1.0f);
+  Seconds(2.0);
+  EXPECT_GT(car.GetTransform().GetPosition().x, 0.5f);
+}
+
+TEST_F(CarTest, OnlyThePlayersRunningCarTakesInput) {
+  struct Case {
+    const char* name;
+    bool registered;
+    bool engine;
+    bool moves;
+  } cases[] = {
+      {"player's car, engine on", true, true, true},
+      {"player's car, engine off", true, false, false},
+      {"other car, engine on", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarController& car = MakeCar({0.0f, 1.0f, 20.0f * static_cast<float>(&c - cases)}, c.name);
+    CarController& other = MakeCar({10.0f, 1.0f, 20.0f * static_cast<float>(&c - cases)}, "Other");
+    CarSceneManager::Current().RegisterPlayerVehicle(c.registered ? &car : &other);
+    if (c.engine) car.StartEngine();
+    Seconds(0.5);
+    const float start = Z(car);
+    Input().SetAxis("Vertical", 1.0f);
+    Seconds(1.5);
+    Input().ClearAxis("Vertical");
+    EXPECT_EQ(Z(car) - start > 1.0f, c.moves) << "moved " << Z(car) - start;
+    engine::Destroy(&car.GetGameObject());
+    engine::Destroy(&other.GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(CarTest, OnScreenPedalsDriveOnlyWithTheOnScreenSwitchOn) {
+  for (const bool onScreen : {true, false}) {
+    SCOPED_TRACE(onScreen ? "switch on" : "switch off");
+    auto& canvas = GameObject::Create("Car Controls");
+    auto& throttle = GameObject::Create("Throttle").AddComponent<packages::PedalButton>();
+    auto& controls = canvas.AddComponent<packages::CarControls>();
+    controls.throttlePedal = &throttle;
+    packages::CarSettings::Current().onScreenControls = onScreen;
+    CarController& car = PlayerCar();
+    const float start = Z(car);
+    throttle.Press();
+    Seconds(1.5);
+    EXPECT_EQ(Z(car) - start > 1.0f, onScreen);
+    engine::Destroy(&car.GetGameObject());
+    engine::Destroy(&canvas);
+    Frames(1);
+  }
+}
+
+TEST_F(CarTest, CameraEndsBehindAndAboveItsTarget) {
+  CarController& car = PlayerCar();
+  auto& camera = GameObject::Create("Car Camera").AddComponent<packages::CarCamera>();
+  camera.SetTarget(&car.GetGameObject());
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(2.0);
+  const Vec3 offset = camera.GetTransform().GetPosition() - car.GetTransform().GetPosition();
+  EXPECT_LT(glm::dot(offset, car.GetTransform().Forward()), -3.0f);
+  EXPECT_GT(offset.y, 1.0f);
+  const Vec3 toCar = glm::normalize(car.GetTransform().GetPosition() - camera.GetTransform().GetPosition());
+  EXPECT_GT(glm::dot(camera.GetTransform().Forward(), toCar), 0.9f);
+}
+
+}  // namespace
+}  // namespace vehicletest

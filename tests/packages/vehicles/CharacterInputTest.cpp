@@ -1,0 +1,151 @@
+#include <functional>
+#include <string>
+
+#include "VehicleFixture.h"
+#include "platform/engine/SceneEvent.h"
+#include "platform/packages/camera/Camera.h"
+#include "platform/packages/input/OnScreenInput.h"
+
+namespace vehicletest {
+namespace {
+
+using packages::OnScreenInput::GetInKey;
+
+class CharacterTest : public VehicleTest {
+ protected:
+  engine::Animator& AnimatorOf(packages::ThirdPersonCharacter& c) { return *c.GetComponent<engine::Animator>(); }
+};
+
+TEST_F(CharacterTest, WalksForwardOnTheVerticalAxisAndAnimates) {
+  auto& officer = MakeOfficer();
+  Seconds(0.5);
+  Input().SetAxis("Vertical", 0.5f);
+  Seconds(2.0);
+  const Vec3 position = officer.GetTransform().GetPosition();
+  EXPECT_GT(position.z, 2.0f);
+  EXPECT_NEAR(position.x, 0.0f, 0.1f);
+  EXPECT_NEAR(position.y, 0.0f, 0.1f);
+  EXPECT_NEAR(AnimatorOf(officer).GetFloat("Forward"), 0.5f, 0.01f);
+  EXPECT_TRUE(AnimatorOf(officer).GetCurrentStateInfo().IsName("Walk"));
+
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(1.0);
+  EXPECT_TRUE(AnimatorOf(officer).GetCurrentStateInfo().IsName("Run"));
+  EXPECT_NEAR(glm::length(officer.GetComponent<engine::Rigidbody>()->GetVelocity()), officer.runSpeed, 0.3f);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CharacterTest, TurnsToWalkRelativeToTheCamera) {
+  auto& officer = MakeOfficer();
+  // the camera looks along +X: "Vertical" walks that way
+  GameObject& view = Place("Camera", {-5.0f, 2.0f, 0.0f});
+  view.GetTransform().SetRotation(engine::LookRotation(engine::Vector3::Right));
+  view.AddComponent<packages::Camera>();
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(0.2);
+  EXPECT_GT(AnimatorOf(officer).GetFloat("Turn"), 0.1f);  // turning right
+  Seconds(2.0);
+  EXPECT_GT(officer.GetTransform().Forward().x, 0.99f);
+  EXPECT_GT(officer.GetTransform().GetPosition().x, 3.0f);
+}
+
+TEST_F(CharacterTest, NeverCutsIntoAMotionTheGamePlays) {
+  auto& officer = MakeOfficer();
+  auto& animator = AnimatorOf(officer);
+  Frames(1);
+  animator.Play("Drive Car");
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(0.5);  // half of the one-second motion
+  EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Drive Car"));
+  Seconds(0.6);  // played through: walking takes over
+  EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Run"));
+}
+
+TEST_F(CharacterTest, StopsWhenItsUserControlIsSwitchedOff) {
+  auto& officer = MakeOfficer();
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(1.0);
+  officer.GetComponent<packages::ThirdPersonUserControl>()->SetEnabled(false);
+  Seconds(1.0);
+  EXPECT_LT(glm::length(officer.GetComponent<engine::Rigidbody>()->GetVelocity()), 0.1f);
+  EXPECT_NEAR(AnimatorOf(officer).GetFloat("Forward"), 0.0f, 1e-4f);
+}
+
+TEST(CameraTest, MainIsTheEnabledCameraWithTheHighestPriority) {
+  engine::World world;
+  auto& low = GameObject::Create("Low").AddComponent<packages::Camera>();
+  auto& high = GameObject::Create("High").AddComponent<packages::Camera>();
+  high.priority = 5;
+  world.Step(1.0 / 60.0);
+  EXPECT_EQ(packages::Camera::Main(), &high);
+  high.GetGameObject().SetActive(false);
+  EXPECT_EQ(packages::Camera::Main(), &low);
+  low.SetEnabled(false);
+  EXPECT_EQ(packages::Camera::Main(), nullptr);
+  low.SetEnabled(true);
+  engine::Destroy(&low.GetGameObject());
+  world.Step(1.0 / 60.0);
+  EXPECT_EQ(packages::Camera::Main(), nullptr);
+}
+
+// The get-in key: each way of pressing it, and what the queries read in the frames after.
+class GetInKeyTest : public VehicleTest {
+ protected:
+  struct Reading {
+    bool down;
+    bool held;
+  };
+  Reading Read() {
+    return {packages::OnScreenInput::GetKeyDown(GetInKey), packages::OnScreenInput::GetKey(GetInKey)};
+  }
+  packages::OnScreenKey& Button() {
+    auto& key = GameObject::Create("Get In Button").AddComponent<packages::OnScreenKey>();
+    Frames(1);
+    return key;
+  }
+};
+
+TEST_F(GetInKeyTest, ButtonTapReadsLikeAKeyPressInTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+  } cases[] = {
+      {"keyboard tap", [this] { Input().PressKey("F"), Input().ReleaseKey("F"); }},
+      {"button tap", [this] { Button().Tap(); }},
+      {"button bound call", [this] {
+         engine::BoundCall call{&Button().GetGameObject(), "OnScreenKey", "Tap", {}};
+         call.Invoke();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.press();
+    EXPECT_FALSE(Read().down);  // not in the frame it is pressed in
+    Frames(1);
+    EXPECT_TRUE(Read().down);
+    EXPECT_TRUE(Read().held);
+    Frames(1);
+    EXPECT_FALSE(Read().down);
+    EXPECT_FALSE(Read().held);
+  }
+}
+
+TEST_F(GetInKeyTest, HeldButtonStaysHeldUntilReleasedOrHidden) {
+  auto& key = Button();
+  key.Press();
+  Frames(3);
+  EXPECT_TRUE(Read().held);
+  EXPECT_FALSE(Read().down);
+  key.Release();
+  Frames(1);
+  EXPECT_FALSE(Read().held);
+
+  key.Press();
+  Frames(1);
+  key.GetGameObject().SetActive(false);  // a hidden button lets go
+  Frames(1);
+  EXPECT_FALSE(Read().held);
+}
+
+}  // namespace
+}  // namespace vehicletest

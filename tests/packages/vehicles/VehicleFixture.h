@@ -1,0 +1,127 @@
+#pragma once
+// A world with flat ground and builders for the vehicles and the officer, laid out like
+// their templates, for the package tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/WorldFixture.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/WheelVehicle.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/car/CarController.h"
+#include "platform/packages/character/ThirdPersonCharacter.h"
+#include "platform/packages/character/ThirdPersonUserControl.h"
+#include "platform/packages/helicopter/HelicopterController.h"
+#include "platform/packages/tank/TankController.h"
+#include "platform/packages/tank/TankGunController.h"
+
+namespace vehicletest {
+
+using engine::GameObject;
+using engine::Vec3;
+
+inline GameObject& AddBox(GameObject& object, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
+  auto& box = object.AddComponent<engine::BoxCollider>();
+  box.size = size;
+  box.center = center;
+  return object;
+}
+
+// Wheels in pairs across the axle lines at `zs`; `spread` 0 puts one wheel per line (a bike).
+inline void AddWheels(engine::WheelVehicle& vehicle, float spread, std::initializer_list<float> zs, float radius,
+                      bool steerFront, bool driveRear) {
+  const float front = *std::max_element(zs.begin(), zs.end());
+  const std::vector<float> xs = spread > 0.0f ? std::vector<float>{-spread, spread} : std::vector<float>{0.0f};
+  for (const float z : zs)
+    for (const float x : xs) {
+      engine::WheelDefinition wheel;
+      wheel.connectionPoint = {x, 0.3f, z};
+      wheel.radius = radius;
+      wheel.suspensionRestLength = 0.3f;
+      wheel.steered = steerFront && z == front;
+      wheel.driven = driveRear && z != front;
+      vehicle.wheels.push_back(wheel);
+    }
+}
+
+class VehicleTest : public enginetest::WorldTest {
+ protected:
+  VehicleTest() {
+    engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
+    AddBox(GameObject::Create("Ground"), {400.0f, 1.0f, 400.0f}, {0.0f, -0.5f, 0.0f});
+  }
+
+  GameObject& Place(const std::string& name, const Vec3& position) {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    return object;
+  }
+
+  packages::CarController& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}, const std::string& name = "Police Car") {
+    GameObject& car = AddBox(Place(name, position), {1.8f, 0.9f, 4.4f}, {0.0f, 0.55f, 0.0f});
+    car.SetTag("PoliceCar");
+    car.AddComponent<engine::Rigidbody>().mass = 1200.0f;
+    AddWheels(car.AddComponent<engine::WheelVehicle>(), 0.8f, {-1.35f, 1.35f}, 0.36f, true, true);
+    return car.AddComponent<packages::CarController>();
+  }
+
+  packages::BikeController& MakeBike(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
+    GameObject& bike = AddBox(Place("Police Bike", position), {0.5f, 0.8f, 1.9f}, {0.0f, 0.45f, 0.0f});
+    bike.SetTag("PoliceBike");
+    bike.AddComponent<engine::Rigidbody>().mass = 250.0f;
+    auto& wheels = bike.AddComponent<engine::WheelVehicle>();
+    wheels.rollInfluence = 0.0f;
+    AddWheels(wheels, 0.0f, {-0.7f, 0.7f}, 0.33f, true, true);
+    auto& controller = bike.AddComponent<packages::BikeController>();
+    controller.SetEnabled(false);  // parked, as in its template
+    return controller;
+  }
+
+  packages::HelicopterController& MakeHelicopter(const Vec3& position = {0.0f, 0.0f, 0.0f}) {
+    GameObject& helicopter = AddBox(Place("Police Helicopter", position), {2.2f, 2.2f, 8.0f}, {0.0f, 1.1f, 0.0f});
+    helicopter.AddComponent<engine::Rigidbody>().mass = 1500.0f;
+    auto& controller = helicopter.AddComponent<packages::HelicopterController>();
+    controller.SetEnabled(false);
+    return controller;
+  }
+
+  packages::TankController& MakeTank(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
+    GameObject& tank = Place("Tank", position);
+    tank.AddComponent<engine::Rigidbody>().mass = 20000.0f;
+    auto& wheels = tank.AddComponent<engine::WheelVehicle>();
+    wheels.frictionSlip = 1.0f;
+    AddWheels(wheels, 1.4f, {-2.0f, 0.0f, 2.0f}, 0.45f, false, false);
+    GameObject& body = AddBox(Place("Body", position), {3.4f, 1.6f, 6.5f}, {0.0f, 0.9f, 0.0f});
+    body.SetTag("Tank");
+    body.GetTransform().SetParent(&tank.GetTransform());
+    return tank.AddComponent<packages::TankController>();
+  }
+
+  // The on-foot officer, dynamic as he is once the game has handed him his body.
+  packages::ThirdPersonCharacter& MakeOfficer(const Vec3& position = {0.0f, 0.0f, 0.0f}) {
+    GameObject& officer = Place("Police Officer", position);
+    auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0.0f, 0.9f, 0.0f};
+    officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
+    officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
+    auto& character = officer.AddComponent<packages::ThirdPersonCharacter>();
+    officer.AddComponent<packages::ThirdPersonUserControl>();
+    return character;
+  }
+
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  engine::InputState& Input() { return world.Service<engine::InputState>(); }
+};
+
+}  // namespace vehicletest
