@@ -1,0 +1,104 @@
+// The vehicle templates of content/prefabs, built with the package parts only (the game's
+// own components on them are not part of this program) and driven.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "VehicleFixture.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/packages/car/CarSceneManager.h"
+
+namespace vehicletest {
+namespace {
+
+void DropUnknownComponents(engine::Json& object) {
+  if (auto components = object.find("components"); components != object.end()) {
+    engine::Json known = engine::Json::array();
+    for (const engine::Json& component : *components)
+      if (engine::TypeRegistry::Get().Find(component.value("type", std::string()))) known.push_back(component);
+    *components = std::move(known);
+  }
+  if (auto children = object.find("children"); children != object.end())
+    for (engine::Json& child : *children) DropUnknownComponents(child);
+}
+
+class TemplateTest : public VehicleTest {
+ protected:
+  GameObject& Build(const std::string& name) {
+    engine::ContentReport report;
+    engine::Json document;
+    EXPECT_TRUE(engine::ReadJsonFile(engine::ContentDirectory() / "prefabs" / (name + ".json"), document, report));
+    DropUnknownComponents(document);
+    const auto roots = engine::BuildStaged(document, name, true, report);
+    for (const auto& problem : report.Problems()) ADD_FAILURE() << problem.pointer << ": " << problem.reason;
+    EXPECT_EQ(roots.size(), 1u);
+    GameObject& root = *roots.front();
+    root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    world.Adopt(root, world.ActiveScene());
+    Seconds(1.0);
+    return root;
+  }
+};
+
+TEST_F(TemplateTest, EveryVehicleTemplateDrives) {
+  struct Case {
+    const char* name;
+    const char* tag;  // on the object its tagged collider is on
+    std::function<void(GameObject&)> start;
+    std::function<bool(GameObject&)> driven;
+  } cases[] = {
+      {"Police Car", "PoliceCar",
+       [this](GameObject& car) {
+         auto* controller = car.GetComponent<packages::CarController>();
+         packages::CarSceneManager::Current().RegisterPlayerVehicle(controller);
+         controller->StartEngine();
+         Input().SetAxis("Vertical", 1.0f);
+       },
+       [](GameObject& car) { return car.GetComponent<packages::CarController>()->GetSpeed() > 20.0f; }},
+      {"Police Bike", "PoliceBike",
+       [this](GameObject& bike) {
+         bike.GetComponent<packages::BikeController>()->StartCoroutine(
+             bike.GetComponent<packages::BikeController>()->EnableBike(true));
+         Input().SetAxis("Vertical", 1.0f);
+       },
+       [](GameObject& bike) {
+         return bike.GetComponent<packages::BikeController>()->GetSpeed() > 20.0f && bike.GetTransform().Up().y > 0.9f;
+       }},
+      {"Police Helicopter", "PoliceHelicopter",
+       [this](GameObject& helicopter) {
+         helicopter.GetComponent<packages::HelicopterController>()->SetEnabled(true);
+         Input().PressKey("Space");
+       },
+       [](GameObject& helicopter) { return helicopter.GetTransform().GetPosition().y > 10.0f; }},
+      {"Tank", "Tank",
+       [this](GameObject& tank) {
+         tank.GetComponent<packages::TankController>()->StartEngine();
+         Input().SetAxis("Horizontal", 1.0f);
+       },
+       [](GameObject& tank) { return tank.GetTransform().Forward().x > 0.5f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& vehicle = Build(c.name);
+    auto* wheels = vehicle.GetComponent<engine::WheelVehicle>();
+    for (int i = 0; wheels && i < wheels->WheelCount(); ++i) EXPECT_TRUE(wheels->IsWheelGrounded(i)) << "wheel " << i;
+    const auto tagged = GameObject::FindGameObjectsWithTag(c.tag);
+    ASSERT_EQ(tagged.size(), 1u);
+    EXPECT_TRUE(tagged.front()->GetComponent<engine::Collider>());
+    EXPECT_TRUE(vehicle.GetTransform().Find("Handle Trigger")->GetGameObject().CompareTag("HandleTrigger"));
+    c.start(vehicle);
+    Seconds(3.0);
+    EXPECT_TRUE(c.driven(vehicle));
+    Input().ClearAxis("Vertical");
+    Input().ClearAxis("Horizontal");
+    Input().ReleaseKey("Space");
+    engine::Destroy(&vehicle);
+    Frames(1);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace vehicletest
