@@ -28,7 +28,7 @@ class HeadlessRunTest : public ::testing::Test {
     const auto path = dir / "test.script";
     std::ofstream(path) << script;
     const std::string command = std::string(CITYPATROL_BINARY) + " --headless --script '" + path.string() +
-                                "' --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
+                                "' --scene Sample --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
     ProgramRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
