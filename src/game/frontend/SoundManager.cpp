@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/Constants.h"
+#include "game/player/Driver.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiButton.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/bike/BikeSound.h"
 
 namespace game {
 
@@ -110,7 +113,17 @@ void SoundManager::AdjustSound(bool Enabled) {
   ShowButtons(SoundButtons.OnButton, !Enabled, "SoundButtons.OnButton");
   ShowButtons(SoundButtons.OffButton, Enabled, "SoundButtons.OffButton");
   CanPlaySound = Enabled;
+  HandToBike();
   PlayButtonSound();
+}
+
+void SoundManager::HandToBike() {
+  // the bike's engine sound follows the setting while the player may be riding it
+  Driver* driver = Driver::Instance.Get();
+  packages::BikeController* bike = driver ? driver->BikeDrive.Get() : nullptr;
+  if (!bike) return;
+  if (packages::BikeSound* sound = bike->bikeSound.Get()) sound->SwitchSounds(CanPlaySound);
+  else engine::Log::Error("SoundManager: the bike of the Driver has no BikeSound");
 }
 
 void SoundManager::AdjustMusic(bool Enabled) {

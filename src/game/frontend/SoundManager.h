@@ -57,6 +57,9 @@ class SoundManager : public engine::Behaviour {
   void PlayPurchaseSound() {}
 
   static void Describe(engine::TypeBuilder<SoundManager>& t);
+
+ private:
+  void HandToBike();
 };
 
 }  // namespace game
