@@ -131,7 +131,8 @@ TEST_F(LevelSelectionTest, ALevelStartsInTheGameSceneOfItsModeThroughTheLoadingS
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     Constants::CurrentMode = mode;
-    selection->SelectLevel(1);
+    // the previous case's load took the screen with it
+    GameObject::Create("Level Selection").AddComponent<LevelSelection>().SelectLevel(1);
     EXPECT_EQ(Constants::CurrentLevel, 0);
     EXPECT_EQ(Constants::SceneToLoad, "Gameplay1" + std::to_string(mode));
     EXPECT_EQ(SceneAfterFrame(), "Loading");
