@@ -1,0 +1,143 @@
+// A game-scene-like frame: the walking officer with his camera, four driven vehicles (car,
+// bike, helicopter, tank, each with its camera) and ten parked ones on a street grid, physics
+// included; and the cost of one raycast vehicle in a physics step.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/World.h"
+#include "platform/packages/bike/BikeCamera.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/camera/Camera.h"
+#include "platform/packages/camera/FollowCameraRig.h"
+#include "platform/packages/car/CarCamera.h"
+#include "platform/packages/car/CarController.h"
+#include "platform/packages/car/CarSceneManager.h"
+#include "platform/packages/character/ThirdPersonCharacter.h"
+#include "platform/packages/character/ThirdPersonUserControl.h"
+#include "platform/packages/helicopter/HelicopterController.h"
+#include "platform/packages/tank/TankCamera.h"
+#include "platform/packages/tank/TankController.h"
+#include "platform/packages/tank/WallClipProtection.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void Box(const std::string& name, const Vec3& position, const Vec3& size) {
+  GameObject& object = GameObject::Create(name);
+  object.GetTransform().SetPosition(position);
+  object.AddComponent<engine::BoxCollider>().size = size;
+}
+
+// Ground and a 4 x 4 grid of blocks, as the city's streets are laid out.
+void BuildCity() {
+  Box("Ground", {0.0f, -0.5f, 0.0f}, {600.0f, 1.0f, 600.0f});
+  for (int x = 0; x < 4; ++x)
+    for (int z = 0; z < 4; ++z)
+      Box("Block", {-90.0f + 60.0f * static_cast<float>(x), 10.0f, -90.0f + 60.0f * static_cast<float>(z)},
+          {40.0f, 20.0f, 40.0f});
+}
+
+GameObject& Spawn(const char* name, const Vec3& position) {
+  GameObject* vehicle = engine::Instantiate(engine::PrefabRef{name}, position, engine::IdentityRotation());
+  if (!vehicle) std::abort();  // the benchmark is meaningless without its templates
+  return *vehicle;
+}
+
+template <class Rig>
+Rig& CameraOn() {
+  GameObject& object = GameObject::Create("Camera");
+  object.AddComponent<packages::Camera>();
+  return object.AddComponent<Rig>();
+}
+
+void BuildOfficer() {
+  GameObject& officer = GameObject::Create("Police Officer");
+  officer.GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
+  auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
+  capsule.height = 1.8f;
+  capsule.center = {0.0f, 0.9f, 0.0f};
+  officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
+  officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
+  officer.AddComponent<packages::ThirdPersonCharacter>();
+  officer.AddComponent<packages::ThirdPersonUserControl>();
+  CameraOn<packages::FollowCameraRig>().SetTarget(&officer);
+}
+
+void BuildDrivenVehicles(engine::Behaviour& runner) {
+  auto& car = *Spawn("Police Car", {0.0f, 0.5f, -30.0f}).GetComponent<packages::CarController>();
+  packages::CarSceneManager::Current().RegisterPlayerVehicle(&car);
+  car.StartEngine();
+  CameraOn<packages::CarCamera>().SetTarget(&car.GetGameObject());
+
+  auto& bike = *Spawn("Police Bike", {-30.0f, 0.5f, 0.0f}).GetComponent<packages::BikeController>();
+  runner.StartCoroutine(bike.EnableBike(true));
+  auto& bikeCamera = CameraOn<packages::BikeCamera>();
+  bikeCamera.bikeBody = &bike.GetGameObject();
+
+  auto& helicopter = *Spawn("Police Helicopter", {30.0f, 0.5f, 0.0f}).GetComponent<packages::HelicopterController>();
+  helicopter.SetEnabled(true);
+  CameraOn<packages::FollowCameraRig>().SetTarget(&helicopter.GetGameObject());
+
+  auto& tank = *Spawn("Tank", {0.0f, 0.5f, 30.0f}).GetComponent<packages::TankController>();
+  tank.StartEngine();
+  auto& tankCamera = CameraOn<packages::TankCamera>();
+  tankCamera.GetGameObject().AddComponent<packages::WallClipProtection>();
+  tankCamera.SetTarget(&tank.GetGameObject());
+}
+
+void BuildParkedVehicles() {
+  const char* kinds[] = {"Police Car", "Police Bike", "Tank", "Police Helicopter"};
+  for (int i = 0; i < 10; ++i)
+    Spawn(kinds[i % 4], {-100.0f + 20.0f * static_cast<float>(i), 0.5f, -60.0f});
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
+  engine::World world;
+  BuildCity();
+  BuildOfficer();
+  BuildDrivenVehicles(GameObject::Create("Driver").AddComponent<engine::Behaviour>());
+  BuildParkedVehicles();
+  engine::Input::SetAxis("Vertical", 0.6f);
+  engine::Input::SetAxis("Horizontal", 0.3f);
+  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // settled on their wheels
+  for (auto _ : state) world.Step(kFrame);
+  engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// Time per vehicle of a physics step with N cars standing on their springs, engines running.
+void BM_RaycastVehicleStep(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
+  engine::World world;
+  Box("Ground", {0.0f, -0.5f, 0.0f}, {2000.0f, 1.0f, 2000.0f});
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    auto& car = *Spawn("Police Car", {8.0f * static_cast<float>(i), 0.5f, 0.0f}).GetComponent<packages::CarController>();
+    car.StartEngine();
+  }
+  const float step = world.Time().fixedDeltaTime;
+  for (int i = 0; i < 50; ++i) world.Step(step);
+  for (auto _ : state) world.Step(step);
+  state.counters["per_vehicle"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_RaycastVehicleStep)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
