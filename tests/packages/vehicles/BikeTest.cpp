@@ -171,17 +171,24 @@ TEST_F(BikeTest, RiderPlaysTheCrashSoundOncePerFall) {
 }
 
 TEST_F(BikeTest, CameraFollowsTheBikeAndLooksAtTheRider) {
-  BikeController& bike = MakeBike();
-  GameObject& pelvis = Place("Pelvis", {0.0f, 2.0f, 0.0f});
-  pelvis.GetTransform().SetParent(&bike.GetTransform());
-  auto& camera = GameObject::Create("Bike Camera").AddComponent<packages::BikeCamera>();
-  camera.bikeBody = &bike.GetGameObject();
-  camera.rider = &pelvis;
-  Seconds(2.0);
-  const Vec3 offset = camera.GetTransform().GetPosition() - bike.GetTransform().GetPosition();
-  EXPECT_LT(glm::dot(offset, bike.GetTransform().Forward()), -3.0f);
-  const Vec3 look = pelvis.GetTransform().GetPosition() + Vec3(0.0f, camera.chase.lookHeight, 0.0f);
-  EXPECT_GT(glm::dot(camera.GetTransform().Forward(), glm::normalize(look - camera.GetTransform().GetPosition())), 0.999f);
+  for (const bool ownRider : {true, false}) {
+    SCOPED_TRACE(ownRider ? "camera's rider" : "bike's rider");
+    BikeController& bike = MakeBike();
+    GameObject& pelvis = Place("Pelvis", {0.0f, 2.0f, 0.0f});
+    pelvis.GetTransform().SetParent(&bike.GetTransform());
+    auto& camera = GameObject::Create("Bike Camera").AddComponent<packages::BikeCamera>();
+    camera.bikeBody = &bike.GetGameObject();
+    (ownRider ? camera.rider : bike.rider) = &pelvis;
+    Seconds(2.0);
+    const Vec3 offset = camera.GetTransform().GetPosition() - bike.GetTransform().GetPosition();
+    EXPECT_LT(glm::dot(offset, bike.GetTransform().Forward()), -3.0f);
+    const Vec3 look = pelvis.GetTransform().GetPosition() + Vec3(0.0f, camera.chase.lookHeight, 0.0f);
+    EXPECT_GT(glm::dot(camera.GetTransform().Forward(), glm::normalize(look - camera.GetTransform().GetPosition())),
+              0.999f);
+    engine::Destroy(&bike.GetGameObject());
+    engine::Destroy(&camera.GetGameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace

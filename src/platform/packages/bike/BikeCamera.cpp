@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/packages/bike/BikeController.h"
 
 namespace packages {
 
@@ -9,7 +10,9 @@ void BikeCamera::LateUpdate() {
   engine::GameObject* bike = bikeBody.Get();
   if (!bike) return;
   // the rider sits higher than the bike's origin: frame him, not the wheels
-  const engine::GameObject* framed = rider ? rider.Get() : bike;
+  const engine::GameObject* framed = rider.Get();
+  if (const auto* controller = bike->GetComponent<BikeController>(); !framed && controller) framed = controller->rider.Get();
+  if (!framed) framed = bike;
   const engine::Vec3 look = framed->GetTransform().GetPosition() + engine::Vector3::Up * chase.lookHeight;
   ChaseStep(GetTransform(), *bike, bike->GetTransform().Forward(), chase, engine::Time::DeltaTime(), &look);
 }

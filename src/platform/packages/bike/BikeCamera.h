@@ -15,7 +15,7 @@ class BikeCamera : public engine::Behaviour {
  public:
   /// The followed bike body.
   engine::Ref<engine::GameObject> bikeBody;
-  /// The rider the camera looks at (the bike body when unset).
+  /// The rider the camera looks at; unset, the bike controller's rider, else the bike body.
   engine::Ref<engine::GameObject> rider;
   ChaseSettings chase{4.5f, 2.0f, 0.4f, 6.0f, 4.0f};
 

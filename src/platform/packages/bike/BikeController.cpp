@@ -27,6 +27,10 @@ constexpr int kStand = engine::RigidbodyConstraints::FreezeRotationX | engine::R
 engine::Routine BikeController::EnableBike(bool enable) { return EnableRoutine(this, enable); }
 
 engine::Routine BikeController::EnableRoutine(engine::Ref<BikeController> bike, bool enable) {
+  if (!bike) {
+    engine::Log::Error("EnableBike: the bike is gone");
+    co_return;
+  }
   const int request = ++bike->request_;
   if (enable) {
     auto& transform = bike->GetTransform();

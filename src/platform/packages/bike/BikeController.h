@@ -28,7 +28,7 @@ class BikeController : public engine::Behaviour {
   float uprightStiffness = 60.0f;
   float uprightDamping = 12.0f;
 
-  /// The rider's pelvis (the game hands it over at boarding).
+  /// The rider's pelvis (the game hands it over at boarding); the bike camera frames it.
   engine::Ref<engine::GameObject> rider;
   /// The sound part on this bike.
   engine::Ref<BikeSound> bikeSound;

@@ -39,7 +39,6 @@ class OnScreenKey : public engine::Behaviour {
   void Tap();
   void Press();
   void Release();
-  bool IsPressed() const { return pressed_; }
 
   /// A hidden button lets go of its key.
   void OnDisable() override;
@@ -57,7 +56,6 @@ class OnScreenAxis : public engine::Behaviour {
 
   void Press();
   void Release();
-  bool IsPressed() const { return pressed_; }
 
   void OnDisable() override;
   static void Describe(engine::TypeBuilder<OnScreenAxis>& t);
