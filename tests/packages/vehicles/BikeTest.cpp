@@ -131,6 +131,18 @@ TEST_F(BikeTest, ANewerEnableWinsOverAParkingStillWaiting) {
   EXPECT_TRUE(bike.IsRidden());
 }
 
+TEST_F(BikeTest, SwitchingTheObjectOffAndOnKeepsItRidden) {
+  BikeController& bike = MakeBike();
+  Seconds(0.5);
+  Enable(bike, true);
+  bike.GetGameObject().SetActive(false);
+  bike.GetGameObject().SetActive(true);
+  EXPECT_TRUE(bike.IsRidden());
+  Input().SetAxis("Vertical", 1.0f);
+  Seconds(2.0);
+  EXPECT_GT(bike.GetSpeed(), 10.0f);
+}
+
 TEST_F(BikeTest, EngineSoundFollowsRidingAndTheSoundSwitch) {
   BikeController& bike = MakeBike();
   auto& source = MakeSource(bike.GetGameObject());

@@ -70,7 +70,8 @@ void BikeController::Awake() {
 void BikeController::OnEnable() { Park(false); }
 
 void BikeController::OnDisable() {
-  ridden_ = false;
+  // the game resets a bike by switching its object off and on: the rider stays on it
+  if (!IsEnabled()) ridden_ = false;
   Park(true);
 }
 
