@@ -1,0 +1,296 @@
+#pragma once
+// A game scene built in code for the driver and the vehicle hub: flat ground, the officer
+// with his on-foot bundle, the hub with the four kinds' cameras, controls, get-in buttons
+// and ad badges, a game manager, a sound manager, the ad manager on a simulated network
+// (not started unless a test starts it), and vehicles laid out like their templates.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/ads/AdsFixture.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/SoundManager.h"
+#include "game/player/Controllers.h"
+#include "game/player/Driver.h"
+#include "game/player/VehicleDescriptors.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/packages/bike/BikeCamera.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/bike/BikeRiderAnimation.h"
+#include "platform/packages/bike/BikeSound.h"
+#include "platform/packages/camera/Camera.h"
+#include "platform/packages/camera/FollowCameraRig.h"
+#include "platform/packages/car/CarCamera.h"
+#include "platform/packages/car/CarController.h"
+#include "platform/packages/character/ThirdPersonCharacter.h"
+#include "platform/packages/character/ThirdPersonUserControl.h"
+#include "platform/packages/helicopter/HelicopterControlPanel.h"
+#include "platform/packages/helicopter/HelicopterController.h"
+#include "platform/packages/tank/TankCamera.h"
+#include "platform/packages/tank/TankController.h"
+#include "platform/packages/tank/TankGunController.h"
+#include "platform/packages/tank/WallClipProtection.h"
+
+namespace playertest {
+
+using engine::GameObject;
+using engine::Vec3;
+using game::DriveableCategory;
+
+/// A vehicle and the parts of its descriptor.
+struct Vehicle {
+  GameObject* root = nullptr;
+  game::VehicleComponents* descriptor = nullptr;
+  GameObject* door = nullptr;
+  GameObject* seat = nullptr;
+  GameObject* point = nullptr;
+  GameObject* lights = nullptr;
+  GameObject* particles = nullptr;
+};
+
+class PlayerTest : public gametest::AdsTest {
+ protected:
+  PlayerTest() {
+    game::Controllers::IsQuestActive = false;
+    game::Controllers::CurrentQuest = 0;
+    game::Controllers::CurrentLog.clear();
+    game::SoundManager::CanPlaySound = true;
+
+    GameObject& ground = GameObject::Create("Ground");
+    auto& floor = ground.AddComponent<engine::BoxCollider>();
+    floor.size = {400.0f, 1.0f, 400.0f};
+    floor.center = {0.0f, -0.5f, 0.0f};
+
+    MakeManagers();
+    MakeHub();
+    MakeOfficer();
+    Frames(2);
+  }
+
+  GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
+    GameObject& child = GameObject::Create(name);
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().SetLocalPosition(local);
+    return child;
+  }
+  GameObject& Hidden(const std::string& name) {
+    GameObject& object = GameObject::Create(name);
+    object.SetActive(false);
+    return object;
+  }
+
+  void MakeManagers() {
+    GameObject& ui = GameObject::Create("Game UI");
+    manager = &ui.AddComponent<game::GameManager>();
+    manager->LevelFailPanel = &Hidden("Level Fail Panel");
+    manager->PanelDelay = 0.5f;
+    speedQuest = &GameObject::Create("Speed Zone");
+    manager->speedQuest = {speedQuest};
+
+    GameObject& sound = GameObject::Create("Sound Manager");
+    siren = &sound.AddComponent<engine::AudioSource>();
+    siren->playOnAwake = false;
+    siren->loop = true;
+    siren->clip = engine::LoadAsset<engine::AudioClip>("audio/siren_loop.wav");
+    sounds = &sound.AddComponent<game::SoundManager>();
+    sounds->SirenSound = siren;
+
+    GameObject& panel = GameObject::Create("Helicopter Panel");
+    rotor = &panel.AddComponent<engine::AudioSource>();
+    rotor->playOnAwake = false;
+    rotor->loop = true;
+    rotor->clip = engine::LoadAsset<engine::AudioClip>("audio/music_loop.wav");
+    panel.AddComponent<packages::HelicopterControlPanel>().HelicopterSound = rotor;
+  }
+
+  void MakeHub() {
+    GameObject& object = GameObject::Create("Controllers");
+    hub = &object.AddComponent<game::Controllers>();
+    const char* kinds[] = {"Car", "Bike", "Helicopter", "Tank"};
+    for (const char* kind : kinds) {
+      game::ControllerObjects objects;
+      GameObject& camera = Hidden(std::string(kind) + " Camera");
+      camera.AddComponent<packages::Camera>();
+      objects.Camera = &camera;
+      objects.ControllerCanvas = &Hidden(std::string(kind) + " Controls");
+      objects.GetInButton = &Hidden(std::string(kind) + " Get In");
+      objects.AdHeader = &Hidden(std::string(kind) + " Ad Badge");
+      hub->Controller.push_back(objects);
+    }
+    CameraObject(0).AddComponent<packages::CarCamera>();
+    CameraObject(1).AddComponent<packages::BikeCamera>();
+    CameraObject(2).AddComponent<packages::FollowCameraRig>();
+    GameObject& tankCamera = CameraObject(3);
+    tankCamera.AddComponent<packages::TankCamera>().SetEnabled(false);
+    tankCamera.AddComponent<packages::WallClipProtection>().SetEnabled(false);
+    GameObject& mount = Child(tankCamera, "Mount");
+    turretView = &Child(mount, "Turret View");
+    turretView->SetActive(false);
+    hub->VehicleTemplateLists.resize(4);
+    hub->RewardVehicleTransform = &GameObject::Create("Reward Spawn");
+    hub->RewardVehicleTransform->GetTransform().SetPosition({40.0f, 0.0f, 40.0f});
+  }
+
+  void MakeOfficer() {
+    officer = &GameObject::Create("PoliceMan");
+    officer->SetTag("PoliceMan");
+    auto& capsule = officer->AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0.0f, 0.9f, 0.0f};
+    auto& body = officer->AddComponent<engine::Rigidbody>();
+    body.mass = 80.0f;
+    animator = &officer->AddComponent<engine::Animator>();
+    animator->graph = engine::AnimatorGraph::Load("animators/officer.json");
+    auto& character = officer->AddComponent<packages::ThirdPersonCharacter>();
+    auto& controls = officer->AddComponent<packages::ThirdPersonUserControl>();
+    auto& rider = officer->AddComponent<packages::BikeRiderAnimation>();
+    rider.SetEnabled(false);
+    driver = &officer->AddComponent<game::Driver>();
+    driver->m_Animator = animator;
+    driver->ThirdPersonController = animator->graph;
+    driver->BikeRiderController = engine::AnimatorGraph::Load("animators/bike_rider.json");
+    driver->RiderAnimation = &rider;
+    driver->Pelvis = &Child(*officer, "Pelvis", {0.0f, 1.0f, 0.0f});
+    driver->PoliceLights = &GameObject::Create("Initial Lights");
+    game::ThirdPersonComponents& foot = driver->ThirdPersonComponents;
+    foot.m_Rigidbody = &body;
+    foot.m_Collider = &capsule;
+    foot.CharacterComponent = &character;
+    foot.UserControls = &controls;
+    footCamera = &GameObject::Create("On Foot Camera");
+    foot.Camera = footCamera;
+    footCanvas = &GameObject::Create("On Foot Canvas");
+    foot.Canvas = footCanvas;
+  }
+
+  GameObject& CameraObject(int kind) { return *hub->Controller[kind].Camera.Get(); }
+  game::ControllerObjects& Objects(DriveableCategory kind) { return hub->Controller[game::KindIndex(kind)]; }
+  bool GetInShown(DriveableCategory kind) { return Objects(kind).GetInButton->IsActiveSelf(); }
+  bool BadgeShown(DriveableCategory kind) { return Objects(kind).AdHeader->IsActiveSelf(); }
+
+  /// A vehicle at `position` facing +Z, boarded from its left (-X) side.
+  Vehicle MakeVehicle(DriveableCategory kind, const Vec3& position, bool rewarded = false) {
+    Vehicle v;
+    const std::string name = kind == DriveableCategory::Car          ? "Police Car"
+                             : kind == DriveableCategory::Bike       ? "Police Bike"
+                             : kind == DriveableCategory::Helicopter ? "Police Helicopter"
+                                                                     : "Tank";
+    v.root = &GameObject::Create(name);
+    v.root->GetTransform().SetPosition(position);
+    auto& body = v.root->AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    GameObject& trigger = Child(*v.root, "Handle Trigger", {-2.0f, 0.0f, 0.0f});
+    trigger.SetTag("HandleTrigger");
+    auto& box = trigger.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {2.0f, 2.0f, 2.0f};
+    box.center = {0.0f, 1.0f, 0.0f};
+    v.descriptor = &trigger.AddComponent<game::VehicleComponents>();
+    v.point = &Child(*v.root, "Handle Point", {-2.0f, 0.0f, 0.0f});
+    v.point->GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    v.door = &Child(*v.root, "Door", {-0.9f, 0.8f, 0.5f});
+    v.seat = &Child(*v.root, "Seat", {-0.4f, 0.5f, 0.0f});
+    v.lights = &Child(*v.root, "Police Lights", {0.0f, 1.6f, 0.0f});
+    v.lights->SetActive(false);
+    v.particles = &Child(*v.root, "Get In Particles");
+    game::VehicleComponents& d = *v.descriptor;
+    d.IsRewarded = rewarded;
+    d.DriveableCategory = kind;
+    d.handleTrigger = v.point;
+    d.door = v.door;
+    d.sitPoint = v.seat;
+    d.GetInParticles = v.particles;
+    d.PoliceLights = v.lights;
+    switch (kind) {
+      case DriveableCategory::Car:
+        d.CarComponents.Car = &v.root->AddComponent<packages::CarController>();
+        break;
+      case DriveableCategory::Bike: {
+        auto& bike = v.root->AddComponent<packages::BikeController>();
+        bike.SetEnabled(false);
+        auto& engineSound = v.root->AddComponent<engine::AudioSource>();
+        engineSound.playOnAwake = false;
+        auto& bikeSound = v.root->AddComponent<packages::BikeSound>();
+        bikeSound.engineSound = &engineSound;
+        bike.bikeSound = &bikeSound;
+        d.BikeComponents.BikeDrive = &bike;
+        d.BikeComponents.MyBike = v.root;
+        d.BikeComponents.PlayerPos = v.seat;
+        d.BikeComponents.IKPointsClass.rightHand = &Child(*v.root, "Right Grip", {0.3f, 1.0f, 0.6f});
+        d.BikeComponents.IKPointsClass.leftHand = &Child(*v.root, "Left Grip", {-0.3f, 1.0f, 0.6f});
+        d.door = nullptr;
+        break;
+      }
+      case DriveableCategory::Helicopter: {
+        auto& helicopter = v.root->AddComponent<packages::HelicopterController>();
+        helicopter.SetEnabled(false);
+        d.HelicopterComponents.Helicopter = &helicopter;
+        d.HelicopterComponents.Arrow = &Child(*v.root, "Arrow");
+        d.HelicopterComponents.Arrow->SetActive(false);
+        d.PoliceLights = nullptr;
+        break;
+      }
+      case DriveableCategory::Tank: {
+        d.TankComponents.Tank = &v.root->AddComponent<packages::TankController>();
+        v.root->AddComponent<packages::TankGunController>().SetEnabled(false);
+        GameObject& hull = Child(*v.root, "Body");
+        hull.SetTag("Tank");
+        break;
+      }
+      case DriveableCategory::None:
+        break;
+    }
+    return v;
+  }
+
+  /// Puts the officer on the vehicle's boarding point (inside its trigger), facing it.
+  void WalkTo(const Vehicle& v) {
+    officer->GetTransform().SetPositionAndRotation(v.point->GetTransform().GetPosition() + Vec3(-0.3f, 0.0f, 0.0f),
+                                                   engine::FromEuler({0.0f, 60.0f, 0.0f}));
+    Frames(3);
+  }
+  void WalkAway() {
+    officer->GetTransform().SetPosition({-30.0f, 0.0f, -30.0f});
+    Frames(3);
+  }
+  engine::InputState& Input() { return world->Service<engine::InputState>(); }
+  /// The get-in key down for one frame, and one frame more: a press seen in a frame without
+  /// a physics step reaches the trigger step in the next one.
+  void TapGetIn() {
+    Input().PressKey("F");
+    Input().ReleaseKey("F");
+    Frames(2);
+  }
+  /// Runs frames until `done` holds; false when `seconds` pass first.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  float CarStatusParameter() { return animator->GetFloat("CarStatus"); }
+  float BikeStatusParameter() { return animator->GetFloat("BikeStatus"); }
+  float DoorAngle(const Vehicle& v) { return engine::Angle(v.door->GetTransform().GetLocalRotation(), engine::IdentityRotation()); }
+
+  game::GameManager* manager = nullptr;
+  game::SoundManager* sounds = nullptr;
+  game::Controllers* hub = nullptr;
+  game::Driver* driver = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::AudioSource* siren = nullptr;
+  engine::AudioSource* rotor = nullptr;
+  GameObject* officer = nullptr;
+  GameObject* footCamera = nullptr;
+  GameObject* footCanvas = nullptr;
+  GameObject* speedQuest = nullptr;
+  GameObject* turretView = nullptr;
+};
+
+}  // namespace playertest
