@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/core/Constants.h"
 #include "game/player/Driver.h"
@@ -62,6 +63,10 @@ void StopMusic(const Ref<AudioSource>& music) {
   else ReportMissing("BG Sound Not Assigned in ");
 }
 
+void MissingButton(const char* listName, std::size_t index) {
+  engine::Log::Error(std::string(listName) + " [" + std::to_string(index) + "] Is Not Assigned");
+}
+
 void AddClicks(const Buttons& buttons, const char* listName, const std::function<void()>& onClick) {
   if (buttons.empty()) {
     engine::Log::Error(std::string(listName) + " Is Not Assigned");
@@ -69,14 +74,14 @@ void AddClicks(const Buttons& buttons, const char* listName, const std::function
   }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (Button* button = buttons[i].Get()) button->onClick.AddListener(onClick);
-    else engine::Log::Error(std::string(listName) + " [" + std::to_string(i) + "] Is Not Assigned");
+    else MissingButton(listName, i);
   }
 }
 
 void ShowButtons(const Buttons& buttons, bool visible, const char* listName) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (Button* button = buttons[i].Get()) button->GetGameObject().SetActive(visible);
-    else engine::Log::Error(std::string(listName) + " [" + std::to_string(i) + "] Is Not Assigned");
+    else MissingButton(listName, i);
   }
 }
 

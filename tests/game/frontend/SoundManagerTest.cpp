@@ -160,6 +160,16 @@ TEST_F(SoundManagerTest, EmptyButtonListsAreReportedInAttachOrderAndTheRestStill
                         "SoundButtons.OffButton Is Not Assigned", "MusicButtons.OffButton Is Not Assigned"}));
 }
 
+TEST_F(SoundManagerTest, ADestroyedButtonIsReportedWhereverTheListIsWalked) {
+  Destroy(&rig.soundOff->GetGameObject());
+  world->Step(1.0 / 60.0);
+  Create();
+  // attaching the handlers, then showing the buttons of the restored setting
+  EXPECT_EQ(errors, std::vector<std::string>(2, "SoundButtons.OffButton [0] Is Not Assigned"));
+  EXPECT_TRUE(SoundManager::CanPlaySound);
+  EXPECT_FALSE(Shown(rig.soundOn));
+}
+
 TEST_F(SoundManagerTest, SwitchingOneSettingWritesTheSharedValueForTheNextScene) {
   Create();
   Clear();
