@@ -1,4 +1,5 @@
 #include "VehicleFixture.h"
+#include "platform/engine/Time.h"
 #include "platform/packages/car/CarCamera.h"
 #include "platform/packages/car/CarControls.h"
 #include "platform/packages/car/CarSceneManager.h"
@@ -125,6 +126,20 @@ TEST_F(CarTest, CameraEndsBehindAndAboveItsTarget) {
   EXPECT_GT(offset.y, 1.0f);
   const Vec3 toCar = glm::normalize(car.GetTransform().GetPosition() - camera.GetTransform().GetPosition());
   EXPECT_GT(glm::dot(camera.GetTransform().Forward(), toCar), 0.9f);
+}
+
+TEST_F(CarTest, CameraHoldsStillWhileThePauseStopsTime) {
+  CarController& car = MakeCar();
+  auto& camera = GameObject::Create("Car Camera").AddComponent<packages::CarCamera>();
+  camera.SetTarget(&car.GetGameObject());
+  const Vec3 before = camera.GetTransform().GetPosition();
+  car.GetTransform().SetPosition({0.0f, 1.0f, 20.0f});
+  engine::Time::SetTimeScale(0.0f);
+  Frames(5);
+  EXPECT_EQ(camera.GetTransform().GetPosition(), before);
+  engine::Time::SetTimeScale(1.0f);
+  Frames(30);
+  EXPECT_GT(camera.GetTransform().GetPosition().z, before.z + 10.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/packages/camera/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/FieldCodec.h"
@@ -16,10 +17,10 @@ namespace {
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// Frame-rate independent share of the remaining way: 1 - e^(-rate * dt); 0 rate snaps.
+// Frame-rate independent share of the remaining way: 1 - e^(-rate * dt); a 0 rate snaps.
 float Approach(float rate, float deltaTime) {
-  if (rate <= 0.0f || deltaTime <= 0.0f) return 1.0f;
-  return 1.0f - std::exp(-rate * deltaTime);
+  if (rate <= 0.0f) return 1.0f;
+  return 1.0f - std::exp(-rate * std::max(deltaTime, 0.0f));
 }
 
 }  // namespace

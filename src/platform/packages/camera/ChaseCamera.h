@@ -3,6 +3,8 @@
 // and `height` above a followed point along a heading, look at the point raised by
 // `lookHeight`, and keep out of walls when the camera object has an enabled
 // WallClipProtection.
+#include <limits>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -24,9 +26,12 @@ struct ChaseSettings {
   static void Describe(engine::RecordBuilder<ChaseSettings>& r);
 };
 
+inline constexpr float kChaseSnap = std::numeric_limits<float>::infinity();
+
 /// Moves `camera` one frame of `deltaTime` towards its place behind `followed` along
 /// `heading` (a direction; its vertical part is ignored), looking at `lookAt` when given.
-/// A zero heading keeps the camera's own bearing; a zero `deltaTime` snaps into place.
+/// A zero heading keeps the camera's own bearing; `kChaseSnap` as `deltaTime` snaps into place
+/// (a zero one, a paused frame, leaves the camera where it is).
 void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, const engine::Vec3& heading,
                const ChaseSettings& settings, float deltaTime, const engine::Vec3* lookAt = nullptr);
 

@@ -11,7 +11,7 @@ namespace {
 constexpr float kRecenterSpeed = 90.0f;
 }  // namespace
 
-void FollowCameraRig::Snap() { Follow(0.0f); }
+void FollowCameraRig::Snap() { Follow(kChaseSnap); }
 
 void FollowCameraRig::OnEnable() {
   orbitDegrees_ = 0.0f;
@@ -19,11 +19,13 @@ void FollowCameraRig::OnEnable() {
   Snap();
 }
 
-void FollowCameraRig::LateUpdate() { Follow(engine::Time::DeltaTime()); }
+void FollowCameraRig::LateUpdate() {
+  const float deltaTime = engine::Time::DeltaTime();
+  Orbit(deltaTime);
+  Follow(deltaTime);
+}
 
-void FollowCameraRig::Follow(float deltaTime) {
-  engine::GameObject* followed = target.Get();
-  if (!followed) return;  // an idle rig waits for a target
+void FollowCameraRig::Orbit(float deltaTime) {
   const float orbit = engine::Input::GetAxis("Mouse X");
   if (orbit != 0.0f) {
     orbitDegrees_ += orbit * orbitSpeed * deltaTime;
@@ -32,6 +34,11 @@ void FollowCameraRig::Follow(float deltaTime) {
     sinceOrbit_ += deltaTime;
     if (sinceOrbit_ > recenterDelay) orbitDegrees_ = engine::MoveTowards(orbitDegrees_, 0.0f, kRecenterSpeed * deltaTime);
   }
+}
+
+void FollowCameraRig::Follow(float deltaTime) {
+  engine::GameObject* followed = target.Get();
+  if (!followed) return;  // an idle rig waits for a target
   const engine::Vec3 heading =
       glm::angleAxis(glm::radians(orbitDegrees_), engine::Vector3::Up) * followed->GetTransform().Forward();
   ChaseStep(GetTransform(), *followed, heading, chase, deltaTime);

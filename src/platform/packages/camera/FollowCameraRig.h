@@ -32,6 +32,7 @@ class FollowCameraRig : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<FollowCameraRig>& t);
 
  private:
+  void Orbit(float deltaTime);
   void Follow(float deltaTime);
   float orbitDegrees_ = 0.0f;
   float sinceOrbit_ = 0.0f;

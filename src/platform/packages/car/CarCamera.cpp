@@ -7,7 +7,7 @@ namespace packages {
 
 void CarCamera::SetTarget(engine::GameObject* car) {
   target = car;
-  if (car) ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, 0.0f);
+  if (car) ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, kChaseSnap);
 }
 
 void CarCamera::LateUpdate() {

@@ -21,7 +21,7 @@ engine::Vec3 AimHeading(const engine::GameObject* current, const engine::GameObj
 
 void TankCamera::SetTarget(engine::GameObject* tank) {
   target = tank;
-  if (tank) ChaseStep(GetTransform(), *tank, AimHeading(currentTank.Get(), *tank), chase, 0.0f);
+  if (tank) ChaseStep(GetTransform(), *tank, AimHeading(currentTank.Get(), *tank), chase, kChaseSnap);
 }
 
 void TankCamera::LateUpdate() {
