@@ -1,0 +1,60 @@
+// Script commands that read the officer and the vehicles: how fast a vehicle goes, and
+// whether the officer is on foot with his own body again.
+#include <cstdio>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "game/player/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/car/CarController.h"
+#include "platform/packages/tank/TankController.h"
+
+namespace app {
+
+namespace {
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+/// The speed reading of the vehicle's controller, or its body's speed (the helicopter), in km/h;
+/// false when the object has neither.
+bool SpeedOf(const engine::GameObject& vehicle, float& kmh) {
+  if (const auto* car = vehicle.GetComponent<packages::CarController>()) kmh = car->GetSpeed();
+  else if (const auto* bike = vehicle.GetComponent<packages::BikeController>()) kmh = bike->GetSpeed();
+  else if (const auto* tank = vehicle.GetComponent<packages::TankController>()) kmh = tank->GetSpeed();
+  else if (const auto* body = vehicle.GetComponent<engine::Rigidbody>()) kmh = glm::length(body->GetVelocity()) * 3.6f;
+  else return false;
+  return true;
+}
+
+bool ExpectSpeed(const ScriptLine& line, ScriptContext& context) {
+  engine::GameObject* vehicle = context.World().FindByPath(line.args[0]);
+  if (!vehicle) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
+  float kmh = 0.0f;
+  if (!SpeedOf(*vehicle, kmh)) return context.Fail(line, "a vehicle at " + Quote(line.args[0]), "no controller or body");
+  char found[32];
+  std::snprintf(found, sizeof found, "%.2f km/h", kmh);
+  return kmh > line.Number(1) || context.Fail(line, "more than " + line.args[1] + " km/h", found);
+}
+
+bool ExpectOnFoot(const ScriptLine& line, ScriptContext& context) {
+  game::Driver* driver = game::Driver::Instance.Get();
+  if (!driver) return context.Fail(line, "the officer's Driver", "none");
+  const engine::Rigidbody* body = driver->ThirdPersonComponents.m_Rigidbody.Get();
+  const bool onFoot = driver->IsOnFoot() && body && !body->isKinematic;
+  return onFoot == line.Bool(0) || context.Fail(line, line.args[0], onFoot ? "true" : "false");
+}
+
+void AddPlayerCommands() {
+  CommandTable& table = CommandTable::Get();
+  using K = ArgKind;
+  table.Add("expect-speed", {{K::Text, K::Number}, {}, "PATH KMH", ExpectSpeed, {}});
+  table.Add("expect-on-foot", {{K::Bool}, {}, "true|false", ExpectOnFoot, {}});
+}
+
+const CommandRegistrar registrar{AddPlayerCommands};
+
+}  // namespace
+
+}  // namespace app
