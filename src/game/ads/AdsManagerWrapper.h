@@ -6,6 +6,7 @@
 // Lives for the whole run (survives scene loads) and is reached through `Instance`.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"

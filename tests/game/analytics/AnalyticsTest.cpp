@@ -135,11 +135,9 @@ TEST_F(AnalyticsTest, RemoteConfigurationStartsOnItsRealTimeTimetable) {
   Seconds(0.2);
   EXPECT_TRUE(Remote().IsInitialized());
   Seconds(11.8);  // 12.9 s
-  EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 20) << "the update before the subscription is not applied";
-  Remote().SetRemoteValue("InterDelay", "35");
-  Frames(1);
-  EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 20);
-  Seconds(0.2);  // 13.1 s: subscribed
+  EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 20) << "nothing applies the value before the subscription";
+  Seconds(0.2);  // 13.1 s: subscribed, and the values fetched at the start reach the handler
+  EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 35);
   Remote().SetRemoteValue("InterDelay", "40");
   Frames(1);
   EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 40);

@@ -246,10 +246,10 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId) {
     return;
   }
   ready_.erase(adUnitId);
-  const AdFormatSettings& format_ = settings_.Of(format);
+  const AdFormatSettings& timing = settings_.Of(format);
   const bool early = settings_.viewer == AdViewer::CloseEarly;
-  const double seconds = early ? format_.showSeconds * settings_.closeEarlyFraction : format_.showSeconds;
-  showing_ = std::make_unique<Showing>(Showing{format, adUnitId, Now() + seconds});
+  const double seconds = early ? timing.showSeconds * settings_.closeEarlyFraction : timing.showSeconds;
+  showing_ = std::make_unique<Showing>(Showing{format, adUnitId, Now(), Now() + seconds});
   showingWatchedToEnd_ = !early;
   TraceAd("show", format, adUnitId, {{"result", "on screen"}, {"seconds", seconds}});
   Impression(format, adUnitId);

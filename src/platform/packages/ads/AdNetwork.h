@@ -168,7 +168,8 @@ class AdNetwork : public engine::WorldService {
   struct Showing {
     AdFormat format = AdFormat::Interstitial;
     std::string adUnitId;
-    double endsAt = 0.0;  // real seconds since start
+    double startedAt = 0.0;  // real seconds since start
+    double endsAt = 0.0;
   };
   /// The full-screen ad on screen, or null.
   const Showing* OnScreen() const { return showing_.get(); }

@@ -69,7 +69,7 @@ struct EventAnalyticsService::Check {
   std::uint64_t dueFrame;
 };
 
-EventAnalyticsService::EventAnalyticsService(engine::World& world) : world_(world), configuredStatus(ConfiguredStatus()) {
+EventAnalyticsService::EventAnalyticsService(engine::World& world) : configuredStatus(ConfiguredStatus()), world_(world) {
   world.AddEndOfFrameHook([this] { OnEndOfFrame(); });
 }
 

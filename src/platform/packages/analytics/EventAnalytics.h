@@ -58,6 +58,9 @@ class EventAnalyticsService : public engine::WorldService {
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters);
 
+  /// The status checks report (from the settings; the script command changes it).
+  DependencyStatus configuredStatus;
+
  private:
   struct Check;
   void OnEndOfFrame();
@@ -65,10 +68,6 @@ class EventAnalyticsService : public engine::WorldService {
   engine::World& world_;
   std::vector<Check> checks_;
   bool collecting_ = false;
-
- public:
-  /// The status checks report (from the settings; the script command changes it).
-  DependencyStatus configuredStatus;
 };
 
 }  // namespace packages

@@ -87,6 +87,8 @@ void RemoteAnalyticsService::AdEvent(AdEventType type, const std::string& networ
 
 void RemoteAnalyticsService::OnRemoteConfigsUpdated(Owner owner, std::function<void()> handler) {
   subscribers_.push_back({owner, std::move(handler)});
+  // values fetched before the subscription still reach it
+  if (initialized_) updatePending_ = true;
 }
 
 std::string RemoteAnalyticsService::GetRemoteConfigsValueAsString(const std::string& key,

@@ -5,8 +5,8 @@
 //
 // Remote values come from `remote_config.json` in the data directory (an object of
 // string, number or bool values), read when the service is initialized; the "updated"
-// notice follows a frame later, and again after every SetRemoteValue (the script
-// command `remote-config KEY VALUE`).
+// notice follows at the end of the frame, again after every SetRemoteValue (the script
+// command `remote-config KEY VALUE`), and for a subscription made after the start.
 #include <functional>
 #include <map>
 #include <string>
@@ -47,7 +47,8 @@ class RemoteAnalyticsService : public engine::WorldService {
   void AdEvent(AdEventType type, const std::string& network, const std::string& adUnitId, double revenue);
 
   /// `handler` runs on every "updated" notice for as long as `owner` lives (an empty
-  /// owner: for the rest of the run).
+  /// owner: for the rest of the run). Subscribing to a started service raises the notice
+  /// at the end of the frame, so values fetched earlier are not missed.
   void OnRemoteConfigsUpdated(Owner owner, std::function<void()> handler);
   /// The remote value as text, or `defaultValue` when the key is absent.
   std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const;
