@@ -6,9 +6,9 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/SoundManager.h"
+#include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
 #include "game/player/Quest.h"
-#include "game/player/QuestObjectsLink.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -267,7 +267,7 @@ void Driver::FailCurrentQuestIfActive(Controllers& hub, bool hideStatsFirst) {
     return;
   }
   FailQuest(hub, hub.Quests[index], hideStatsFirst);
-  QuestObjectsLink::EnableAllObjects();
+  if (QuestObjects* targets = QuestObjects::Current()) targets->EnableAllObjects();
 }
 
 bool Driver::MoveAndTurnTowards(const engine::Ref<engine::GameObject>& point, const char* what) {

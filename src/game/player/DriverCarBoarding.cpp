@@ -5,9 +5,9 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/Constants.h"
+#include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
 #include "game/player/Driver.h"
-#include "game/player/QuestObjectsLink.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
@@ -86,6 +86,14 @@ std::vector<engine::GameObject*> AllWithTag(const std::string& tag) {
     if (object->GetScene() != engine::World::kStagingScene && !object->IsBeingDestroyed() && object->CompareTag(tag))
       found.push_back(object.get());
   return found;
+}
+
+/// Switches the quest-target holder's sixth child, which stays hidden while the officer is in a tank.
+void SwitchSixthQuestChild(bool active) {
+  QuestObjects* targets = QuestObjects::Current();
+  // GetChild reports a holder with fewer children
+  if (engine::Transform* child = targets ? targets->GetTransform().GetChild(5) : nullptr)
+    child->GetGameObject().SetActive(active);
 }
 
 }  // namespace
@@ -237,7 +245,7 @@ void Driver::Seat(Controllers& hub) {
     }
     case DriveableCategory::Tank: {
       if (IsCarMounted) return;
-      QuestObjectsLink::SetSixthChildActive(false);
+      SwitchSixthQuestChild(false);
       // The gun that takes input is the boarded tank's: the last tank the officer touched
       // may be another one, and a scene without the contact trigger leaves none.
       if (packages::TankController* tank = Tank.Get()) currentTank = &tank->GetGameObject();
@@ -275,7 +283,7 @@ void Driver::Seat(Controllers& hub) {
       IsHelicopterMounted = true;
       Switch(HelicopterArrow, true, "HelicopterComponents.Arrow");
       if (engine::AudioSource* rotor = RotorSound()) rotor->Play();
-      QuestObjectsLink::DisableAllObjects();
+      if (QuestObjects* targets = QuestObjects::Current()) targets->DisableAllObjects();
       break;
     }
     case DriveableCategory::Bike:
@@ -327,7 +335,7 @@ void Driver::Leave(Controllers& hub) {
       IsHelicopterMounted = false;
       Switch(HelicopterArrow, false, "HelicopterComponents.Arrow");
       if (Controllers::IsQuestActive) FailQuest(hub, hub.HelicopterQuest, true);
-      QuestObjectsLink::EnableAllObjects();
+      if (QuestObjects* targets = QuestObjects::Current()) targets->EnableAllObjects();
       if (ControllerObjects* objects = Objects(hub, kHelicopterIndex))
         Switch(objects->Camera, false, "the helicopter camera");
       if (engine::AudioSource* rotor = RotorSound()) rotor->Stop();
@@ -337,7 +345,7 @@ void Driver::Leave(Controllers& hub) {
     case DriveableCategory::Tank: {
       if (!IsCarMounted) return;
       inTank = false;
-      QuestObjectsLink::SetSixthChildActive(true);
+      SwitchSixthQuestChild(true);
       if (packages::TankGunController* gun = packages::TankGunController::Instance.Get()) gun->SetEnabled(false);
       IsCarMounted = false;
       if (ControllerObjects* objects = Objects(hub, kTankIndex)) Switch(objects->Camera, false, "the tank camera");

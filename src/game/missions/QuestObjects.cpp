@@ -1,0 +1,83 @@
+#include "game/missions/QuestObjects.h"
+
+#include <string>
+
+#include "game/core/Constants.h"
+#include "game/missions/QuestDisplay.h"
+#include "game/player/Controllers.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+void QuestObject::OnTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& vehicle = other.GetGameObject();
+  const bool bike = vehicle.CompareTag(Constants::PlayerBikeTag);
+  if (!bike && !vehicle.CompareTag(Constants::PlayerCarTag) && !vehicle.CompareTag(Constants::PlayerTankTag)) return;
+  engine::Rigidbody* body = other.GetAttachedRigidbody();
+  if (!body) {
+    engine::Log::Error("QuestObject on " + GetTransform().Path() + ": " + vehicle.GetTransform().Path() +
+                       " has no body, no quest is started");
+    return;
+  }
+  Body = body;
+  TriggerAction();
+  engine::Rigidbody* touched = Body.Get();
+  if (!touched) return;
+  if (bike) ResetBike(*touched);
+  else touched->SetVelocity(engine::Vector3::Zero);
+}
+
+void QuestObject::TriggerAction() {
+  Controllers* hub = QuestHub("QuestObject");
+  if (!hub) return;
+  if (QuestIndex < 0 || QuestIndex >= static_cast<int>(hub->Quests.size())) {
+    // hiding the targets for a quest that cannot start would leave the level without any
+    engine::Log::Error("QuestObject on " + GetTransform().Path() + ": no quest at index " + std::to_string(QuestIndex) +
+                       " (the list holds " + std::to_string(hub->Quests.size()) + "), the target stays");
+    return;
+  }
+  hub->EnableQuest(QuestIndex, true);
+  if (engine::Rigidbody* body = Body.Get()) body->GetTransform().SetRotation(GetTransform().GetRotation());
+  QuestObjects* root = Root.Get();
+  if (!root) root = GetGameObject().GetComponentInParent<QuestObjects>();
+  if (root) root->DisableAllObjects();
+  else engine::Log::Error("QuestObject on " + GetTransform().Path() + ": Root is missing, the targets stay visible");
+}
+
+void QuestObject::Describe(engine::TypeBuilder<QuestObject>& t) {
+  t.Field("Root", &QuestObject::Root);
+  t.Field("QuestIndex", &QuestObject::QuestIndex);
+}
+ENGINE_REGISTER_COMPONENT(QuestObject)
+
+void QuestObjects::Start() { Instance = this; }
+
+QuestObjects* QuestObjects::Current() {
+  QuestObjects* set = Instance.Get();
+  if (!set) engine::Log::Error("QuestObjects Is Not Initialized");
+  return set;
+}
+
+void QuestObjects::EnableAllObjects() { SetAllActive(true); }
+
+void QuestObjects::DisableAllObjects() { SetAllActive(false); }
+
+void QuestObjects::SetAllActive(bool active) {
+  for (std::size_t i = 0; i < QuestObject.size(); ++i) {
+    if (game::QuestObject* target = QuestObject[i].Get()) target->GetGameObject().SetActive(active);
+    else engine::Log::Error("QuestObjects on " + GetTransform().Path() + ": target " + std::to_string(i) + " is missing");
+  }
+}
+
+void QuestObjects::Describe(engine::TypeBuilder<QuestObjects>& t) {
+  t.Field("QuestObject", &QuestObjects::QuestObject);
+  t.Operation("EnableAllObjects", &QuestObjects::EnableAllObjects);
+  t.Operation("DisableAllObjects", &QuestObjects::DisableAllObjects);
+}
+ENGINE_REGISTER_COMPONENT(QuestObjects)
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/missions/QuestTriggers.h"
+
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/player/Controllers.h"
+#include "game/player/Driver.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+void QuestActiveHandler::OnEnable() { Controllers::IsQuestActive = false; }
+
+void QuestActiveHandler::Describe(engine::TypeBuilder<QuestActiveHandler>& /*t*/) {}
+ENGINE_REGISTER_COMPONENT(QuestActiveHandler)
+
+void EnvEndCollider::OnTriggerEnter(engine::Collider& other) {
+  if (other.GetGameObject().CompareTag(Constants::EmptyTag)) return;
+  GameManager* manager = GameManager::Instance.Get();
+  engine::GameObject* panel = manager ? manager->DeathPanel.Get() : nullptr;
+  if (panel) panel->SetActive(true);
+  else engine::Log::Error("EnvEndCollider: no GameManager DeathPanel to show for " + other.GetTransform().Path());
+}
+
+void EnvEndCollider::Describe(engine::TypeBuilder<EnvEndCollider>& /*t*/) {}
+ENGINE_REGISTER_COMPONENT(EnvEndCollider)
+
+void PlayerNewCollider::OnTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& hull = other.GetGameObject();
+  if (!hull.CompareTag(Constants::PlayerTankTag)) return;
+  Driver* driver = Driver::Instance.Get();
+  engine::Transform* tank = hull.GetTransform().GetParent();
+  if (!driver || !tank) {
+    engine::Log::Error("PlayerNewCollider: " + hull.GetTransform().Path() +
+                       (driver ? " has no tank above it" : ": Driver is not initialized"));
+    return;
+  }
+  driver->currentTank = &tank->GetGameObject();
+}
+
+void PlayerNewCollider::Describe(engine::TypeBuilder<PlayerNewCollider>& /*t*/) {}
+ENGINE_REGISTER_COMPONENT(PlayerNewCollider)
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/missions/SpeedQuestObject.h"
+
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/missions/QuestDisplay.h"
+#include "game/player/Controllers.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+#include "platform/packages/bike/BikeController.h"
+#include "platform/packages/car/CarController.h"
+
+namespace game {
+
+namespace {
+constexpr int kMinCheckTime = 3;
+}
+
+void SpeedQuestObject::OnEnable() { ResetTimer(); }
+
+void SpeedQuestObject::ResetTimer() {
+  TotalTime = engine::Random::Range(kMinCheckTime, MaxCheckTime);
+  TimeLeft = static_cast<float>(TotalTime);
+  Controllers* hub = QuestHub("SpeedQuestObject");
+  if (engine::Image* fill = Fill()) fill->SetFillAmount(1.0f);
+  else if (hub) engine::Log::Error("SpeedQuestObject: Controllers.TimeFill is missing");
+  GameManager* manager = GameManager::Instance.Get();
+  if (engine::Text* text = manager ? manager->InstructionsText.Get() : nullptr)
+    text->SetText(text->GetText() + FormatText(" FOR {0} SECONDS", {DecimalText(TimeLeft)}));
+  else engine::Log::Error("SpeedQuestObject: no GameManager instruction text to name the hold time in");
+  if (engine::GameObject* bar = hub ? hub->TimeBar.Get() : nullptr) bar->SetActive(true);
+  else if (hub) engine::Log::Error("SpeedQuestObject: Controllers.TimeBar is missing");
+}
+
+void SpeedQuestObject::OnTriggerStay(engine::Collider& other) {
+  const engine::GameObject& vehicle = other.GetGameObject();
+  if (!vehicle.CompareTag(Constants::PlayerCarTag) && !vehicle.CompareTag(Constants::PlayerBikeTag)) return;
+  engine::Rigidbody* body = other.GetAttachedRigidbody();
+  if (const auto* car = vehicle.GetComponent<packages::CarController>(); car && car->engineRunning) {
+    Body = body;
+    if (car->GetSpeed() >= TargetSpeed) SpeedCheckTimer(DriveableCategory::Car);
+    else RestartHold();
+  }
+  if (const auto* bike = body ? body->GetComponent<packages::BikeController>() : nullptr; bike && bike->IsEnabled()) {
+    Body = body;
+    if (bike->GetSpeed() >= TargetSpeed) SpeedCheckTimer(DriveableCategory::Bike);
+    else RestartHold();
+  }
+}
+
+void SpeedQuestObject::RestartHold() {
+  TimeLeft = static_cast<float>(TotalTime);
+  if (engine::Image* fill = Fill()) fill->SetFillAmount(1.0f);
+}
+
+engine::Image* SpeedQuestObject::Fill() {
+  const Controllers* hub = Controllers::Instance.Get();
+  return hub ? hub->TimeFill.Get() : nullptr;
+}
+
+void SpeedQuestObject::SpeedCheckTimer(DriveableCategory Vehicle) {
+  const float step = engine::Time::DeltaTime();
+  TimeLeft -= step;
+  if (engine::Image* fill = Fill()) fill->SetFillAmount(fill->GetFillAmount() - step / static_cast<float>(TotalTime));
+  if (TimeLeft > 0.0f) return;
+  Controllers* hub = QuestHub("SpeedQuestObject");
+  if (!hub) return;
+  if (engine::Rigidbody* body = Body.Get()) {
+    if (Vehicle == DriveableCategory::Bike) ResetBike(*body);
+    else body->SetVelocity(engine::Vector3::Zero);
+  }
+  if (Quest* quest = CurrentListQuest(*hub, "SpeedQuestObject")) CompleteQuest(*hub, *quest, "SpeedQuestObject");
+}
+
+void SpeedQuestObject::Describe(engine::TypeBuilder<SpeedQuestObject>& t) {
+  t.Field("TargetSpeed", &SpeedQuestObject::TargetSpeed);
+  t.Field("MaxCheckTime", &SpeedQuestObject::MaxCheckTime);
+}
+ENGINE_REGISTER_COMPONENT(SpeedQuestObject)
+
+}  // namespace game
