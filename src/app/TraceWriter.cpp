@@ -10,9 +10,12 @@ namespace app {
 
 TraceWriter::TraceWriter(std::FILE* output) : output_(output) {
   listener_ = engine::Trace::AddListener([this](const std::string& kind, const engine::Json& fields) { Write(kind, fields); });
-  sink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view message) {
-    engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"message", message}});
-  });
+  // the trace is the QA record: it keeps the log lines even where the game switched its log off
+  sink_ = engine::Log::AddSink(
+      [](engine::LogLevel level, std::string_view message) {
+        engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"message", message}});
+      },
+      true);
 }
 
 TraceWriter::~TraceWriter() {

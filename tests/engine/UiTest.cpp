@@ -49,7 +49,7 @@ TEST_F(UiTest, ContentNamesTheFieldsAsTheGameDoes) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
       {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
       {"Text", {"text", "fontSize", "color", "alignment", "font"}},
-      {"Image", {"color", "sprite", "type", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
+      {"Image", {"color", "sprite", "imageType", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
       {"Button", {"interactable", "onClick"}},
       {"Outline", {"effectColor", "effectDistance"}},
   };

@@ -2,9 +2,13 @@
 // A world with the log captured, and helpers to build small game scenes in code.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/DataDirectory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -19,11 +23,20 @@ class GameTest : public ::testing::Test {
     sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
       (level == engine::LogLevel::Error ? errors : infos).emplace_back(message);
     });
+    // saves go to a folder of the test's own, never the player's
+    engine::SetDataDirectory(dataDirectory_);
+    engine::Prefs::Close();
     engine::Prefs::Store().DeleteAll();
     scene = world.CreateScene("Gameplay11", 2);
     world.SetActiveScene(scene);
   }
-  ~GameTest() override { engine::Log::RemoveSink(sink_); }
+  ~GameTest() override {
+    engine::Log::RemoveSink(sink_);
+    engine::Prefs::Close();
+    engine::SetDataDirectory({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDirectory_, ignored);
+  }
 
   void Frames(int count, double seconds = 1.0 / 60.0) {
     for (int i = 0; i < count; ++i) world.Step(seconds);
@@ -43,6 +56,8 @@ class GameTest : public ::testing::Test {
   std::vector<std::string> infos;
 
  private:
+  std::filesystem::path dataDirectory_ = std::filesystem::temp_directory_path() /
+                                         ("citypatrol-game-test-" + std::to_string(::getpid()));
   int sink_;
 };
 

@@ -207,7 +207,9 @@ AudioSource::Playback AudioSource::Begin(const AudioClipRef& played, bool oneSho
 
 bool AudioSource::CanPlay(const AudioClipRef& played) const {
   if (!played) return false;
-  if (IsActiveAndEnabled()) return true;
+  // enabled on an active object is enough: a parent's Awake may play a child's source
+  // before that source's own OnEnable has run
+  if (IsEnabled() && GetGameObject().IsActiveInHierarchy()) return true;
   Log::Warning("AudioSource on \"" + GetTransform().Path() + "\" is switched off and cannot play " + played->Path());
   return false;
 }

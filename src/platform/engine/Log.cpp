@@ -18,10 +18,16 @@ const char* LogLevelName(LogLevel level) {
 }
 
 namespace {
+struct SinkEntry {
+  int id;
+  Log::Sink sink;
+  bool recordsWhileDisabled;
+};
+
 struct LogState {
   bool enabled = true;
   int nextId = 1;
-  std::vector<std::pair<int, Log::Sink>> sinks;
+  std::vector<SinkEntry> sinks;
 };
 
 LogState& State() {
@@ -39,10 +45,10 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
   LogState& state = State();
-  if (!state.enabled) return;
   // a sink may remove itself while being called
   const auto sinks = state.sinks;
-  for (const auto& [id, sink] : sinks) sink(level, message);
+  for (const auto& entry : sinks)
+    if (state.enabled || entry.recordsWhileDisabled) entry.sink(level, message);
 }
 
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -52,16 +58,16 @@ void Error(std::string_view message) { Write(LogLevel::Error, message); }
 void SetEnabled(bool enabled) { State().enabled = enabled; }
 bool IsEnabled() { return State().enabled; }
 
-int AddSink(Sink sink) {
+int AddSink(Sink sink, bool recordsWhileDisabled) {
   LogState& state = State();
   const int id = state.nextId++;
-  state.sinks.emplace_back(id, std::move(sink));
+  state.sinks.push_back({id, std::move(sink), recordsWhileDisabled});
   return id;
 }
 
 void RemoveSink(int id) {
   auto& sinks = State().sinks;
-  std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(sinks, [id](const SinkEntry& entry) { return entry.id == id; });
 }
 
 void WriteToStderr(LogLevel level, std::string_view message) {

@@ -23,8 +23,9 @@ void Write(LogLevel level, std::string_view message);
 void SetEnabled(bool enabled);
 bool IsEnabled();
 
-/// Adds a sink and returns its id for `RemoveSink`.
-int AddSink(Sink sink);
+/// Adds a sink and returns its id for `RemoveSink`. A recording sink (the headless trace)
+/// still sees every line while the log is switched off; output sinks (stderr) do not.
+int AddSink(Sink sink, bool recordsWhileDisabled = false);
 void RemoveSink(int id);
 
 /// The stderr sink the programs install; tests leave it out.

@@ -17,7 +17,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = ClampFill(amount); }
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("color", &Image::color);
   t.Field("sprite", &Image::sprite);
-  t.Field("type", &Image::type);
+  t.Field("imageType", &Image::imageType);
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);

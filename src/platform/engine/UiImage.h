@@ -18,8 +18,8 @@ class Image : public Behaviour {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   /// Image file under content/; unset draws a plain rectangle of `color`.
   AssetPath sprite;
-  ImageType type = ImageType::Simple;
-  /// Used when `type` is Filled. The origin is the edge or corner the fill starts from, as
+  ImageType imageType = ImageType::Simple;
+  /// Used when `imageType` is Filled. The origin is the edge or corner the fill starts from, as
   /// an index whose meaning depends on the method (0 = left / bottom / bottom-left first).
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;

@@ -328,19 +328,23 @@ bool World::ComputeActiveInHierarchy(const GameObject& object) const {
 }
 
 void World::PropagateActive(GameObject& root) {
-  // Callbacks may restructure the hierarchy, so walk a snapshot and re-check each object.
-  std::vector<Ref<GameObject>> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& object) {
-    subtree.emplace_back(&object);
-    for (Transform* child : object.transform_.children_) collect(child->GetGameObject());
+  // The whole subtree takes its new state before any callback runs, so that a parent's Awake
+  // or OnEnable already sees its children active. Callbacks may restructure the hierarchy,
+  // so each object is re-checked through its handle and by its current state.
+  std::vector<Ref<GameObject>> changed;
+  std::function<void(GameObject&)> mark = [&](GameObject& object) {
+    const bool active = ComputeActiveInHierarchy(object);
+    if (active != object.activeInHierarchy_) {
+      object.activeInHierarchy_ = active;
+      changed.emplace_back(&object);
+    }
+    for (Transform* child : object.transform_.children_) mark(child->GetGameObject());
   };
-  collect(root);
-  for (auto& ref : subtree) {
+  mark(root);
+  for (auto& ref : changed) {
     GameObject* object = ref.Get();
     if (!object) continue;
-    const bool active = ComputeActiveInHierarchy(*object);
-    if (active == object->activeInHierarchy_) continue;
-    object->activeInHierarchy_ = active;
+    const bool active = object->activeInHierarchy_;
     for (std::size_t i = 0; i < object->components_.size() && ref; ++i) {
       auto* behaviour = dynamic_cast<Behaviour*>(object->components_[i].get());
       if (!behaviour) continue;
