@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "app/WindowedGame.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/EventStore.h"
@@ -44,7 +45,8 @@ int PrintEvents(const Options& options) {
   return kOk;
 }
 
-int RunHeadless(const Options& options) {
+// With `hooks`, the run is shown in the window (the windowed program's --screenshot runs).
+int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
   std::ifstream file(options.script, std::ios::binary);
   if (!file) {
     std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
@@ -65,10 +67,11 @@ int RunHeadless(const Options& options) {
   }
   int result = kOk;
   {
-    ConfigureEngine(options, true);
+    ConfigureEngine(options, hooks == nullptr);
     TraceWriter trace(output);
     const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
     engine::World world;
+    if (hooks) hooks->attach(world);
     if (!StartFirstScene(world, options, options.frameSeconds)) {
       result = kFailed;
     } else {
@@ -78,6 +81,7 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "%s: %d step(s) failed\n", options.script.c_str(), failures);
         result = kFailed;
       }
+      if (hooks && !hooks->finish(context)) result = kFailed;
     }
     engine::Log::RemoveSink(stderrSink);
   }
@@ -100,11 +104,14 @@ int Main(int argc, char** argv) {
     case Options::Mode::Events: return PrintEvents(*options);
     case Options::Mode::Headless: return RunHeadless(*options);
     case Options::Mode::Windowed: {
-      std::fprintf(stderr, "citypatrol: no windowed front end in this build: running the headless demo\n");
+      if (const WindowedEntry windowed = InstalledWindowedGame()) {
+        const int result = windowed(*options, [&](const ScriptHooks& hooks) { return RunHeadless(*options, &hooks); });
+        if (result != kNoWindow) return result;
+      }
+      std::fprintf(stderr, "citypatrol: no window here: running the headless demo\n");
       Options demo = *options;
       demo.mode = Options::Mode::Headless;
-      demo.script = (options->contentDir.empty() ? std::string(CITYPATROL_CONTENT_DIR) : options->contentDir) +
-                    "/demo.script";
+      demo.script = options->contentDir + "/demo.script";
       if (demo.trace.empty()) demo.trace = "-";
       return RunHeadless(demo);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace app {
 
@@ -13,9 +14,27 @@ const char* const kUsage =
     "     --editor          development mode        --trace FILE|-   JSON-lines trace\n"
     "     --seed N          random seed             --dt SECONDS     frame time (1/60)\n"
     "     --content DIR     content folder (default: the one built with the program)\n"
+    "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
+    "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
+    "  citypatrol --benchmark-frames N [--size WxH] [--scene NAME]   frame-time figures of N frames\n"
     "  citypatrol --validate                  check all content\n"
     "  citypatrol --events [N] [--data-dir DIR]  print the last N (20) analytics events\n"
     "  citypatrol --help | --version\n";
+
+std::string DefaultContentDirectory() {
+  std::error_code error;
+  if (std::filesystem::is_directory(CITYPATROL_CONTENT_DIR, error)) return CITYPATROL_CONTENT_DIR;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return CITYPATROL_CONTENT_DIR;
+  return (program.parent_path() / CITYPATROL_INSTALLED_CONTENT_DIR).lexically_normal().string();
+}
+
+namespace {
+bool ParseWholeNumber(const std::string& text, int& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -74,6 +93,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--dt needs a frame time in seconds (0 < dt <= 1), not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (arg == "--after") {
+      if (!value(text)) return std::nullopt;
+      char* end = nullptr;
+      options.screenshotAfter = std::strtod(text.c_str(), &end);
+      if (*end != '\0' || !std::isfinite(options.screenshotAfter) || options.screenshotAfter < 0.0) {
+        error = "--after needs a number of seconds, 0 or more, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--size") {
+      if (!value(text)) return std::nullopt;
+      const auto x = text.find('x');
+      if (x == std::string::npos || !ParseWholeNumber(text.substr(0, x), options.windowWidth) ||
+          !ParseWholeNumber(text.substr(x + 1), options.windowHeight) || options.windowWidth < 64 ||
+          options.windowHeight < 64 || options.windowWidth > 16384 || options.windowHeight > 16384) {
+        error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--benchmark-frames") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseWholeNumber(text, options.benchmarkFrames) || options.benchmarkFrames < 1) {
+        error = "--benchmark-frames needs a whole number of frames, 1 or more, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
@@ -84,10 +128,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--headless needs --script FILE";
     return std::nullopt;
   }
-  if (!headless && !options.script.empty() && options.mode == Options::Mode::Windowed) {
-    error = "--script needs --headless";
+  if (!headless && !options.script.empty() && options.mode == Options::Mode::Windowed && options.screenshot.empty()) {
+    error = "--script needs --headless (or --screenshot for a windowed run)";
     return std::nullopt;
   }
+  if (options.contentDir.empty()) options.contentDir = DefaultContentDirectory();
   return options;
 }
 

@@ -19,7 +19,19 @@ struct Options {
   double frameSeconds = 1.0 / 60.0;
   /// How many of the last recorded analytics events --events prints.
   unsigned events = 20;
+  // --- windowed runs ---
+  /// PNG file to write of the window once `screenshotAfter` seconds of game time have passed.
+  std::string screenshot;
+  double screenshotAfter = 1.0;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  /// Runs this many frames without pacing, then prints frame-time figures and exits (0: off).
+  int benchmarkFrames = 0;
 };
+
+/// The content folder when --content is not given: the one next to the sources, else the one
+/// installed with the program.
+std::string DefaultContentDirectory();
 
 /// Parses argv; nullopt with `error` set for a bad command line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -9,6 +9,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("color", &MeshRenderer::color);
   t.Field("texture", &MeshRenderer::texture);
   t.Field("textureOffset", &MeshRenderer::textureOffset);
+  t.Field("textureScale", &MeshRenderer::textureScale);
   t.Field("instancedMaterial", &MeshRenderer::instancedMaterial);
 }
 

@@ -14,7 +14,13 @@ class TypeBuilder;
 
 class MeshRenderer : public Behaviour {
  public:
-  /// The mesh drawn ("Cube", "Road Tile"); the renderer resolves the name.
+  /// The mesh drawn, one the renderer builds (names matched without regard to case).
+  /// Primitives, centred on the object and sized by its scale: "box" (or "cube", 1x1x1),
+  /// "plane" (1x1 in XZ, facing up), "quad" (1x1 in XY, facing -Z), "sphere" (1 across),
+  /// "cylinder" and "cone" (1 across, 1 high, along Y), "capsule" (1 across, 2 high).
+  /// Models standing on the object's origin and facing +Z, about life size: "car",
+  /// "bike", "helicopter", "tank", "officer", "tree", "lamp post", "building" (10x20x10).
+  /// An unknown name draws nothing (one error line).
   std::string mesh;
   /// Material colour (multiplies the texture when there is one).
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -22,6 +28,8 @@ class MeshRenderer : public Behaviour {
   AssetPath texture;
   /// Offset of the texture coordinates, in texture widths (1 is one whole repeat).
   Vec2 textureOffset{0.0f, 0.0f};
+  /// Repeats of the texture across the mesh's texture coordinates.
+  Vec2 textureScale{1.0f, 1.0f};
   /// True once this object has its own copy of the material: its material changes then
   /// affect this object only, not every object sharing the material.
   bool instancedMaterial = false;

@@ -1,0 +1,209 @@
+#include "app/WindowedGame.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "app/Session.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/render/PointerInput.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlAudioOutput.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/Window.h"
+
+namespace app {
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using SteadyClock = std::chrono::steady_clock;
+
+// Seconds since the kernel started this process (the boot-time clock against the start
+// time in /proc/self/stat, in clock ticks), so start-up is measured from before main.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  // after the command name in parentheses come fields 3, 4, ...; the start time is field 22
+  std::istringstream fields(text.substr(close + 1));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1.0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+// The window with everything that lives as long as it: renderer, input, sound, and what
+// this run waits for (a screenshot, a number of benchmark frames).
+class GameWindow {
+ public:
+  GameWindow(const Options& options, std::unique_ptr<render::Window> window, bool paced)
+      : options_(options),
+        window_(std::move(window)),
+        renderer_(window_->IsGles()),
+        audio_(render::SdlAudioOutput::Open()),
+        paced_(paced),
+        screenshotPending_(!options.screenshot.empty()) {
+    if (audio_) engine::Audio::SetOutput(audio_);
+  }
+  ~GameWindow() { engine::Audio::SetOutput(nullptr); }
+
+  /// Shows `world` from its next frame on; the window must outlive it.
+  void Attach(engine::World& world) {
+    engine::Application::SetHeadless(false);
+    engine::Application::SetScreenRefreshRate(window_->RefreshRate());
+    world.AddEndOfFrameHook([this, &world] { EndOfFrame(world); });
+  }
+
+  bool Finished() const {
+    return failed_ || (!options_.screenshot.empty() && !screenshotPending_) ||
+           (options_.benchmarkFrames > 0 && static_cast<int>(frameSeconds_.size()) >= options_.benchmarkFrames);
+  }
+  bool ScreenshotPending() const { return screenshotPending_ && !failed_; }
+  bool Failed() const { return failed_; }
+
+  void PrintBenchmark() const {
+    std::vector<double> ms;
+    for (double s : frameSeconds_) ms.push_back(s * 1000.0);
+    const engine::Vec2 size = window_->DrawableSize();
+    std::printf("frames: %zu at %dx%d (%s), %d objects drawn\n", ms.size(), static_cast<int>(size.x),
+                static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core", renderer_.ObjectsDrawn());
+    std::printf("frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", Percentile(ms, 0.5),
+                Percentile(ms, 0.99), Percentile(ms, 1.0));
+    std::printf("first frame shown %.0f ms after the process started\n", firstFrameSeconds_ * 1000.0);
+  }
+
+ private:
+  void EndOfFrame(engine::World& world) {
+    const engine::Vec2 pixels = window_->DrawableSize();
+    renderer_.Render(world, pixels, pointers_);
+    if (screenshotPending_ && world.Time().realtimeSinceStartup >= options_.screenshotAfter) {
+      screenshotPending_ = false;
+      if (render::Renderer::WritePng(options_.screenshot, pixels)) engine::Log::Info("screenshot written to " + options_.screenshot);
+      else failed_ = true;
+    }
+    window_->Present();
+    const auto now = SteadyClock::now();
+    if (firstFrameSeconds_ < 0.0) {
+      firstFrameSeconds_ = SecondsSinceProcessStart();
+    } else if (options_.benchmarkFrames > 0) {
+      frameSeconds_.push_back(Seconds(now - lastFrame_).count());
+    }
+    lastFrame_ = now;
+
+    const render::UiSpace space = render::UiSpace::ForDrawable(pixels);
+    const auto state = input_.Pump(world, space, window_->WindowSize(), pointers_);
+    if (state.closed && !engine::Application::IsQuitRequested()) engine::Application::Quit();
+    if (state.inBackground != world.IsApplicationPaused()) world.SetApplicationPaused(state.inBackground);
+    if (paced_) Pace(state.inBackground);
+  }
+
+  // Waits for the frame's turn: the target frame rate, else the display's (the swap may
+  // already have waited for it); in the background a few frames a second are enough.
+  void Pace(bool inBackground) {
+    int rate = engine::Application::TargetFrameRate();
+    if (rate <= 0) rate = engine::Application::ScreenRefreshRate();
+    if (inBackground) rate = std::min(rate, 10);
+    const auto period = std::chrono::duration_cast<SteadyClock::duration>(Seconds(1.0 / std::max(rate, 1)));
+    const auto now = SteadyClock::now();
+    nextFrame_ = std::max(nextFrame_ + period, now - period);
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+  }
+
+  const Options& options_;
+  std::unique_ptr<render::Window> window_;
+  render::Renderer renderer_;
+  render::SdlInput input_;
+  render::PointerInput pointers_;
+  std::shared_ptr<render::SdlAudioOutput> audio_;
+  bool paced_;
+  bool screenshotPending_;
+  bool failed_ = false;
+  double firstFrameSeconds_ = -1.0;
+  SteadyClock::time_point lastFrame_ = SteadyClock::now();
+  SteadyClock::time_point nextFrame_ = SteadyClock::now();
+  std::vector<double> frameSeconds_;
+};
+
+int RunInteractive(const Options& options, GameWindow& window) {
+  ConfigureEngine(options, false);
+  const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
+  int result = 0;
+  {
+    engine::World world(std::make_unique<engine::SystemClock>());
+    window.Attach(world);
+    auto& loader = world.Service<engine::SceneLoader>();
+    std::string scene = options.scene;
+    if (scene.empty() && !loader.BuildList().empty()) scene = loader.BuildList().front();
+    loader.Load(scene);
+    world.RunFrame();
+    if (scene.empty() || engine::SceneManager::GetActiveScene().name != scene) {
+      engine::Log::Error("cannot start the scene \"" + scene + "\"");
+      result = 1;
+    } else {
+      while (!window.Finished() && !engine::Application::IsQuitRequested()) world.RunFrame();
+      if (window.Failed()) result = 1;
+      if (options.benchmarkFrames > 0) window.PrintBenchmark();
+    }
+  }
+  engine::Log::RemoveSink(stderrSink);
+  return result;
+}
+
+int RunWindowed(const Options& options, const ScriptRun& runScript) {
+  render::Window::Settings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  settings.vsync = options.benchmarkFrames == 0;
+  std::string error;
+  auto window = render::Window::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "citypatrol: %s\n", error.c_str());
+    return options.screenshot.empty() && options.benchmarkFrames == 0 ? kNoWindow : 1;
+  }
+  // scripted runs go as fast as they can; so do benchmarks, to measure the frame itself
+  const bool scripted = !options.script.empty();
+  GameWindow game(options, std::move(window), !scripted && options.benchmarkFrames == 0);
+  if (!scripted) return RunInteractive(options, game);
+  ScriptHooks hooks;
+  hooks.attach = [&](engine::World& world) { game.Attach(world); };
+  hooks.finish = [&](ScriptContext& context) {
+    while (game.ScreenshotPending() && !context.QuitRequested()) context.RunFrames(1);
+    if (game.ScreenshotPending()) engine::Log::Error("the game quit before the screenshot was due");
+    return !game.Failed() && !game.ScreenshotPending();
+  };
+  return runScript(hooks);
+}
+
+[[maybe_unused]] const bool installed = (InstalledWindowedGame() = &RunWindowed, true);
+
+}  // namespace
+
+}  // namespace app

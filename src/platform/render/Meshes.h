@@ -1,0 +1,49 @@
+#pragma once
+// Low-poly meshes built in code: the primitives and the models assembled from them that a
+// MeshRenderer can name. CPU data only; MeshCache.h uploads them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace render {
+
+struct Vertex {
+  engine::Vec3 position{0.0f};
+  engine::Vec3 normal{0.0f, 1.0f, 0.0f};
+  engine::Vec2 uv{0.0f};
+  /// Part colour; alpha 255 means the material colour multiplies it, 0 that it keeps its own
+  /// colour (wheels, glass and lamps stay as they are on a tinted body).
+  std::uint8_t color[4] = {255, 255, 255, 255};
+};
+
+/// Triangles whose front faces wind counter-clockwise on screen with the engine's axes
+/// (x right, y up, z forward): cross(b - a, c - a) points away from the outward normal.
+struct MeshData {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  /// Adds `part` moved by `placement`, its vertices given `color`; `tinted` lets the material
+  /// colour multiply it. A mirroring placement keeps the faces' winding right.
+  void Append(const MeshData& part, const engine::Mat4& placement, engine::Vec3 color, bool tinted);
+};
+
+MeshData Box();
+MeshData Plane();
+MeshData Quad();
+MeshData Sphere(int segments = 16, int rings = 10);
+MeshData Cylinder(int segments = 16);
+MeshData Cone(int segments = 16);
+MeshData Capsule(int segments = 16, int rings = 8);
+
+/// The mesh named by a MeshRenderer (MeshRenderer.h lists the names; case is ignored);
+/// nullopt for a name it does not know.
+std::optional<MeshData> BuildNamedMesh(std::string_view name);
+
+/// Every name BuildNamedMesh knows, in lower case.
+const std::vector<std::string>& NamedMeshes();
+
+}  // namespace render

@@ -1,0 +1,54 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Textures.h"
+#include "platform/render/UiRenderer.h"
+
+namespace render {
+
+Renderer::Renderer(bool gles)
+    : textures_(std::make_unique<Textures>()),
+      scene_(std::make_unique<SceneRenderer>(gles, *textures_)),
+      ui_(std::make_unique<UiRenderer>(gles, *textures_)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerInput& pointers) {
+  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_->Draw(world, pixels);
+  ui_->Draw(world, UiSpace::ForDrawable(pixels), pointers);
+}
+
+int Renderer::ObjectsDrawn() const { return scene_->DrawnLastFrame(); }
+
+bool Renderer::WritePng(const std::string& file, engine::Vec2 pixels) {
+  const int width = static_cast<int>(pixels.x), height = static_cast<int>(pixels.y);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // PNG rows run top down, GL's bottom up; the alpha channel is dropped
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t from = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+      const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+      std::memcpy(&rgb[to], &rgba[from], 3);
+    }
+  if (!stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    engine::Log::Error("cannot write the screenshot " + file);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace render

@@ -1,0 +1,304 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <set>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/packages/camera/Camera.h"
+#include "platform/render/Meshes.h"
+
+namespace render {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 part = vec4(vColor.rgb, 1.0);
+  vec4 base = texture(uTexture, vUv) * mix(part, part * uColor, vColor.a);
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
+}
+)";
+
+// One triangle over the whole screen; the direction of each pixel's view ray picks the colour.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uCameraPosition;
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float up = normalize(vDirection).y;
+  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(-up * 6.0, 1.0));
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+const Vec3 kZenith{0.32f, 0.52f, 0.82f};
+const Vec3 kHorizon{0.74f, 0.82f, 0.9f};
+const Vec3 kGroundHaze{0.5f, 0.52f, 0.5f};
+const Vec3 kSun = glm::normalize(Vec3{0.45f, 0.8f, 0.35f});
+
+void ReportOnce(const std::string& message) {
+  static std::set<std::string> reported;
+  if (reported.insert(message).second) engine::Log::Error(message);
+}
+
+// Planes of the view volume (ax + by + cz + d >= 0 inside), from the combined matrix.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+  const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]}, row1{m[0][1], m[1][1], m[2][1], m[3][1]},
+      row2{m[0][2], m[1][2], m[2][2], m[3][2]}, row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+  std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
+  return planes;
+}
+
+}  // namespace
+
+struct SceneRenderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;
+  Vec3 centre{0.0f};
+  float radius = 0.0f;
+
+  explicit GpuMesh(const MeshData& data) {
+    count = static_cast<GLsizei>(data.indices.size());
+    Vec3 low{1e9f}, high{-1e9f};
+    for (const Vertex& v : data.vertices) {
+      low = glm::min(low, v.position);
+      high = glm::max(high, v.position);
+    }
+    centre = (low + high) * 0.5f;
+    for (const Vertex& v : data.vertices) radius = std::max(radius, glm::distance(v.position, centre));
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+  }
+  ~GpuMesh() {
+    glDeleteBuffers(1, &ebo);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+ViewPoint ViewPoint::Current() {
+  ViewPoint view;
+  const packages::Camera* camera = packages::Camera::Main();
+  if (!camera) return view;
+  const engine::Transform& transform = camera->GetTransform();
+  view.position = transform.GetPosition();
+  view.rotation = transform.GetRotation();
+  const std::string path = transform.Path();
+  if (camera->fieldOfView >= 1.0f && camera->fieldOfView <= 179.0f) view.fieldOfView = camera->fieldOfView;
+  else ReportOnce("camera " + path + ": field of view " + std::to_string(camera->fieldOfView) + " is outside 1..179 degrees");
+  if (camera->nearClipPlane > 0.0f && camera->farClipPlane > camera->nearClipPlane) {
+    view.nearClip = camera->nearClipPlane;
+    view.farClip = camera->farClipPlane;
+  } else {
+    ReportOnce("camera " + path + ": clip planes " + std::to_string(camera->nearClipPlane) + ".." +
+               std::to_string(camera->farClipPlane) + " are not positive and increasing");
+  }
+  return view;
+}
+
+Mat4 ViewPoint::ViewProjection(float aspect) const {
+  const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+  // the engine looks along +Z, so the projection is the left-handed one, depth -1..1 as GL wants
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip) * glm::inverse(cameraToWorld);
+}
+
+SceneRenderer::SceneRenderer(bool gles, Textures& textures)
+    : textures_(textures), lit_("lit", kLitVertex, kLitFragment, gles), sky_("sky", kSkyVertex, kSkyFragment, gles) {
+  glGenVertexArrays(1, &emptyVao_);
+}
+
+SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
+
+const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
+  if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second.get();
+  std::unique_ptr<GpuMesh> mesh;
+  if (const auto data = BuildNamedMesh(name)) mesh = std::make_unique<GpuMesh>(*data);
+  else engine::Log::Error("no mesh named \"" + name + "\": the renderer draws box, plane, quad, sphere, cylinder, cone, "
+                          "capsule, car, bike, helicopter, tank, officer, tree, lamp post, building");
+  return meshes_.emplace(name, std::move(mesh)).first->second.get();
+}
+
+void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
+  drawn_ = 0;
+  const ViewPoint view = ViewPoint::Current();
+  const Mat4 viewProjection = view.ViewProjection(pixels.x / std::max(pixels.y, 1.0f));
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  if (sky_.Ok()) {
+    glUseProgram(sky_.Id());
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+    glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kGroundHaze));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  if (!lit_.Ok()) return;
+
+  struct Item {
+    const GpuMesh* mesh;
+    const engine::MeshRenderer* renderer;
+    Mat4 model;
+    float depth;
+  };
+  std::vector<Item> opaque, blended;
+  const auto planes = FrustumPlanes(viewProjection);
+  const Vec3 forward = view.rotation * engine::Vector3::Forward;
+  for (const auto& object : world.Objects()) {
+    if (object->GetScene() == engine::World::kStagingScene || !object->IsActiveInHierarchy()) continue;
+    const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->IsEnabled() || renderer->mesh.empty()) continue;
+    const GpuMesh* mesh = MeshFor(renderer->mesh);
+    if (!mesh) continue;
+    const Mat4 model = object->GetTransform().LocalToWorldMatrix();
+    const Vec3 centre = Vec3(model * Vec4(mesh->centre, 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = mesh->radius * scale;
+    if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
+      continue;
+    Item item{mesh, renderer, model, glm::dot(centre - view.position, forward)};
+    (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glUseProgram(lit_.Id());
+  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(kSun));
+  glUniform3f(lit_.Uniform("uLightColor"), 0.85f, 0.82f, 0.75f);
+  glUniform3f(lit_.Uniform("uSkyAmbient"), 0.42f, 0.46f, 0.55f);
+  glUniform3f(lit_.Uniform("uGroundAmbient"), 0.24f, 0.22f, 0.2f);
+  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+  const float fogEnd = std::min(view.farClip, 400.0f);
+  glUniform2f(lit_.Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
+  glUniform3fv(lit_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+  glUniform1i(lit_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  const GLint model = lit_.Uniform("uModel"), normalMatrix = lit_.Uniform("uNormalMatrix"), color = lit_.Uniform("uColor"),
+              uvTransform = lit_.Uniform("uUvTransform");
+  const GpuMesh* bound = nullptr;
+  auto drawAll = [&](const std::vector<Item>& items) {
+    for (const Item& item : items) {
+      if (item.mesh != bound) {
+        glBindVertexArray(item.mesh->vao);
+        bound = item.mesh;
+      }
+      const engine::MeshRenderer& r = *item.renderer;
+      glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
+      glUniform4fv(color, 1, glm::value_ptr(r.color));
+      glUniform4f(uvTransform, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
+      glBindTexture(GL_TEXTURE_2D, textures_.Get(r.texture.path));
+      glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+      ++drawn_;
+    }
+  };
+  drawAll(opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawAll(blended);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+}  // namespace render

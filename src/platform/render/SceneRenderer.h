@@ -1,0 +1,55 @@
+#pragma once
+// The 3D view: every active MeshRenderer drawn from the main camera (or a default view when
+// no camera is on) with one directional light, sky and ground ambient, distance fog into
+// the sky colour, per-object colour and texture offset and scale.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Textures.h"
+
+namespace render {
+
+/// Where the 3D view is seen from.
+struct ViewPoint {
+  engine::Vec3 position{0.0f, 14.0f, -24.0f};
+  engine::Quat rotation = engine::LookRotation(engine::Vec3{0.0f, -14.0f, 34.0f});
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+
+  /// The main camera's (packages::Camera::Main()), or the default view above. Nonsense
+  /// camera values (near or far not positive and increasing, field of view outside 1..179
+  /// degrees) are one error line and read as the defaults.
+  static ViewPoint Current();
+  engine::Mat4 ViewProjection(float aspect) const;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(bool gles, Textures& textures);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Draws into the bound framebuffer, which is `pixels` large.
+  void Draw(engine::World& world, engine::Vec2 pixels);
+  /// Objects drawn in the last frame (after frustum culling).
+  int DrawnLastFrame() const { return drawn_; }
+
+ private:
+  struct GpuMesh;
+  const GpuMesh* MeshFor(const std::string& name);
+
+  Textures& textures_;
+  GlProgram lit_;
+  GlProgram sky_;
+  unsigned int emptyVao_ = 0;
+  std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+  int drawn_ = 0;
+};
+
+}  // namespace render

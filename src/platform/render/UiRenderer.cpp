@@ -1,0 +1,259 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Outline.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/packages/ads/AdNetwork.h"
+#include "platform/render/AdCards.h"
+#include "platform/render/FillGeometry.h"
+
+namespace render {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// How a button tints its image: held down, and switched off (not interactable).
+const Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+// Once this many atlases exist (a lot of window resizing), they are all rebuilt on demand.
+constexpr std::size_t kMaxAtlases = 48;
+
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+Rect Scaled(const Rect& rect, float scale) { return {rect.min * scale, rect.size * scale}; }
+
+std::vector<Vec2> RectTriangles(const Rect& rect) {
+  const Vec2 a = rect.min, c = rect.Max();
+  return {a, {c.x, a.y}, c, a, c, {a.x, c.y}};
+}
+
+// The four copies an outline draws, around the original.
+const Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+}  // namespace
+
+UiRenderer::UiRenderer(bool gles, Textures& textures) : textures_(textures), program_("ui", kVertex, kFragment, gles) {
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  for (const auto& [key, texture] : atlases_) glDeleteTextures(1, &texture);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerInput& pointers) {
+  if (!program_.Ok()) return;
+  space_ = space;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.Id());
+  glUniform2f(program_.Uniform("uScreen"), space.pixels.x, space.pixels.y);
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  for (const engine::SceneRecord& scene : world.Scenes())
+    for (const engine::GameObject* root : scene.roots) DrawObject(*root, pointers);
+  DrawAds(world);
+  Flush();
+  glBindVertexArray(0);
+}
+
+void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput& pointers) {
+  if (!object.IsActiveInHierarchy()) return;
+  if (const auto* rectTransform = object.GetComponent<engine::RectTransform>()) {
+    const Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size()), space_.scale);
+    const auto* outline = object.GetComponent<engine::Outline>();
+    const bool outlined = outline && outline->IsEnabled();
+    if (const auto* image = object.GetComponent<engine::Image>(); image && image->IsEnabled()) {
+      Color color = image->color;
+      if (const auto* button = object.GetComponent<engine::Button>(); button && button->IsEnabled()) {
+        if (!button->interactable) color *= kDisabledTint;
+        else if (pointers.IsHeld(*button)) color *= kPressedTint;
+      }
+      std::vector<Vec2> unit = image->imageType == engine::ImageType::Filled
+                                   ? FillTriangles(image->fillMethod, image->fillOrigin, image->fillClockwise, image->GetFillAmount())
+                                   : RectTriangles({{0.0f, 0.0f}, {1.0f, 1.0f}});
+      const GLuint texture = textures_.Get(image->sprite.path);
+      auto placed = [&](Vec2 offset) {
+        std::vector<Vec2> points;
+        for (Vec2 u : unit) points.push_back(rect.min + u * rect.size + offset);
+        return points;
+      };
+      if (outlined)
+        for (Vec2 sign : kOutlineSigns) Triangles(texture, placed(sign * outline->effectDistance * space_.scale), unit, outline->effectColor);
+      Triangles(texture, placed({0.0f, 0.0f}), unit, color);
+    }
+    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
+      const std::string font = text->font.IsSet() ? engine::Assets::FullPath(text->font.path) : Font::kDefaultFile;
+      const float size = static_cast<float>(text->fontSize);
+      if (outlined)
+        for (Vec2 sign : kOutlineSigns)
+          DrawText(text->text, rect, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale);
+      DrawText(text->text, rect, size, text->alignment, text->color, font, {0.0f, 0.0f});
+    }
+  }
+  for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers);
+}
+
+void UiRenderer::DrawAds(engine::World& world) {
+  const auto* network = world.FindService<packages::AdNetwork>();
+  if (!network) return;
+  const Vec2 size = space_.Size();
+  const float s = space_.scale;
+  for (const AdStrip& strip : AdStrips(*network, size)) {
+    const Rect rect = Scaled(strip.rect, s);
+    FillRect(rect, {0.97f, 0.95f, 0.88f, 1.0f});
+    FillRect({rect.min, {rect.size.x, 4.0f * s}}, {0.85f, 0.55f, 0.1f, 1.0f});
+    DrawText(strip.label, rect, 36.0f, engine::TextAnchor::MiddleCenter, {0.2f, 0.2f, 0.2f, 1.0f}, Font::kDefaultFile, {0, 0});
+  }
+  const auto card = FullScreenCard(*network, world.Time().realtimeSinceStartup, size);
+  if (!card) return;
+  FillRect({{0.0f, 0.0f}, space_.pixels}, {0.0f, 0.0f, 0.0f, 0.8f});
+  const Rect panel = Scaled(card->card, s);
+  FillRect(panel, {0.13f, 0.16f, 0.24f, 1.0f});
+  // a stand-in for the advertiser's artwork
+  const Rect art{panel.min + Vec2{40.0f, 110.0f} * s, {panel.size.x - 80.0f * s, panel.size.y - 290.0f * s}};
+  FillRect(art, {0.95f, 0.62f, 0.15f, 1.0f});
+  FillRect({art.min + art.size * Vec2{0.1f, 0.2f}, art.size * Vec2{0.35f, 0.6f}}, {0.98f, 0.85f, 0.3f, 1.0f});
+  DrawText("Your ad here", art, 64.0f, engine::TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.05f, 1.0f}, Font::kDefaultFile, {0, 0});
+  const Rect titleRow{{panel.min.x + 40.0f * s, panel.Max().y - 140.0f * s}, {panel.size.x - 80.0f * s, 120.0f * s}};
+  DrawText(card->title, titleRow, 44.0f, engine::TextAnchor::MiddleLeft, {1, 1, 1, 1}, Font::kDefaultFile, {0, 0});
+  const Rect bar = Scaled(card->progressBar, s);
+  FillRect(bar, {0.3f, 0.33f, 0.4f, 1.0f});
+  FillRect({bar.min, {bar.size.x * card->progress, bar.size.y}}, {0.3f, 0.8f, 0.4f, 1.0f});
+  const Rect countdownRow{{bar.min.x, bar.Max().y + 8.0f * s}, {bar.size.x, 50.0f * s}};
+  DrawText(card->countdown, countdownRow, 32.0f, engine::TextAnchor::MiddleLeft, {0.85f, 0.88f, 0.95f, 1.0f}, Font::kDefaultFile,
+           {0, 0});
+  if (card->closeShown) {
+    const Rect close = Scaled(card->close, s);
+    FillRect(close, {0.9f, 0.9f, 0.92f, 1.0f});
+    DrawText(card->closeLabel, close, 32.0f, engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.12f, 1.0f}, Font::kDefaultFile,
+             {0, 0});
+  }
+}
+
+void UiRenderer::Triangles(GLuint texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color) {
+  if (color.a <= 0.0f || points.empty()) return;
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  Vertex vertex{};
+  vertex.color[0] = Byte(color.r);
+  vertex.color[1] = Byte(color.g);
+  vertex.color[2] = Byte(color.b);
+  vertex.color[3] = Byte(color.a);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    vertex.position = points[i];
+    vertex.uv = uvs[i];
+    batch_.push_back(vertex);
+  }
+}
+
+void UiRenderer::FillRect(const Rect& pixels, Color color) {
+  Triangles(textures_.White(), RectTriangles(pixels), RectTriangles({{0, 0}, {1, 1}}), color);
+}
+
+void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontSize, engine::TextAnchor alignment, Color color,
+                          const std::string& fontFile, Vec2 offset) {
+  const std::shared_ptr<Font> font = Font::Load(fontFile);
+  if (!font) return;
+  if (atlases_.size() >= kMaxAtlases) DropAtlases();
+  const FontAtlas& atlas = font->AtlasFor(static_cast<int>(std::lround(fontSize * space_.scale)));
+  const GLuint texture = AtlasTexture(*font, atlas);
+  std::vector<Vec2> points, uvs;
+  for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + offset, pixels.size}, alignment)) {
+    points.insert(points.end(), {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}});
+    // atlas rows run top down
+    uvs.insert(uvs.end(), {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y},
+                           {q.uvMax.x, q.uvMin.y}, q.uvMin});
+  }
+  Triangles(texture, points, uvs, color);
+}
+
+GLuint UiRenderer::AtlasTexture(Font& font, const FontAtlas& atlas) {
+  const auto key = std::make_pair(&font, atlas.PixelSize());
+  if (const auto found = atlases_.find(key); found != atlases_.end()) return found->second;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // coverage in red becomes white with that alpha, so one shader draws text and images
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  atlases_.emplace(key, texture);
+  return texture;
+}
+
+void UiRenderer::DropAtlases() {
+  Flush();
+  for (const auto& [key, texture] : atlases_) {
+    key.first->DropAtlases();
+    glDeleteTextures(1, &texture);
+  }
+  atlases_.clear();
+}
+
+void UiRenderer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+}  // namespace render

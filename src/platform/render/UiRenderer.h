@@ -1,0 +1,65 @@
+#pragma once
+// The UI drawn over the 3D view: panels and images (sprites, fill amounts), texts with
+// outlines, buttons' pressed and switched-off looks, and on top of everything what the
+// ad network has on screen. Everything goes through one batch of textured triangles.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiText.h"
+#include "platform/engine/World.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/PointerInput.h"
+#include "platform/render/Textures.h"
+#include "platform/render/UiSpace.h"
+
+namespace render {
+
+class UiRenderer {
+ public:
+  UiRenderer(bool gles, Textures& textures);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Draws the UI of every loaded scene, in scene order and then hierarchy order (later
+  /// siblings and children over earlier ones), then the ads.
+  void Draw(engine::World& world, const UiSpace& space, const PointerInput& pointers);
+
+ private:
+  struct Vertex {
+    engine::Vec2 position;
+    engine::Vec2 uv;
+    std::uint8_t color[4];
+  };
+  void DrawObject(const engine::GameObject& object, const PointerInput& pointers);
+  void DrawAds(engine::World& world);
+  /// Triangles in pixels (three points each) with texture coordinates.
+  void Triangles(GLuint texture, const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs,
+                 engine::Color color);
+  void FillRect(const engine::Rect& pixels, engine::Color color);
+  void DrawText(std::string_view text, const engine::Rect& pixels, float fontSize, engine::TextAnchor alignment,
+                engine::Color color, const std::string& fontFile, engine::Vec2 offset);
+  GLuint AtlasTexture(Font& font, const FontAtlas& atlas);
+  /// Frees every atlas (they are rebuilt on demand) once a lot of resizing made many sizes.
+  void DropAtlases();
+  void Flush();
+
+  Textures& textures_;
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  UiSpace space_;
+  GLuint batchTexture_ = 0;
+  std::vector<Vertex> batch_;
+  std::map<std::pair<Font*, int>, GLuint> atlases_;
+};
+
+}  // namespace render
