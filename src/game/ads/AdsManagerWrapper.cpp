@@ -1,6 +1,5 @@
 #include "game/ads/AdsManagerWrapper.h"
 
-#include <cmath>
 #include <limits>
 
 #include "game/analytics/Analyzer.h"
@@ -27,12 +26,8 @@ constexpr double kAppOpenWindowSeconds = 30.0;
 constexpr int kAdBreakCoins = 10;
 const std::string kCurrency = "USD";
 
-// UTC seconds are around 1.8e9, where a double step is about 0.24 µs: rounding the
-// difference to whole microseconds keeps "exactly 20 s later" from reading as 20.0000002.
-double SecondsSince(double stamp) {
-  if (stamp == kLongAgo) return std::numeric_limits<double>::infinity();
-  return std::round((engine::Time::UtcNow() - stamp) * 1e6) / 1e6;
-}
+// From "long ago" this is about 1.8e308 seconds: still finite, and more than any delay.
+double SecondsSince(double stamp) { return engine::Time::UtcNow() - stamp; }
 
 AdNetwork& Sdk() { return AdNetwork::Current(); }
 
