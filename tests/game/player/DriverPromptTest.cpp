@@ -116,6 +116,20 @@ TEST_F(DriverPromptTest, WithoutTheAdManagerOnlyTheEditorBoardsARewardedVehicle)
   }
 }
 
+TEST_F(DriverPromptTest, ThePressLatchDoesNotStickWhenTheOfficerIsSwitchedOff) {
+  engine::Destroy(&ads->GetGameObject());
+  const Vehicle car = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f}, true);
+  WalkTo(car);
+  TapGetIn();
+  officer->SetActive(false);  // its routines stop with it
+  Frames(1);
+  officer->SetActive(true);
+  Seconds(1.5);
+  errors.clear();
+  TapGetIn();
+  EXPECT_TRUE(Logged(errors, "AdsManagerWrapper Is Not Initialized!!!")) << "the press is accepted again";
+}
+
 TEST_F(DriverPromptTest, RewardForAVehicleThatIsGoneBoardsNothing) {
   StartAds();
   const Vehicle car = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f}, true);
