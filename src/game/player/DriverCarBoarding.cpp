@@ -88,12 +88,12 @@ std::vector<engine::GameObject*> AllWithTag(const std::string& tag) {
   return found;
 }
 
-/// Switches the quest-target holder's sixth child, which stays hidden while the officer is in a tank.
+/// Switches the quest-target holder's sixth child, which stays hidden while the officer is in
+/// a tank; a holder with fewer children has no such target.
 void SwitchSixthQuestChild(bool active) {
   QuestObjects* targets = QuestObjects::Current();
-  // GetChild reports a holder with fewer children
-  if (engine::Transform* child = targets ? targets->GetTransform().GetChild(5) : nullptr)
-    child->GetGameObject().SetActive(active);
+  engine::Transform* holder = targets ? &targets->GetTransform() : nullptr;
+  if (holder && holder->ChildCount() > 5) holder->GetChild(5)->GetGameObject().SetActive(active);
 }
 
 }  // namespace
