@@ -104,7 +104,8 @@ void main() {
 const Vec3 kZenith{0.32f, 0.52f, 0.82f};
 const Vec3 kHorizon{0.74f, 0.82f, 0.9f};
 const Vec3 kGroundHaze{0.5f, 0.52f, 0.5f};
-const Vec3 kSun = glm::normalize(Vec3{0.45f, 0.8f, 0.35f});
+// towards the sun: high, from behind a camera looking along +Z, a little to the right
+const Vec3 kSun = glm::normalize(Vec3{0.35f, 0.85f, -0.45f});
 
 void ReportOnce(const std::string& message) {
   static std::set<std::string> reported;

@@ -1,0 +1,200 @@
+// The real program in a window under Xvfb: screenshots of the sample scene, a game scene
+// and a fixture scene with meshes, at two window sizes, checked for what they must show.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/render/UiSpace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+  int Distance(const Pixel& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+struct Shot {
+  int exitCode = -1;
+  std::string output;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  // x, y in pixels from the bottom left, as the UI places things
+  Pixel At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // the mean colour of a rectangle in pixels
+  Pixel Mean(Vec2 min, Vec2 size) const {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(min.y + size.y); ++y)
+      for (int x = static_cast<int>(min.x); x < static_cast<int>(min.x + size.x); ++x, ++n) {
+        const Pixel p = At(x, y);
+        r += p.r, g += p.g, b += p.b;
+      }
+    return n ? Pixel{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)} : Pixel{};
+  }
+  std::size_t Colours() const {
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    return colours.size();
+  }
+};
+
+struct Size {
+  int width, height;
+};
+const Size kSizes[] = {{1280, 720}, {800, 600}};
+
+class WindowedScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!CITYPATROL_WINDOWED_TESTS) GTEST_SKIP() << "windowed tests are left out of the sanitizer build";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "Xvfb is not installed (scripts/bootstrap installs xvfb and xauth)";
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program in its own X server and loads the screenshot it wrote.
+  Shot Take(Size size, const std::string& args, const std::string& environment = "") {
+    const fs::path png = dir / "shot.png";
+    fs::remove(png);
+    const std::string command = "xvfb-run -a -s '-screen 0 1920x1200x24' env SDL_AUDIODRIVER=dummy " + environment + " " +
+                                CITYPATROL_BINARY + " --size " + std::to_string(size.width) + "x" +
+                                std::to_string(size.height) + " --screenshot '" + png.string() + "' --data-dir '" +
+                                (dir / "data").string() + "' " + args + " 2>&1";
+    Shot shot;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) shot.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int channels = 0;
+    if (unsigned char* pixels = stbi_load(png.c_str(), &shot.width, &shot.height, &channels, 3)) {
+      shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
+      stbi_image_free(pixels);
+    }
+    return shot;
+  }
+
+  // Checks what every screenshot must be: the size asked for, and more than a flat colour.
+  static void ExpectPicture(const Shot& shot, Size size) {
+    ASSERT_EQ(shot.exitCode, 0) << shot.output;
+    ASSERT_EQ(shot.width, size.width) << shot.output;
+    ASSERT_EQ(shot.height, size.height);
+    EXPECT_GT(shot.Colours(), 64u);
+  }
+
+  fs::path dir = fs::temp_directory_path() /
+                 ("citypatrol-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+TEST_F(WindowedScreenshotTest, SampleSceneShowsItsButtonAtEverySize) {
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const Shot shot = Take(size, "--scene Sample --after 0.3");
+    ExpectPicture(shot, size);
+    if (HasFatalFailure()) return;
+    // the open button (220x60 UI units, colour 0.1 0.3 0.8) sits in the middle of the screen;
+    // its lower right part is clear of the street sign's text
+    const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+    const Vec2 centre{size.width * 0.5f, size.height * 0.5f};
+    const Pixel button = shot.Mean(centre + Vec2{60.0f, -28.0f} * space.scale, Vec2{40.0f, 13.0f} * space.scale);
+    EXPECT_LE(button.Distance({26, 77, 204}), 12) << button.r << " " << button.g << " " << button.b;
+    const Pixel sky = shot.Mean(centre + Vec2{-100.0f, -100.0f} * space.scale, Vec2{20.0f, 20.0f} * space.scale);
+    EXPECT_GT(button.Distance(sky), 60);
+  }
+}
+
+TEST_F(WindowedScreenshotTest, GameSceneShowsItsHudOverTheView) {
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const Shot shot = Take(size, "--scene Gameplay11 --after 1");
+    ExpectPicture(shot, size);
+    if (HasFatalFailure()) return;
+    const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+    // the pause button: 100x100 UI units, 70 in from the right and 60 down from the top
+    const Vec2 top{static_cast<float>(size.width), static_cast<float>(size.height)};
+    const Pixel pause = shot.Mean(top + Vec2{-110.0f, -100.0f} * space.scale, Vec2{20.0f, 20.0f} * space.scale);
+    const Pixel view = shot.Mean(top + Vec2{-300.0f, -100.0f} * space.scale, Vec2{20.0f, 20.0f} * space.scale);
+    EXPECT_GT(pause.Distance(view), 60) << "pause " << pause.r << " " << pause.g << " " << pause.b << ", view " << view.r
+                                        << " " << view.g << " " << view.b;
+  }
+}
+
+TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
+  const std::string content = std::string("--content '") + CITYPATROL_RENDER_TEST_DATA + "/content' --after 0.2";
+  struct Case {
+    const char* name;
+    Size size;
+    const char* environment;
+  };
+  const Case cases[] = {{"OpenGL 3.3", kSizes[0], ""}, {"OpenGL 3.3, 4:3", kSizes[1], ""},
+                        {"OpenGL ES 3.0", kSizes[0], "CITYPATROL_GLES=1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shot shot = Take(c.size, content, c.environment);
+    ExpectPicture(shot, c.size);
+    if (HasFatalFailure()) return;
+    const Vec2 pixels{static_cast<float>(c.size.width), static_cast<float>(c.size.height)};
+    const auto space = render::UiSpace::ForDrawable(pixels);
+    // the red box in front of the camera (a switched-off yellow one stands between them)
+    const Pixel box = shot.Mean(pixels * 0.5f - Vec2{5.0f}, Vec2{10.0f});
+    EXPECT_GT(box.r, 60);
+    EXPECT_GT(box.r, 2 * box.g + 10);
+    EXPECT_GT(box.r, 2 * box.b + 10);
+    // sky above, ground below, in different colours
+    const Pixel sky = shot.Mean({pixels.x * 0.7f, pixels.y * 0.95f}, Vec2{10.0f});
+    const Pixel ground = shot.Mean({pixels.x * 0.5f, pixels.y * 0.05f}, Vec2{10.0f});
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(ground.g, ground.b);
+    // the magenta panel at the top left (500x200 UI units, 40 in), its text white outlined black
+    const Vec2 panel{40.0f * space.scale, pixels.y - 240.0f * space.scale};
+    EXPECT_LE(shot.Mean(panel + Vec2{4.0f}, Vec2{8.0f}).Distance({255, 0, 255}), 6);
+    int white = 0, black = 0;
+    for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.y + 200.0f * space.scale); ++y)
+      for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.x + 500.0f * space.scale); ++x) {
+        const Pixel p = shot.At(x, y);
+        white += p.Distance({255, 255, 255}) < 30;
+        black += p.Distance({0, 0, 0}) < 30;
+      }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(black, 50);
+    // a quarter of the cyan ring at the bottom right: its bottom-left quarter, from the bottom clockwise
+    const float side = 200.0f * space.scale;
+    const Vec2 ring{pixels.x - 40.0f * space.scale - side, 40.0f * space.scale};
+    EXPECT_LE(shot.Mean(ring + Vec2{side * 0.2f}, Vec2{4.0f}).Distance({0, 255, 255}), 6);
+    EXPECT_GT(shot.Mean(ring + Vec2{side * 0.75f}, Vec2{4.0f}).Distance({0, 255, 255}), 100);
+  }
+}
+
+TEST_F(WindowedScreenshotTest, AScriptDrivesTheWindowAndAFailedStepFailsTheRun) {
+  const fs::path script = dir / "open.script";
+  std::ofstream(script) << "click \"Canvas/Open Button\"\nwait 0.1\nexpect-active \"Canvas/Info Panel\" true\n";
+  const Size size = kSizes[0];
+  const Shot shot = Take(size, "--scene Sample --after 0.5 --script '" + script.string() + "'");
+  ExpectPicture(shot, size);
+  if (HasFatalFailure()) return;
+  // the button is gone, the dark info panel covers the middle
+  const Pixel middle = shot.Mean({size.width * 0.5f - 150.0f, size.height * 0.5f + 60.0f}, Vec2{10.0f});
+  EXPECT_GT(middle.Distance({26, 77, 204}), 60);
+  EXPECT_LT(middle.r + middle.g + middle.b, 300);
+
+  std::ofstream(script) << "expect-active \"Canvas/Info Panel\" true\n";
+  EXPECT_EQ(Take(size, "--scene Sample --after 0 --script '" + script.string() + "'").exitCode, 1);
+}
+
+}  // namespace
