@@ -49,7 +49,8 @@ bool Driver::GetInPressed() const { return stepPress_; }
 
 void Driver::FixedUpdate() {
   lastStepFrame_ = engine::Time::FrameCount();
-  stepPress_ = packages::OnScreenInput::GetKeyDown(packages::OnScreenInput::GetInKey) || std::exchange(pressCarried_, false);
+  const bool carried = std::exchange(pressCarried_, false);
+  stepPress_ = carried || packages::OnScreenInput::GetKeyDown(packages::OnScreenInput::GetInKey);
 }
 
 void Driver::Update() {

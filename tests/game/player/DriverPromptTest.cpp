@@ -142,6 +142,35 @@ TEST_F(DriverPromptTest, RewardForAVehicleThatIsGoneBoardsNothing) {
   EXPECT_TRUE(Logged(errors, "the rewarded vehicle is gone"));
 }
 
+TEST_F(DriverPromptTest, ARewardThatComesWhileBoardingAnotherVehicleOnlyFreesItsVehicle) {
+  StartAds();
+  const Vehicle rewarded = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f}, true);
+  const Vehicle bike = MakeVehicle(DriveableCategory::Bike, {30.0f, 0.0f, 10.0f});
+  WalkTo(rewarded);
+  TapGetIn();
+  WalkTo(bike);
+  TapGetIn();
+  ASSERT_FALSE(driver->IsOnFoot());
+  errors.clear();
+  Seconds(3.0);  // the video ends and pays
+  EXPECT_FALSE(rewarded.descriptor->IsRewarded);
+  EXPECT_TRUE(Logged(errors, "came while another vehicle is being boarded"));
+  EXPECT_EQ(driver->BikeStatus(), game::PlayerBikeStatus::Sit) << "the bike sequence goes on";
+  EXPECT_EQ(driver->CarStatus(), game::PlayerCarStatus::Idle);
+}
+
+TEST_F(DriverPromptTest, ADescriptorOfNoKindIsOneErrorAndTheOfficerStaysOnFoot) {
+  const Vehicle odd = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f});
+  odd.descriptor->DriveableCategory = DriveableCategory::None;
+  WalkTo(odd);
+  errors.clear();
+  TapGetIn();
+  EXPECT_TRUE(Logged(errors, "has no vehicle kind"));
+  EXPECT_TRUE(driver->IsOnFoot());
+  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->isKinematic);
+  EXPECT_TRUE(footCanvas->IsActiveSelf());
+}
+
 TEST_F(DriverPromptTest, BoardingATankHidesTheSpeedQuestObjectsUntilItIsLeft) {
   const Vehicle tank = MakeVehicle(DriveableCategory::Tank, {10.0f, 0.0f, 10.0f});
   WalkTo(tank);
