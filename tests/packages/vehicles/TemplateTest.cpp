@@ -2,6 +2,7 @@
 // own components on them are not part of this program) and driven.
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "VehicleFixture.h"
@@ -20,8 +21,14 @@ void DropUnknownComponents(engine::Json& object) {
       if (engine::TypeRegistry::Get().Find(component.value("type", std::string()))) known.push_back(component);
     *components = std::move(known);
   }
-  if (auto children = object.find("children"); children != object.end())
+  if (auto children = object.find("children"); children != object.end()) {
+    // copies of other templates inside a vehicle are the game's pieces (the guide arrow)
+    engine::Json own = engine::Json::array();
+    for (engine::Json& child : *children)
+      if (!child.contains("prefab")) own.push_back(std::move(child));
+    *children = std::move(own);
     for (engine::Json& child : *children) DropUnknownComponents(child);
+  }
 }
 
 class TemplateTest : public VehicleTest {
@@ -33,7 +40,7 @@ class TemplateTest : public VehicleTest {
     DropUnknownComponents(document);
     const auto roots = engine::BuildStaged(document, name, true, report);
     for (const auto& problem : report.Problems()) ADD_FAILURE() << problem.pointer << ": " << problem.reason;
-    EXPECT_EQ(roots.size(), 1u);
+    if (roots.size() != 1) throw std::runtime_error("template " + name + " did not build");
     GameObject& root = *roots.front();
     root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
     world.Adopt(root, world.ActiveScene());
