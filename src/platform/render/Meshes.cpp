@@ -115,8 +115,8 @@ const Vec3 kSteel{0.35f, 0.36f, 0.38f};
 const Vec3 kLamp{1.0f, 0.95f, 0.75f};
 
 void AddWheel(MeshData& mesh, Vec3 position, float diameter, float width) {
-  mesh.Append(Cylinder(), Place(position, {diameter, width, diameter}, {0, 0, 90}), kDark, false);
-  mesh.Append(Cylinder(), Place(position, {diameter * 0.5f, width * 1.05f, diameter * 0.5f}, {0, 0, 90}), kSteel, false);
+  mesh.Append(Cylinder(10), Place(position, {diameter, width, diameter}, {0, 0, 90}), kDark, false);
+  mesh.Append(Cylinder(6), Place(position, {diameter * 0.5f, width * 1.05f, diameter * 0.5f}, {0, 0, 90}), kSteel, false);
 }
 
 MeshData Car() {

@@ -34,10 +34,10 @@ struct MeshData {
 MeshData Box();
 MeshData Plane();
 MeshData Quad();
-MeshData Sphere(int segments = 16, int rings = 10);
-MeshData Cylinder(int segments = 16);
-MeshData Cone(int segments = 16);
-MeshData Capsule(int segments = 16, int rings = 8);
+MeshData Sphere(int segments = 12, int rings = 8);
+MeshData Cylinder(int segments = 12);
+MeshData Cone(int segments = 12);
+MeshData Capsule(int segments = 12, int rings = 8);
 
 /// The mesh named by a MeshRenderer (MeshRenderer.h lists the names; case is ignored);
 /// nullopt for a name it does not know.

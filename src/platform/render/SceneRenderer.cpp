@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,57 +27,63 @@ using engine::Vec4;
 
 namespace {
 
+// Lighting and fog are worked out per vertex: the meshes are low-poly with a normal per
+// face, so it looks the same as per pixel and leaves the rasteriser only a texture fetch.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// per object (instanced): placement, normal matrix, material colour, texture scale and offset
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
+out float vFog;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec4 part = vec4(aColor.rgb, 1.0);
+  vColor = mix(part, part * iColor, aColor.a);
+  vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uLightDirection), 0.0);
+  float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  vFog = fog * fog;
+  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+in vec3 vLight;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec4 part = vec4(vColor.rgb, 1.0);
-  vec4 base = texture(uTexture, vUv) * mix(part, part * uColor, vColor.a);
-  float diffuse = max(dot(n, uLightDirection), 0.0);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
+  vec4 base = texture(uTexture, vUv) * vColor;
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
 }
 )";
 
-// One triangle over the whole screen; the direction of each pixel's view ray picks the colour.
+// One triangle over the whole screen at the far plane, drawn after the opaque objects so
+// only the pixels nothing covers are shaded; each pixel's view ray picks the colour.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
@@ -84,7 +92,7 @@ void main() {
   vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w - uCameraPosition;
-  gl_Position = vec4(ndc, 0.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
@@ -195,9 +203,13 @@ Mat4 ViewPoint::ViewProjection(float aspect) const {
 SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures), lit_("lit", kLitVertex, kLitFragment, gles), sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
 
 const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second.get();
@@ -213,26 +225,13 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   const ViewPoint view = ViewPoint::Current();
   const Mat4 viewProjection = view.ViewProjection(pixels.x / std::max(pixels.y, 1.0f));
 
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  if (sky_.Ok()) {
-    glUseProgram(sky_.Id());
-    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
-    glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kGroundHaze));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-  if (!lit_.Ok()) return;
 
   struct Item {
     const GpuMesh* mesh;
-    const engine::MeshRenderer* renderer;
-    Mat4 model;
+    GLuint texture;
     float depth;
+    Instance instance;
   };
   std::vector<Item> opaque, blended;
   const auto planes = FrustumPlanes(viewProjection);
@@ -249,14 +248,24 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     const float radius = mesh->radius * scale;
     if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
       continue;
-    Item item{mesh, renderer, model, glm::dot(centre - view.position, forward)};
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    Item item{mesh, textures_.Get(renderer->texture.path), glm::dot(centre - view.position, forward),
+              {model, normal, renderer->color,
+               Vec4(renderer->textureScale.x, renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y)}};
     (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
   }
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  // one instanced draw per mesh and texture; the nearest groups first, and each group near
+  // to far, so the depth test rejects hidden pixels before they are shaded
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::map<std::pair<const GpuMesh*, GLuint>, std::size_t> groupOrder;
+  for (const Item& item : opaque) groupOrder.emplace(std::make_pair(item.mesh, item.texture), groupOrder.size());
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
+    return groupOrder.at({a.mesh, a.texture}) < groupOrder.at({b.mesh, b.texture});
+  });
   std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -273,33 +282,66 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glUniform3fv(lit_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  const GLint model = lit_.Uniform("uModel"), normalMatrix = lit_.Uniform("uNormalMatrix"), color = lit_.Uniform("uColor"),
-              uvTransform = lit_.Uniform("uUvTransform");
-  const GpuMesh* bound = nullptr;
-  auto drawAll = [&](const std::vector<Item>& items) {
-    for (const Item& item : items) {
-      if (item.mesh != bound) {
-        glBindVertexArray(item.mesh->vao);
-        bound = item.mesh;
-      }
-      const engine::MeshRenderer& r = *item.renderer;
-      glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::transpose(glm::inverse(glm::mat3(item.model)))));
-      glUniform4fv(color, 1, glm::value_ptr(r.color));
-      glUniform4f(uvTransform, r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y);
-      glBindTexture(GL_TEXTURE_2D, textures_.Get(r.texture.path));
-      glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-      ++drawn_;
+  std::vector<Instance> instances;
+  for (const auto* items : {&opaque, &blended})
+    for (const Item& item : *items) instances.push_back(item.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  std::size_t first = 0;
+  // draws runs of items that share mesh and texture; blended ones one by one, far to near
+  auto drawAll = [&](const std::vector<Item>& items, bool batch) {
+    if (!lit_.Ok()) return;
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t end = i + 1;
+      while (batch && end < items.size() && items[end].mesh == items[i].mesh && items[end].texture == items[i].texture) ++end;
+      glBindVertexArray(items[i].mesh->vao);
+      PointInstances(first + i);
+      glBindTexture(GL_TEXTURE_2D, items[i].texture);
+      glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
+      drawn_ += static_cast<int>(end - i);
+      i = end;
     }
+    first += items.size();
   };
-  drawAll(opaque);
+  drawAll(opaque, true);
+  DrawSky(view, viewProjection);
+  glUseProgram(lit_.Id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawAll(blended);
+  drawAll(blended, false);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::PointInstances(std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = first * sizeof(Instance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) attribute(4 + column, 4, offsetof(Instance, model) + column * sizeof(Vec4));
+  for (GLuint column = 0; column < 3; ++column) attribute(8 + column, 3, offsetof(Instance, normal) + column * sizeof(Vec3));
+  attribute(11, 4, offsetof(Instance, color));
+  attribute(12, 4, offsetof(Instance, uvTransform));
+}
+
+void SceneRenderer::DrawSky(const ViewPoint& view, const Mat4& viewProjection) {
+  if (!sky_.Ok()) return;
+  glDepthMask(GL_FALSE);
+  glUseProgram(sky_.Id());
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+  glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
+  glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+  glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kGroundHaze));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace render

@@ -42,12 +42,23 @@ class SceneRenderer {
 
  private:
   struct GpuMesh;
+  /// What each drawn object passes to the shader (an instanced vertex attribute).
+  struct Instance {
+    engine::Mat4 model;
+    glm::mat3 normal;
+    engine::Color color;
+    engine::Vec4 uvTransform;  // scale xy, offset zw
+  };
   const GpuMesh* MeshFor(const std::string& name);
+  /// Points the instance attributes of the bound mesh at the instances from `first` on.
+  void PointInstances(std::size_t first);
+  void DrawSky(const ViewPoint& view, const engine::Mat4& viewProjection);
 
   Textures& textures_;
   GlProgram lit_;
   GlProgram sky_;
   unsigned int emptyVao_ = 0;
+  unsigned int instanceBuffer_ = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   int drawn_ = 0;
 };
