@@ -21,12 +21,16 @@ const char* const kUsage =
     "  citypatrol --events [N] [--data-dir DIR]  print the last N (20) analytics events\n"
     "  citypatrol --help | --version\n";
 
+std::string ContentDirectoryFor(const std::string& buildTree, const std::string& program) {
+  std::error_code error;
+  if (std::filesystem::is_directory(buildTree, error) || program.empty()) return buildTree;
+  return (std::filesystem::path(program).parent_path() / CITYPATROL_INSTALLED_CONTENT_DIR).lexically_normal().string();
+}
+
 std::string DefaultContentDirectory() {
   std::error_code error;
-  if (std::filesystem::is_directory(CITYPATROL_CONTENT_DIR, error)) return CITYPATROL_CONTENT_DIR;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return CITYPATROL_CONTENT_DIR;
-  return (program.parent_path() / CITYPATROL_INSTALLED_CONTENT_DIR).lexically_normal().string();
+  return ContentDirectoryFor(CITYPATROL_CONTENT_DIR, error ? std::string() : program.string());
 }
 
 namespace {

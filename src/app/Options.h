@@ -32,6 +32,8 @@ struct Options {
 /// The content folder when --content is not given: the one next to the sources, else the one
 /// installed with the program.
 std::string DefaultContentDirectory();
+/// The same choice for a program at `program` built from the content at `buildTree`.
+std::string ContentDirectoryFor(const std::string& buildTree, const std::string& program);
 
 /// Parses argv; nullopt with `error` set for a bad command line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
