@@ -42,7 +42,9 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  // the window is the last of the program's SDL parts to go; this also closes SDL's bus
+  // connections
+  SDL_Quit();
 }
 
 engine::Vec2 Window::DrawableSize() const {
