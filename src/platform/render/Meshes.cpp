@@ -316,10 +316,21 @@ MeshData Capsule(int segments, int rings) {
   return m;
 }
 
-std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+namespace {
+std::string Key(std::string_view name) {
   std::string key(name);
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const auto found = Builders().find(key);
+  return key;
+}
+}  // namespace
+
+bool CastsBlobShadow(std::string_view name) {
+  const std::string key = Key(name);
+  return key == "car" || key == "bike" || key == "tank" || key == "officer" || key == "tree" || key == "lamp post";
+}
+
+std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+  const auto found = Builders().find(Key(name));
   if (found == Builders().end()) return std::nullopt;
   return found->second();
 }

@@ -43,6 +43,10 @@ MeshData Capsule(int segments = 12, int rings = 8);
 /// nullopt for a name it does not know.
 std::optional<MeshData> BuildNamedMesh(std::string_view name);
 
+/// Whether the named mesh is a model standing on the ground that gets a soft round shadow
+/// under it (vehicles on wheels, people, trees, lamp posts; not primitives or buildings).
+bool CastsBlobShadow(std::string_view name);
+
 /// Every name BuildNamedMesh knows, in lower case.
 const std::vector<std::string>& NamedMeshes();
 

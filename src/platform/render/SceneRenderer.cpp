@@ -109,6 +109,7 @@ void main() {
 }
 )";
 
+constexpr float kShadowDistance = 70.0f;
 const Vec3 kZenith{0.32f, 0.52f, 0.82f};
 const Vec3 kHorizon{0.74f, 0.82f, 0.9f};
 const Vec3 kGroundHaze{0.5f, 0.52f, 0.5f};
@@ -136,6 +137,8 @@ struct SceneRenderer::GpuMesh {
   GLsizei count = 0;
   Vec3 centre{0.0f};
   float radius = 0.0f;
+  Vec3 size{0.0f};
+  bool castsShadow = false;
 
   explicit GpuMesh(const MeshData& data) {
     count = static_cast<GLsizei>(data.indices.size());
@@ -145,6 +148,7 @@ struct SceneRenderer::GpuMesh {
       high = glm::max(high, v.position);
     }
     centre = (low + high) * 0.5f;
+    size = high - low;
     for (const Vertex& v : data.vertices) radius = std::max(radius, glm::distance(v.position, centre));
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -204,9 +208,20 @@ SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures), lit_("lit", kLitVertex, kLitFragment, gles), sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  // a white disc whose alpha falls off to the rim: the ground shadow's texture
+  constexpr int kSide = 64;
+  std::vector<std::uint8_t> blob(kSide * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const Vec2 offset = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (kSide * 0.5f) - 1.0f;
+      const float fade = std::max(0.0f, 1.0f - glm::dot(offset, offset));
+      blob[static_cast<std::size_t>(y * kSide + x) * 4 + 3] = static_cast<std::uint8_t>(fade * fade * 255.0f);
+    }
+  blobTexture_ = Textures::Upload(kSide, kSide, blob.data(), false);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteTextures(1, &blobTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -214,7 +229,10 @@ SceneRenderer::~SceneRenderer() {
 const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   if (const auto found = meshes_.find(name); found != meshes_.end()) return found->second.get();
   std::unique_ptr<GpuMesh> mesh;
-  if (const auto data = BuildNamedMesh(name)) mesh = std::make_unique<GpuMesh>(*data);
+  if (const auto data = BuildNamedMesh(name)) {
+    mesh = std::make_unique<GpuMesh>(*data);
+    mesh->castsShadow = CastsBlobShadow(name);
+  }
   else engine::Log::Error("no mesh named \"" + name + "\": the renderer draws box, plane, quad, sphere, cylinder, cone, "
                           "capsule, car, bike, helicopter, tank, officer, tree, lamp post, building");
   return meshes_.emplace(name, std::move(mesh)).first->second.get();
@@ -233,7 +251,8 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     float depth;
     Instance instance;
   };
-  std::vector<Item> opaque, blended;
+  std::vector<Item> opaque, blended, shadows;
+  const GpuMesh* shadowMesh = MeshFor("plane");
   const auto planes = FrustumPlanes(viewProjection);
   const Vec3 forward = view.rotation * engine::Vector3::Forward;
   for (const auto& object : world.Objects()) {
@@ -253,6 +272,17 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
               {model, normal, renderer->color,
                Vec4(renderer->textureScale.x, renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y)}};
     (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+    // shadows fade out with distance, where they would be a few pixels anyway
+    const float shadow = 0.45f * std::clamp(1.0f - item.depth / kShadowDistance, 0.0f, 1.0f);
+    if (mesh->castsShadow && shadowMesh && shadow > 0.0f) {
+      // flat on the ground at the model's feet, turned and stretched with it
+      const float margin = 1.3f;
+      Mat4 flat(1.0f);
+      flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
+      flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
+      flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
+      shadows.push_back({shadowMesh, blobTexture_, item.depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
+    }
   }
   // one instanced draw per mesh and texture; the nearest groups first, and each group near
   // to far, so the depth test rejects hidden pixels before they are shaded
@@ -283,13 +313,13 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   std::vector<Instance> instances;
-  for (const auto* items : {&opaque, &blended})
+  for (const auto* items : {&opaque, &shadows, &blended})
     for (const Item& item : *items) instances.push_back(item.instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
   std::size_t first = 0;
   // draws runs of items that share mesh and texture; blended ones one by one, far to near
-  auto drawAll = [&](const std::vector<Item>& items, bool batch) {
+  auto drawAll = [&](const std::vector<Item>& items, bool batch, bool count) {
     if (!lit_.Ok()) return;
     for (std::size_t i = 0; i < items.size();) {
       std::size_t end = i + 1;
@@ -298,18 +328,19 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       PointInstances(first + i);
       glBindTexture(GL_TEXTURE_2D, items[i].texture);
       glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
-      drawn_ += static_cast<int>(end - i);
+      if (count) drawn_ += static_cast<int>(end - i);
       i = end;
     }
     first += items.size();
   };
-  drawAll(opaque, true);
+  drawAll(opaque, true, true);
   DrawSky(view, viewProjection);
   glUseProgram(lit_.Id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawAll(blended, false);
+  drawAll(shadows, true, false);
+  drawAll(blended, false, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

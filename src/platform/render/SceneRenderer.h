@@ -1,7 +1,8 @@
 #pragma once
 // The 3D view: every active MeshRenderer drawn from the main camera (or a default view when
 // no camera is on) with one directional light, sky and ground ambient, distance fog into
-// the sky colour, per-object colour and texture offset and scale.
+// the sky colour, per-object colour and texture offset and scale, and a soft round shadow
+// on the ground under the standing models.
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ class SceneRenderer {
   GlProgram sky_;
   unsigned int emptyVao_ = 0;
   unsigned int instanceBuffer_ = 0;
+  unsigned int blobTexture_ = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   int drawn_ = 0;
 };
