@@ -182,6 +182,7 @@ int RunWindowed(const Options& options, const ScriptRun& runScript) {
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.vsync = options.benchmarkFrames == 0;
+  settings.offscreenAllowed = !options.screenshot.empty() || options.benchmarkFrames > 0;
   std::string error;
   auto window = render::Window::Open(settings, error);
   if (!window) {

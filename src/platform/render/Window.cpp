@@ -15,6 +15,12 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!settings.offscreenAllowed && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+    return nullptr;
+  }
   std::unique_ptr<Window> window(new Window());
   const char* gles = std::getenv("CITYPATROL_GLES");
   window->gles_ = gles && std::strcmp(gles, "1") == 0;

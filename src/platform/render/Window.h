@@ -19,6 +19,9 @@ class Window {
     int height = 720;
     /// Wait for the display's refresh when presenting.
     bool vsync = true;
+    /// Without a display SDL can still draw off screen; that is only worth it for runs that
+    /// want pictures or figures, not for someone waiting to play.
+    bool offscreenAllowed = false;
   };
 
   /// Opens the window; null, with the reason in `error`, when there is no display or no
