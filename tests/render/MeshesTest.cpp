@@ -45,7 +45,7 @@ TEST(MeshesTest, PrimitivesFillTheUnitSizesTheyPromise) {
     Vec3 size;
   };
   const Case cases[] = {{"box", {1, 1, 1}},    {"sphere", {1, 1, 1}},   {"cylinder", {1, 1, 1}},
-                        {"cone", {1, 1, 1}},   {"capsule", {1, 2, 1}},  {"plane", {1, 0, 1}},
+                        {"cone", {1, 1, 1}},   {"capsule", {1, 2, 1}},  {"plane", {1, 0, 1}},  {"disc", {1, 0, 1}},
                         {"quad", {1, 1, 0}},   {"building", {10.3f, 20.3f, 10.3f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

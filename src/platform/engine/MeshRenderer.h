@@ -16,7 +16,8 @@ class MeshRenderer : public Behaviour {
  public:
   /// The mesh drawn, one the renderer builds (names matched without regard to case).
   /// Primitives, centred on the object and sized by its scale: "box" (or "cube", 1x1x1),
-  /// "plane" (1x1 in XZ, facing up), "quad" (1x1 in XY, facing -Z), "sphere" (1 across),
+  /// "plane" (1x1 in XZ, facing up), "disc" (1 across in XZ, facing up), "quad" (1x1 in XY,
+  /// facing -Z), "sphere" (1 across),
   /// "cylinder" and "cone" (1 across, 1 high, along Y), "capsule" (1 across, 2 high).
   /// Models standing on the object's origin and facing +Z, about life size: "car",
   /// "bike", "helicopter", "tank", "officer", "tree", "lamp post", "building" (10x20x10).

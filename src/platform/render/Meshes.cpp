@@ -219,6 +219,7 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"cube", Box},
       {"plane", Plane},
       {"quad", Quad},
+      {"disc", [] { return Disc(); }},
       {"sphere", [] { return Sphere(); }},
       {"cylinder", [] { return Cylinder(); }},
       {"cone", [] { return Cone(); }},
@@ -277,6 +278,12 @@ MeshData Plane() {
 MeshData Quad() {
   MeshData m;
   AddFace(m, Vec3{0.0f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+  return m;
+}
+
+MeshData Disc(int segments) {
+  MeshData m;
+  AddDisc(m, 0.0f, 0.5f, {0, 1, 0}, segments);
   return m;
 }
 

@@ -34,6 +34,7 @@ struct MeshData {
 MeshData Box();
 MeshData Plane();
 MeshData Quad();
+MeshData Disc(int segments = 24);
 MeshData Sphere(int segments = 12, int rings = 8);
 MeshData Cylinder(int segments = 12);
 MeshData Cone(int segments = 12);

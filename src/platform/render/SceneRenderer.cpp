@@ -232,9 +232,11 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   if (const auto data = BuildNamedMesh(name)) {
     mesh = std::make_unique<GpuMesh>(*data);
     mesh->castsShadow = CastsBlobShadow(name);
+  } else {
+    std::string known;
+    for (const std::string& each : NamedMeshes()) known += (known.empty() ? "" : ", ") + each;
+    engine::Log::Error("no mesh named \"" + name + "\": the renderer draws " + known);
   }
-  else engine::Log::Error("no mesh named \"" + name + "\": the renderer draws box, plane, quad, sphere, cylinder, cone, "
-                          "capsule, car, bike, helicopter, tank, officer, tree, lamp post, building");
   return meshes_.emplace(name, std::move(mesh)).first->second.get();
 }
 
