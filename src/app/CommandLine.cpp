@@ -72,7 +72,7 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
     const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
     engine::World world;
     if (hooks) hooks->attach(world);
-    if (!StartFirstScene(world, options, options.frameSeconds)) {
+    if (!StartFirstScene(world, options)) {
       result = kFailed;
     } else {
       ScriptContext context(world, trace, options.frameSeconds, options.script);

@@ -20,7 +20,7 @@ void ConfigureEngine(const Options& options, bool headless) {
   engine::Random::Seed(options.seed);
 }
 
-bool StartFirstScene(engine::World& world, const Options& options, double frameSeconds) {
+bool StartFirstScene(engine::World& world, const Options& options) {
   auto& loader = world.Service<engine::SceneLoader>();
   std::string scene = options.scene;
   if (scene.empty()) {
@@ -31,8 +31,12 @@ bool StartFirstScene(engine::World& world, const Options& options, double frameS
     scene = loader.BuildList().front();
   }
   loader.Load(scene);
-  world.Step(frameSeconds);
-  return engine::SceneManager::GetActiveScene().name == scene;
+  // the first frame activates it; a simulated clock moves on by one frame time first
+  if (auto* clock = dynamic_cast<engine::SimulatedClock*>(&world.GetClock())) clock->Advance(options.frameSeconds);
+  world.RunFrame();
+  if (engine::SceneManager::GetActiveScene().name == scene) return true;
+  engine::Log::Error("cannot start the scene \"" + scene + "\"");
+  return false;
 }
 
 }  // namespace app

@@ -11,6 +11,6 @@ void ConfigureEngine(const Options& options, bool headless);
 
 /// Loads the start scene (the option or the first scene of the build list) and runs the
 /// frame that activates it. False (the problem logged) when there is no scene to start.
-bool StartFirstScene(engine::World& world, const Options& options, double frameSeconds);
+bool StartFirstScene(engine::World& world, const Options& options);
 
 }  // namespace app

@@ -159,13 +159,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
   {
     engine::World world(std::make_unique<engine::SystemClock>());
     window.Attach(world);
-    auto& loader = world.Service<engine::SceneLoader>();
-    std::string scene = options.scene;
-    if (scene.empty() && !loader.BuildList().empty()) scene = loader.BuildList().front();
-    loader.Load(scene);
-    world.RunFrame();
-    if (scene.empty() || engine::SceneManager::GetActiveScene().name != scene) {
-      engine::Log::Error("cannot start the scene \"" + scene + "\"");
+    if (!StartFirstScene(world, options)) {
       result = 1;
     } else {
       while (!window.Finished() && !engine::Application::IsQuitRequested()) world.RunFrame();
