@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -409,9 +412,9 @@ TEST_F(PhysicsTest, MovedTriggerFindsASleepingBody) {
 
 class VehicleTest : public PhysicsTest {
  protected:
-  WheelVehicle& MakeCar() {
+  WheelVehicle& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
     GameObject& car = GameObject::Create("Car");
-    car.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    car.GetTransform().SetPosition(position);
     car.AddComponent<BoxCollider>().size = {1.6f, 0.5f, 3.6f};
     car.AddComponent<Rigidbody>().mass = 800.0f;
     WheelVehicle& vehicle = car.AddComponent<WheelVehicle>();
@@ -468,6 +471,73 @@ TEST_F(VehicleTest, EngineForceBackwardsReadsNegativeSpeed) {
   car.SetEngineForce(-3000.0f);
   Steps(100);
   EXPECT_LT(car.GetSpeedKmh(), -10.0f);
+}
+
+// The wheels hit a static box with a test of their own; the same box on a kinematic body goes
+// through the general ray test. Twin cars, one on each, must meet their ground alike.
+TEST_F(VehicleTest, WheelsMeetAStaticBoxAsTheGeneralRayTestDoes) {
+  struct Case {
+    const char* name;
+    Vec3 groundDegrees;
+    Vec3 car;
+    int groundedWheels;  // after the first step
+    int steps;           // compared while only the wheels touch the ground
+  } cases[] = {
+      {"flat", Vec3(0.0f), {0.0f, 0.7f, 0.0f}, 4, 15},
+      {"tilted and turned", {4.0f, 35.0f, -5.0f}, {0.0f, 0.7f, 0.0f}, 4, 15},
+      {"front wheels past the edge", Vec3(0.0f), {0.0f, 0.7f, 9.0f}, 2, 15},
+      {"wheels mounted inside the ground", Vec3(0.0f), {0.0f, 0.1f, 0.0f}, 0, 1},
+  };
+  const Vec3 twin(100.0f, 0.0f, 0.0f);
+  std::vector<std::pair<WheelVehicle*, WheelVehicle*>> cars;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Vec3 place(0.0f, 0.0f, 100.0f * static_cast<float>(i));
+    for (const bool onBody : {false, true}) {
+      const Vec3 at = place + (onBody ? twin : Vec3(0.0f));
+      GameObject& ground = MakeBox("Ground", at + Vec3(0.0f, -0.5f, 0.0f), {20.0f, 1.0f, 20.0f});
+      ground.GetTransform().SetRotation(FromEuler(cases[i].groundDegrees));
+      if (onBody) ground.AddComponent<Rigidbody>().isKinematic = true;
+    }
+    cars.emplace_back(&MakeCar(place + cases[i].car), &MakeCar(place + twin + cases[i].car));
+  }
+  for (int step = 1; step <= 15; ++step) {
+    Steps(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      if (step > cases[i].steps) continue;
+      SCOPED_TRACE(std::string(cases[i].name) + ", step " + std::to_string(step));
+      const WheelVehicle& fast = *cars[i].first;
+      const WheelVehicle& general = *cars[i].second;
+      int grounded = 0;
+      for (int w = 0; w < fast.WheelCount(); ++w) {
+        ASSERT_EQ(fast.IsWheelGrounded(w), general.IsWheelGrounded(w)) << "wheel " << w;
+        EXPECT_LT(glm::distance(fast.GetWheelPose(w).position + twin, general.GetWheelPose(w).position), 1e-3f)
+            << "wheel " << w;
+        grounded += fast.IsWheelGrounded(w) ? 1 : 0;
+      }
+      if (step == 1) {
+        EXPECT_EQ(grounded, cases[i].groundedWheels);
+      }
+      // the contact normals push the chassis: it must go the same way too
+      EXPECT_LT(glm::distance(fast.GetTransform().GetPosition() + twin, general.GetTransform().GetPosition()), 1e-3f);
+      EXPECT_LT(Angle(fast.GetTransform().GetRotation(), general.GetTransform().GetRotation()), 0.1f);
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// The general ray test loses centimetres on a box as wide as a level's ground: the car would
+// bob on its springs while parked.
+TEST_F(VehicleTest, ParkedCarStandsStillOnALevelSizedGround) {
+  MakeBox("Ground", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
+  WheelVehicle& car = MakeCar({37.0f, 0.7f, -81.0f});
+  Steps(50);
+  float worst = 0.0f;  // farthest a wheel's centre strays from its radius above the ground
+  for (int step = 0; step < 25; ++step) {
+    Steps(1);
+    for (int w = 0; w < car.WheelCount(); ++w)
+      worst = std::max(worst, std::abs(car.GetWheelPose(w).position.y - 0.35f));
+  }
+  EXPECT_LT(worst, 1e-3f);
 }
 
 // --- bad input ---------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,27 +24,97 @@ constexpr float kMaxSuspensionForce = 1.0e7f;
 constexpr float kHandbrakeDeceleration = 10.0f;
 
 // Wheels stand on anything solid except their own chassis; triggers are not ground.
+class NearestGround : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  NearestGround(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
+      : ClosestRayResultCallback(from, to), chassis_(chassis) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != &chassis_ && object->hasContactResponse();
+  }
+
+ private:
+  const btCollisionObject& chassis_;
+};
+
+// The world's ray test, except that boxes standing on their own (static colliders: streets,
+// blocks, ramps) are hit directly. The general convex cast costs most of a vehicle's step
+// and, on boxes hundreds of metres wide, is off by centimetres or misses.
+class GroundSweep : public btBroadphaseRayCallback {
+ public:
+  GroundSweep(const btVector3& from, const btVector3& to, NearestGround& nearest)
+      : from_(btMatrix3x3::getIdentity(), from), to_(btMatrix3x3::getIdentity(), to), nearest_(nearest) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (nearest_.m_closestHitFraction == 0.0f) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!nearest_.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      HitBox(*object, static_cast<const btBoxShape&>(*shape));
+    else
+      btCollisionWorld::rayTestSingle(from_, to_, object, shape, object->getWorldTransform(), nearest_);
+    return true;
+  }
+
+ private:
+  // Slabs in the box's own space; the box is its full size, margin included.
+  void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from_.getOrigin());
+    const btVector3 delta = (to_.getOrigin() - from_.getOrigin()) * pose.getBasis();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0.0f;
+    btScalar leave = 1.0f;
+    int face = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (delta[i] == 0.0f) {
+        if (std::abs(start[i]) > half[i]) return;
+        continue;
+      }
+      btScalar first = (-half[i] - start[i]) / delta[i];
+      btScalar last = (half[i] - start[i]) / delta[i];
+      if (first > last) std::swap(first, last);
+      if (first > enter) {
+        enter = first;
+        face = i;
+      }
+      leave = std::min(leave, last);
+      if (enter > leave) return;
+    }
+    // a ray that starts inside (or on) the box does not hit it, as in the general test
+    if (face < 0 || !(enter < nearest_.m_closestHitFraction)) return;
+    btVector3 normal(0.0f, 0.0f, 0.0f);
+    normal[face] = delta[face] > 0.0f ? -1.0f : 1.0f;
+    btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, enter);
+    nearest_.addSingleResult(hit, true);
+  }
+
+  btTransform from_;
+  btTransform to_;
+  NearestGround& nearest_;
+};
+
 class GroundProbe : public btVehicleRaycaster {
  public:
   GroundProbe(btCollisionWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject& c)
-          : ClosestRayResultCallback(f, t), chassis(c) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != &chassis && object->hasContactResponse();
-      }
-      const btCollisionObject& chassis;
-    };
-    Callback callback(from, to, chassis_);
-    world_.rayTest(from, to, callback);
-    if (!callback.hasHit()) return nullptr;
-    result.m_hitPointInWorld = callback.m_hitPointWorld;
-    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-    result.m_distFraction = callback.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(callback.m_collisionObject);
+    NearestGround nearest(from, to, chassis_);
+    GroundSweep sweep(from, to, nearest);
+    world_.getBroadphase()->rayTest(from, to, sweep);
+    if (!nearest.hasHit()) return nullptr;
+    result.m_hitPointInWorld = nearest.m_hitPointWorld;
+    result.m_hitNormalInWorld = nearest.m_hitNormalWorld.normalized();
+    result.m_distFraction = nearest.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(nearest.m_collisionObject);
   }
 
  private:
@@ -149,32 +222,37 @@ void WheelVehicle::ApplyControls() {
   const float wheelCount = static_cast<float>(definitions.size());
   for (int i = 0; i < vehicle.getNumWheels(); ++i) {
     const WheelDefinition& wheel = definitions[static_cast<std::size_t>(i)];
-    const bool locked = handbrake_ && !wheel.steered;
-    vehicle.applyEngineForce(wheel.driven && !locked ? engineForce_ / static_cast<float>(driven) : 0.0f, i);
+    const bool locked = controls_.handbrake && !wheel.steered;
+    vehicle.applyEngineForce(wheel.driven && !locked ? controls_.engineForce / static_cast<float>(driven) : 0.0f, i);
     // the brake caps the impulse the wheel's rolling friction may take in one step
-    const float brake = locked ? mass * kHandbrakeDeceleration : brakeForce_ / wheelCount;
+    const float brake = locked ? mass * kHandbrakeDeceleration : controls_.brakeForce / wheelCount;
     vehicle.setBrake(std::max(brake, 0.0f) * step, i);
-    vehicle.setSteeringValue(wheel.steered ? glm::radians(steeringDegrees_) : 0.0f, i);
+    vehicle.setSteeringValue(wheel.steered ? glm::radians(controls_.steeringDegrees) : 0.0f, i);
   }
 }
 
+void WheelVehicle::SetControls(const WheelControls& controls) {
+  controls_ = controls;
+  ApplyControls();
+}
+
 void WheelVehicle::SetEngineForce(float newtons) {
-  engineForce_ = newtons;
+  controls_.engineForce = newtons;
   ApplyControls();
 }
 
 void WheelVehicle::SetBrakeForce(float newtons) {
-  brakeForce_ = newtons;
+  controls_.brakeForce = newtons;
   ApplyControls();
 }
 
 void WheelVehicle::SetSteeringAngle(float degrees) {
-  steeringDegrees_ = degrees;
+  controls_.steeringDegrees = degrees;
   ApplyControls();
 }
 
 void WheelVehicle::SetHandbrake(bool on) {
-  handbrake_ = on;
+  controls_.handbrake = on;
   ApplyControls();
 }
 

@@ -35,6 +35,18 @@ struct WheelPose {
   Quat rotation = IdentityRotation();
 };
 
+/// Everything the driver sets, to be applied in one go.
+struct WheelControls {
+  /// Newtons, shared by the driven wheels; negative drives backwards.
+  float engineForce = 0.0f;
+  /// Newtons, shared by all wheels. Wheels under engine force do not brake.
+  float brakeForce = 0.0f;
+  /// Degrees, applied to every steered wheel.
+  float steeringDegrees = 0.0f;
+  /// Locks the wheels that are not steered.
+  bool handbrake = false;
+};
+
 class WheelVehicle : public Behaviour {
  public:
   std::vector<WheelDefinition> wheels;
@@ -50,13 +62,12 @@ class WheelVehicle : public Behaviour {
   WheelVehicle();
   ~WheelVehicle() override;
 
-  /// Newtons, shared by the driven wheels; negative drives backwards.
+  /// All controls at once: the wheels are worked out once instead of once per control.
+  void SetControls(const WheelControls& controls);
+  /// One control each, as in WheelControls.
   void SetEngineForce(float newtons);
-  /// Newtons, shared by all wheels. Wheels under engine force do not brake.
   void SetBrakeForce(float newtons);
-  /// Degrees, applied to every steered wheel.
   void SetSteeringAngle(float degrees);
-  /// Locks the wheels that are not steered.
   void SetHandbrake(bool on);
 
   /// Speed in km/h, negative while moving backwards.
@@ -80,10 +91,7 @@ class WheelVehicle : public Behaviour {
   bool CheckIndex(int index) const;
 
   std::unique_ptr<Parts> parts_;
-  float engineForce_ = 0.0f;
-  float brakeForce_ = 0.0f;
-  float steeringDegrees_ = 0.0f;
-  bool handbrake_ = false;
+  WheelControls controls_;
 };
 
 }  // namespace engine

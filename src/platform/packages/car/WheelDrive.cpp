@@ -43,14 +43,10 @@ void DriveWheels(engine::WheelVehicle& wheels, const DriveTuning& tuning, const 
       brake = 0.0f;
     }
   }
-  wheels.SetEngineForce(engineForce);
-  wheels.SetBrakeForce(brake);
-  wheels.SetHandbrake(input.handbrake);
-
   const float fade = engine::Clamp01(std::abs(speed) / tuning.steerFadeSpeed);
   const float lock = engine::Lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, fade);
   steerAngle = engine::MoveTowards(steerAngle, std::clamp(input.steering, -1.0f, 1.0f) * lock, tuning.steerSpeed * deltaTime);
-  wheels.SetSteeringAngle(steerAngle);
+  wheels.SetControls({engineForce, brake, steerAngle, input.handbrake});
 }
 
 }  // namespace packages
