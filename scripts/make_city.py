@@ -1,0 +1,514 @@
+#!/usr/bin/env python3
+"""Builds the shared city of the game scenes: content/prefabs/City.json and its textures.
+
+    python3 scripts/make_city.py            # writes content/prefabs/City.json, content/textures/*.png
+    python3 scripts/make_city.py --check    # only lists what the city would cover, writes nothing
+
+The same file comes out on every run (fixed seed). The streets follow a grid centred on the
+start square; buildings (each with a box collider of its own size) fill the blocks between
+them. Every place the game scenes and the scenario scripts use on the ground (finish and
+hazard triggers, quest targets, checkpoints, blocker points, vehicles, teleport spots) is
+read from those files and kept clear, and so are the streets the scenarios drive and the
+helicopter's ring run, over which buildings stay low. Only the standard library is used.
+"""
+import json
+import math
+import os
+import random
+import re
+import struct
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+GAME_SCENES = ["Gameplay1", "Gameplay11", "Gameplay12"]
+
+# --- layout ---------------------------------------------------------------------------------
+
+# Street centre lines as (centre, width, low end, high end) along the other axis.
+SIDEWALK = 3.0
+X_STREETS = [(-156, 12, -116, 184), (-116, 12, -184, 184), (-76, 12, -184, 184), (-36, 12, -184, 184),
+             (4, 28, -184, 184), (44, 12, -184, 184), (84, 12, -184, 184), (124, 12, -184, 184)]
+Z_STREETS = [(-156, 12, -116, 146), (-116, 12, -184, 146), (-76, 12, -184, 146), (-36, 12, -184, 146),
+             (4, 12, -184, -30), (4, 12, 38, 146), (44, 12, -184, 146), (84, 12, -184, 146),
+             (124, 12, -184, 146), (164, 12, -184, 146)]
+CITY_WEST, CITY_EAST, CITY_SOUTH, CITY_NORTH = -184.0, 146.0, -184.0, 184.0
+QUAY_EDGE = 152.0  # water beyond it
+
+# The diagonal avenue through the levels' finish line, from the main avenue to the north.
+DIAGONAL_FROM, DIAGONAL_TO, DIAGONAL_WIDTH = (8.9, 43.4), (89.3, 164.0), 14.0
+
+START_SQUARE = (-30.0, 38.0, -30.0, 38.0)  # x0, x1, z0, z1: open paving round the start
+STATION = (27.0, 37.0, -27.0, 3.0)  # the police station on the start square
+STADIUM = (-153.0, -153.0, 25.0, 20.0)  # centre x, z, half extents
+PARK_TREES_PER_100M2 = 0.28
+
+BUILDING_COLOURS = [
+    [0.86, 0.80, 0.70], [0.78, 0.62, 0.52], [0.70, 0.74, 0.80], [0.90, 0.88, 0.82],
+    [0.62, 0.66, 0.70], [0.80, 0.70, 0.58], [0.72, 0.80, 0.74], [0.92, 0.84, 0.66],
+    [0.66, 0.58, 0.56], [0.84, 0.74, 0.78], [0.58, 0.62, 0.66], [0.95, 0.93, 0.90],
+]
+LAND = [0.60, 0.60, 0.58, 1]
+GRASS = [0.36, 0.55, 0.30, 1]
+PATH = [0.72, 0.66, 0.54, 1]
+
+# --- keep-clear places ----------------------------------------------------------------------
+
+
+def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",)):
+    """Every object's world position (rotation and scale of parents are never used by the
+    game scenes for ground objects, so positions add up)."""
+    for obj in objects:
+        name = obj.get("name", obj.get("prefab", ""))
+        if parent == (0.0, 0.0, 0.0) and name in skip:
+            continue
+        p = obj.get("position", [0, 0, 0])
+        here = (parent[0] + p[0], parent[1] + p[1], parent[2] + p[2])
+        if any(c.get("type") == "RectTransform" for c in obj.get("components", [])):
+            continue
+        yield name, obj, here
+        yield from world_points(obj.get("children", []), here, skip)
+
+
+def keep_clear():
+    """(x, z, radius) circles no building or tree may touch, and the helicopter's run."""
+    circles, flight = [], []
+    for scene in GAME_SCENES:
+        with open(os.path.join(CONTENT, "scenes", scene + ".json")) as f:
+            objects = json.load(f)["objects"]
+        for name, obj, (x, y, z) in world_points(objects):
+            prefab = obj.get("prefab", "")
+            has_trigger = any(c.get("type") == "BoxCollider" for c in obj.get("components", []))
+            if "Camera" in name or prefab in ("Game UI", "Sound Manager", "Quest HUD", "Guide Arrow"):
+                continue
+            if y > 5.0:
+                if prefab == "Checkpoint Ring":
+                    flight.append((x, y, z))
+                continue
+            if prefab or has_trigger or name == "Reward Spawn":
+                circles.append((x, z, 10.0 if prefab in ("Police Car", "Tank", "Police Helicopter") else 9.0))
+    scripts = os.path.join(ROOT, "tests", "scenarios")
+    for file in sorted(os.listdir(scripts)):
+        with open(os.path.join(scripts, file)) as f:
+            for line in f:
+                m = re.match(r'\s*teleport\s+("[^"]+"|\S+)\s+(\S+)\s+(\S+)\s+(\S+)', line)
+                if m and float(m.group(3)) < 5.0:
+                    circles.append((float(m.group(2)), float(m.group(4)), 8.0))
+    start = (-4.0, 0.0, -16.0)  # the patrol helicopter's pad
+    return circles, [start] + flight[:5]
+
+
+def rect_circle_gap(rect, x, z):
+    x0, x1, z0, z1 = rect
+    dx = max(x0 - x, 0.0, x - x1)
+    dz = max(z0 - z, 0.0, z - z1)
+    return math.hypot(dx, dz)
+
+
+def segment_distance(px, pz, a, b):
+    ax, az = a
+    bx, bz = b
+    vx, vz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((px - ax) * vx + (pz - az) * vz) / (vx * vx + vz * vz)))
+    return math.hypot(px - (ax + t * vx), pz - (az + t * vz)), t
+
+
+def rect_segment_gap(rect, a, b):
+    x0, x1, z0, z1 = rect
+    corners = [(x0, z0), (x1, z0), (x0, z1), (x1, z1), ((x0 + x1) / 2, (z0 + z1) / 2)]
+    best = min(segment_distance(cx, cz, a, b)[0] for cx, cz in corners)
+    # a segment crossing the rectangle
+    for i in range(41):
+        t = i / 40
+        px, pz = a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])
+        best = min(best, rect_circle_gap(rect, px, pz))
+    return best
+
+
+class Clearance:
+    def __init__(self):
+        self.circles, self.flight = keep_clear()
+
+    def blocked(self, rect, margin=0.0):
+        if any(rect_circle_gap(rect, x, z) < r + margin for x, z, r in self.circles):
+            return True
+        if rect_segment_gap(rect, DIAGONAL_FROM, DIAGONAL_TO) < DIAGONAL_WIDTH / 2 + SIDEWALK + margin:
+            return True
+        x0, x1, z0, z1 = START_SQUARE
+        return rect[0] < x1 and rect[1] > x0 and rect[2] < z1 and rect[3] > z0
+
+    def height_limit(self, rect):
+        """Buildings under the helicopter's run stay 8 m under it."""
+        limit = 99.0
+        for a, b in zip(self.flight, self.flight[1:]):
+            cx, cz = (rect[0] + rect[1]) / 2, (rect[2] + rect[3]) / 2
+            gap = rect_segment_gap(rect, (a[0], a[2]), (b[0], b[2]))
+            if gap < 22.0:
+                _, t = segment_distance(cx, cz, (a[0], a[2]), (b[0], b[2]))
+                limit = min(limit, a[1] + t * (b[1] - a[1]) - 8.0)
+        return limit
+
+
+# --- objects --------------------------------------------------------------------------------
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def mesh(mesh_name, color=None, **extra):
+    c = {"type": "MeshRenderer", "mesh": mesh_name}
+    if color is not None:
+        c["color"] = [r2(v) for v in color]
+    c.update(extra)
+    return c
+
+
+def obj(name, position=None, rotation=None, scale=None, components=None, children=None, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if position is not None:
+        o["position"] = [r2(v) for v in position]
+    if rotation is not None:
+        o["rotation"] = [r2(v) for v in rotation]
+    if scale is not None:
+        o["scale"] = [r2(v) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def static_box(size, center):
+    return {"type": "BoxCollider", "size": [r2(v) for v in size], "center": [r2(v) for v in center]}
+
+
+def building(name, x, z, width, depth, height, colour, yaw=0.0):
+    # the model is 10 x 20 x 10 standing on its origin; the collider is the same box
+    return obj(name, [x, 0, z], [0, yaw, 0] if yaw else None, [width / 10, height / 20, depth / 10],
+               [mesh("building", colour + [1]), static_box([10, 20, 10], [0, 10, 0])])
+
+
+def road(name, x, z, width, length, along_x, y, repeats_across=1):
+    tex = {"texture": "textures/road.png", "textureScale": [repeats_across, r2(length / 12.0)]}
+    return obj(name, [x, y, z], [0, 90, 0] if along_x else None, [width, 1, length],
+               [mesh("plane", [1, 1, 1, 1], **tex)])
+
+
+def street_blocks():
+    """Rectangles between the street edges (x0, x1, z0, z1), sidewalks included."""
+    def edges(streets, low, high, at):
+        cuts = sorted((c - w / 2, c + w / 2) for c, w, a, b in streets if a <= at <= b)
+        spans, start = [], low
+        for lo, hi in cuts:
+            if lo > start:
+                spans.append((start, lo))
+            start = max(start, hi)
+        if start < high:
+            spans.append((start, high))
+        return spans
+
+    blocks = []
+    # rows between the z streets, then columns between the x streets at each row's middle
+    z_cuts = sorted({(c - w / 2, c + w / 2) for c, w, a, b in Z_STREETS})
+    rows, start = [], CITY_SOUTH
+    for lo, hi in z_cuts:
+        if lo > start:
+            rows.append((start, lo))
+        start = max(start, hi)
+    rows.append((start, CITY_NORTH))
+    for z0, z1 in rows:
+        for x0, x1 in edges(X_STREETS, CITY_WEST, CITY_EAST, (z0 + z1) / 2):
+            blocks.append((x0, x1, z0, z1))
+    return blocks
+
+
+def split(lo, hi, gap=2.0):
+    length = hi - lo
+    n = 1 if length < 21 else 2
+    size = (length - gap * (n - 1)) / n
+    return [(lo + i * (size + gap), lo + i * (size + gap) + size) for i in range(n)]
+
+
+def build(check_only=False):
+    rng = random.Random(20240611)
+    clear = Clearance()
+    roads, blocks_out, trees, lamps, parks = [], [], [], [], []
+    counts = {"buildings": 0, "parks": 0}
+
+    # streets
+    for i, (c, w, a, b) in enumerate(X_STREETS):
+        roads.append(road(f"Avenue {i + 1}", c, (a + b) / 2, w, b - a, False, 0.04, 2 if w > 20 else 1))
+    for i, (c, w, a, b) in enumerate(Z_STREETS):
+        roads.append(road(f"Street {i + 1}", (a + b) / 2, c, w, b - a, True, 0.03))
+    (dx0, dz0), (dx1, dz1) = DIAGONAL_FROM, DIAGONAL_TO
+    diag_len = math.hypot(dx1 - dx0, dz1 - dz0)
+    diag_yaw = math.degrees(math.atan2(dx1 - dx0, dz1 - dz0))
+    roads.append(obj("Harbour Road", [(dx0 + dx1) / 2, 0.06, (dz0 + dz1) / 2], [0, diag_yaw, 0],
+                     [DIAGONAL_WIDTH, 1, diag_len],
+                     [mesh("plane", [1, 1, 1, 1], texture="textures/road.png", textureScale=[1, r2(diag_len / 12)])]))
+
+    stadium_rect = (STADIUM[0] - STADIUM[2] - 6, STADIUM[0] + STADIUM[2] + 6,
+                    STADIUM[1] - STADIUM[3] - 6, STADIUM[1] + STADIUM[3] + 6)
+
+    for bi, (x0, x1, z0, z1) in enumerate(street_blocks()):
+        if x1 - x0 < 8 or z1 - z0 < 8:
+            continue
+        if x0 >= 128:  # the harbour's warehouse row is built below
+            continue
+        if x0 < stadium_rect[1] and x1 > stadium_rect[0] and z0 < stadium_rect[3] and z1 > stadium_rect[2]:
+            continue
+        sx0, sx1, sz0, sz1 = START_SQUARE
+        if x0 >= sx0 and x1 <= sx1 and z0 >= sz0 and z1 <= sz1:  # paved, furnished below
+            continue
+        inner = (x0 + SIDEWALK, x1 - SIDEWALK, z0 + SIDEWALK, z1 - SIDEWALK)
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        # taller towards the middle of the city, lower at its edges
+        downtown = max(0.0, 1.0 - math.hypot(cx - 30, cz - 40) / 170.0)
+        merged = rng.random() < 0.25
+        lots = [(a, b, c, d) for a, b in ([(inner[0], inner[1])] if merged else split(inner[0], inner[1]))
+                for c, d in ([(inner[2], inner[3])] if merged else split(inner[2], inner[3]))]
+        kept, dropped = [], []
+        for lot in lots:
+            if clear.blocked(lot, 1.0):
+                dropped.append(lot)
+                continue
+            limit = clear.height_limit(lot)
+            height = min(rng.uniform(10, 22) + downtown * rng.uniform(8, 30), limit)
+            if height < 7.0:
+                dropped.append(lot)
+                continue
+            kept.append((lot, height))
+        name = f"Block {bi + 1}"
+        children = []
+        if not kept:
+            # a block left open becomes a park: lawn, paths, trees clear of the kept places
+            counts["parks"] += 1
+            children.append(obj("Lawn", [cx, 0.02, cz], None, [inner[1] - inner[0], 1, inner[3] - inner[2]],
+                                [mesh("plane", GRASS)]))
+            children.append(obj("Path", [cx, 0.025, cz], [0, 45 if rng.random() < 0.5 else -45, 0],
+                                [2.5, 1, math.hypot(inner[1] - inner[0], inner[3] - inner[2])],
+                                [mesh("plane", PATH)]))
+            area = (inner[1] - inner[0]) * (inner[3] - inner[2])
+            for t in range(int(area / 100 * PARK_TREES_PER_100M2)):
+                tx, tz = rng.uniform(inner[0] + 2, inner[1] - 2), rng.uniform(inner[2] + 2, inner[3] - 2)
+                if not clear.blocked((tx - 1.5, tx + 1.5, tz - 1.5, tz + 1.5)):
+                    s = rng.uniform(0.8, 1.3)
+                    children.append(obj(f"Tree {t + 1}", [tx, 0, tz], [0, rng.uniform(0, 360), 0], [s, s, s],
+                                        [mesh("tree")]))
+        else:
+            for li, (lot, height) in enumerate(kept):
+                inset = rng.uniform(0.0, 1.5)
+                w, d = lot[1] - lot[0] - inset, lot[3] - lot[2] - inset
+                counts["buildings"] += 1
+                children.append(building(f"Building {li + 1}", (lot[0] + lot[1]) / 2, (lot[2] + lot[3]) / 2,
+                                         w, d, height, rng.choice(BUILDING_COLOURS)))
+            for li, lot in enumerate(dropped):
+                lx, lz = (lot[0] + lot[1]) / 2, (lot[2] + lot[3]) / 2
+                children.append(obj(f"Yard {li + 1}", [lx, 0.02, lz], None, [lot[1] - lot[0], 1, lot[3] - lot[2]],
+                                    [mesh("plane", GRASS)]))
+            # one street tree at a free corner of the block
+            corners = [(x0 + 1.5, z0 + 1.5), (x1 - 1.5, z1 - 1.5), (x0 + 1.5, z1 - 1.5), (x1 - 1.5, z0 + 1.5)]
+            rng.shuffle(corners)
+            for tx, tz in corners:
+                if not clear.blocked((tx - 1.5, tx + 1.5, tz - 1.5, tz + 1.5)):
+                    trees.append(obj(f"Tree {len(trees) + 1}", [tx, 0, tz], [0, rng.uniform(0, 360), 0], None,
+                                     [mesh("tree")]))
+                    break
+        blocks_out.append(obj(name, children=children))
+
+    # the main avenue: trees and lamps along both sidewalks, out of the start square and the kept places
+    c, w = X_STREETS[4][0], X_STREETS[4][1]
+    for side, yaw in ((-1, 90), (1, -90)):
+        x = c + side * (w / 2 + 1.5)
+        for k, z in enumerate(range(-176, 184, 12)):
+            spot = (x - 1.5, x + 1.5, z - 1.5, z + 1.5)
+            if START_SQUARE[2] - 4 < z < START_SQUARE[3] + 4 or any(
+                    rect_circle_gap(spot, px, pz) < 3.0 for px, pz, _ in clear.circles):
+                continue
+            if k % 2:
+                lamps.append(obj(f"Lamp {len(lamps) + 1}", [x, 0, z], [0, yaw, 0], None, [mesh("lamp post")]))
+            else:
+                trees.append(obj(f"Tree {len(trees) + 1}", [x, 0, z], [0, rng.uniform(0, 360), 0], None,
+                                 [mesh("tree")]))
+    # lamps along the diagonal, both sides
+    for k in range(1, int(diag_len // 16)):
+        t = k * 16 / diag_len
+        px, pz = dx0 + t * (dx1 - dx0), dz0 + t * (dz1 - dz0)
+        ux, uz = (dz1 - dz0) / diag_len, -(dx1 - dx0) / diag_len  # to the right of the road
+        side = 1 if k % 2 else -1
+        lx, lz = px + side * ux * (DIAGONAL_WIDTH / 2 + 1.2), pz + side * uz * (DIAGONAL_WIDTH / 2 + 1.2)
+        if any(math.hypot(lx - qx, lz - qz) < 5.0 for qx, qz, _ in clear.circles):
+            continue
+        lamps.append(obj(f"Lamp {len(lamps) + 1}", [lx, 0, lz], [0, diag_yaw - 90 * side, 0], None,
+                         [mesh("lamp post")]))
+
+    city = [
+        obj("Land", [(QUAY_EDGE - 200) / 2, 0, 0], None, [QUAY_EDGE + 200, 1, 400], [mesh("plane", LAND)]),
+        obj("Streets", children=roads),
+        obj("Blocks", children=blocks_out),
+        obj("Street Trees", children=trees),
+        obj("Street Lamps", children=lamps),
+        start_square(rng),
+        harbour(rng),
+        stadium(),
+    ]
+    if check_only:
+        print(f"{counts['buildings']} buildings, {counts['parks']} parks, {len(trees)} street trees, "
+              f"{len(lamps)} lamps; {len(clear.circles)} kept places, flight {clear.flight}")
+    return city, counts
+
+
+def start_square(rng):
+    """The paved square round the start: the police station, planters, lamps."""
+    x0, x1, z0, z1 = STATION
+    w, d = x1 - x0, z1 - z0
+    children = [
+        obj("Police Station", [(x0 + x1) / 2, 0, (z0 + z1) / 2], None, [w / 10, 0.55, d / 10],
+            [mesh("building", [0.9, 0.92, 0.96, 1]), static_box([10, 20, 10], [0, 10, 0])]),
+        obj("Station Band", [(x0 + x1) / 2, 9.2, (z0 + z1) / 2], None, [w + 0.3, 1.2, d + 0.3],
+            [mesh("box", [0.1, 0.25, 0.8, 1])]),
+        obj("Station Sign", [x0 - 0.25, 6.5, (z0 + z1) / 2], [0, 90, 0], [8, 1.6, 0.3],
+            [mesh("box", [0.1, 0.25, 0.8, 1])]),
+        obj("Station Sign Light", [x0 - 0.45, 6.5, (z0 + z1) / 2], [0, 90, 0], [6, 0.5, 0.1],
+            [mesh("box", [0.95, 0.95, 1, 1])]),
+        obj("Helipad", [-4, 0.03, -16], None, [12, 1, 12], [mesh("cylinder", [0.3, 0.3, 0.32, 1])]),
+        obj("Helipad Mark", [-4, 0.09, -16], None, [8, 0.02, 8], [mesh("cylinder", [0.95, 0.8, 0.2, 1])]),
+        obj("Helipad Centre", [-4, 0.1, -16], None, [6.6, 0.02, 6.6], [mesh("cylinder", [0.3, 0.3, 0.32, 1])]),
+    ]
+    for i, (x, z) in enumerate([(-28, -28), (-28, 36), (36, 36), (36, 8), (-28, 8), (25, -28)]):
+        children.append(obj(f"Planter {i + 1}", [x, 0.3, z], None, [2.6, 0.6, 2.6], [mesh("box", [0.5, 0.48, 0.45, 1])]))
+        children.append(obj(f"Planter Tree {i + 1}", [x, 0.6, z], None, [0.8, 0.8, 0.8], [mesh("tree")]))
+    for i, (x, z, yaw) in enumerate([(-28, -10, 90), (-28, 24, 90), (36, 22, -90)]):
+        children.append(obj(f"Lamp {i + 1}", [x, 0, z], [0, yaw, 0], None, [mesh("lamp post")]))
+    return obj("Start Square", children=children)
+
+
+def harbour(rng):
+    """Warehouses and container stacks on the quay; the quay wall keeps vehicles out of the water."""
+    children = []
+    children.append(obj("Water", [QUAY_EDGE + 75, -0.1, 0], None, [150, 1, 400],
+                        [mesh("plane", [0.55, 0.75, 0.9, 1], texture="textures/water.png", textureScale=[18, 48]),
+                         {"type": "UVscroll", "scrollSpeedX": 0.03, "scrollSpeedY": 0.015}]))
+    children.append(obj("Quay Wall", [QUAY_EDGE - 0.5, 0.6, 0], None, [1, 1.2, 400],
+                        [mesh("box", [0.55, 0.53, 0.5, 1]), static_box([1, 1, 1], [0, 0, 0])]))
+    z = CITY_SOUTH + 6
+    i = 0
+    while z < CITY_NORTH - 20:
+        long = rng.uniform(24, 34)
+        i += 1
+        colour = rng.choice([[0.62, 0.55, 0.48], [0.55, 0.6, 0.62], [0.7, 0.66, 0.58]])
+        children.append(building(f"Warehouse {i}", 138, z + long / 2, 13, long, rng.uniform(7, 10), colour))
+        z += long + 10
+    palette = [[0.75, 0.2, 0.15], [0.15, 0.4, 0.7], [0.2, 0.55, 0.3], [0.85, 0.6, 0.1], [0.5, 0.5, 0.55]]
+    for s, zc in enumerate(range(-170, 180, 48)):
+        stack = rng.randint(1, 3)
+        for level in range(stack):
+            children.append(obj(f"Container {s + 1}-{level + 1}", [149 - 1.3, 1.3 + 2.6 * level, zc + rng.uniform(-1, 1)],
+                                [0, rng.uniform(-4, 4), 0], [2.4, 2.6, 6.0],
+                                [mesh("box", rng.choice(palette) + [1]), static_box([1, 1, 1], [0, 0, 0])]))
+    for k, zc in enumerate(range(-160, 180, 80)):
+        children.append(obj(f"Boat {k + 1}", [QUAY_EDGE + 14 + rng.uniform(0, 20), 0.2, zc], [0, rng.uniform(-20, 20), 0],
+                            None, [], [
+                                obj("Hull", [0, 0.3, 0], None, [4, 1.2, 12], [mesh("box", [0.9, 0.9, 0.92, 1])]),
+                                obj("Cabin", [0, 1.4, -1.5], None, [2.8, 1.4, 4], [mesh("box", [0.2, 0.3, 0.5, 1])]),
+                            ]))
+    for k, zc in enumerate(range(-150, 180, 100)):
+        children.append(obj(f"Crane {k + 1}", [QUAY_EDGE - 3, 0, zc], None, None, [], [
+            obj("Leg West", [-2, 9, 0], None, [0.8, 18, 0.8], [mesh("box", [0.9, 0.55, 0.1, 1]),
+                                                              static_box([1, 1, 1], [0, 0, 0])]),
+            obj("Leg East", [2, 9, 0], None, [0.8, 18, 0.8], [mesh("box", [0.9, 0.55, 0.1, 1]),
+                                                             static_box([1, 1, 1], [0, 0, 0])]),
+            obj("Jib", [8, 18.4, 0], None, [24, 1, 1.2], [mesh("box", [0.9, 0.55, 0.1, 1])]),
+        ]))
+    return obj("Harbour", children=children)
+
+
+def stadium():
+    """An oval of stands round a pitch in the south-west corner."""
+    cx, cz, ax, az = STADIUM
+    children = [
+        obj("Pitch", [cx, 0.03, cz], None, [2 * ax - 8, 1, 2 * az - 8], [mesh("plane", [0.3, 0.6, 0.28, 1])]),
+        obj("Centre Line", [cx, 0.04, cz], None, [0.3, 1, 2 * az - 10], [mesh("plane", [0.95, 0.95, 0.95, 1])]),
+    ]
+    n = 14
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        x, z = cx + ax * math.sin(a), cz + az * math.cos(a)
+        # the stand faces the pitch: its local +Z points inwards
+        yaw = math.degrees(math.atan2(cx - x, cz - z))
+        seg = 2 * math.pi * math.hypot(ax, az) / math.sqrt(2) / n + 1.5
+        children.append(obj(f"Stand {i + 1}", [x, 0, z], [0, yaw, 0], None, [], [
+            obj("Lower", [0, 2.5, 0], None, [seg, 5, 6], [mesh("box", [0.8, 0.8, 0.82, 1])]),
+            obj("Upper", [0, 6, -2], None, [seg, 4, 4], [mesh("box", [0.75, 0.15, 0.15, 1])]),
+        ]))
+        children[-1]["components"] = [static_box([seg, 8, 8], [0, 4, -1])]
+    children.append(obj("Roof Ring", [cx, 10.2, cz], None, [2 * ax + 10, 0.4, 2 * az + 10],
+                        [mesh("cylinder", [0.85, 0.85, 0.88, 0.35])]))
+    return obj("Stadium", children=children)
+
+
+# --- textures -------------------------------------------------------------------------------
+
+
+def write_png(path, width, height, pixel):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(bytes(pixel(x, y)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def road_pixel(noise):
+    # 64 x 64: asphalt with solid edge lines and a dashed centre line, dashes along the rows
+    def pixel(x, y):
+        n = noise[(x * 7 + y * 13) % len(noise)]
+        if 2 <= x <= 3 or 60 <= x <= 61:
+            return (205, 205, 200, 255)
+        if 31 <= x <= 32 and y < 32:
+            return (225, 215, 150, 255)
+        v = 58 + n
+        return (v, v, v + 4, 255)
+    return pixel
+
+
+def water_pixel(x, y):
+    t = 2 * math.pi / 64
+    w = math.sin(x * t * 2 + math.sin(y * t) * 2) * 0.5 + math.sin(y * t * 3 + math.cos(x * t * 2)) * 0.5
+    v = int(20 * w)
+    return (max(0, 40 + v), max(0, 90 + v), min(255, 140 + v), 255)
+
+
+def main():
+    check_only = "--check" in sys.argv
+    city, _ = build(check_only)
+    # what the vehicles and the officer stand on (tagged for the game's ground checks)
+    ground = {"name": "Ground", "tag": "Ground", "position": [0, -0.5, 0],
+              "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
+    template = {"name": "City", "children": [ground, {"prefab": "World Edge", "name": "World Edge"}] + city}
+    if check_only:
+        return
+    with open(os.path.join(CONTENT, "prefabs", "City.json"), "w") as f:
+        f.write(json.dumps(template, separators=(",", ":")).replace('{"name"', '\n{"name"') + "\n")
+    textures = os.path.join(CONTENT, "textures")
+    os.makedirs(textures, exist_ok=True)
+    rng = random.Random(7)
+    noise = [rng.randint(-5, 5) for _ in range(97)]
+    write_png(os.path.join(textures, "road.png"), 64, 64, road_pixel(noise))
+    write_png(os.path.join(textures, "water.png"), 64, 64, water_pixel)
+
+
+if __name__ == "__main__":
+    main()
