@@ -52,6 +52,7 @@ BUILDING_COLOURS = [
 LAND = [0.60, 0.60, 0.58, 1]
 GRASS = [0.36, 0.55, 0.30, 1]
 PATH = [0.72, 0.66, 0.54, 1]
+ASPHALT = [0.245, 0.245, 0.27, 1]  # the road texture's ground colour
 
 # --- keep-clear places ----------------------------------------------------------------------
 
@@ -192,38 +193,31 @@ def building(name, x, z, width, depth, height, colour, yaw=0.0):
                [mesh("building", colour + [1]), static_box([10, 20, 10], [0, 10, 0])])
 
 
-def road(name, x, z, width, length, along_x, y, repeats_across=1):
+def road(name, x, z, width, length, yaw, y, repeats_across=1):
     tex = {"texture": "textures/road.png", "textureScale": [repeats_across, r2(length / 12.0)]}
-    return obj(name, [x, y, z], [0, 90, 0] if along_x else None, [width, 1, length],
+    return obj(name, [x, y, z], [0, yaw, 0] if yaw else None, [width, 1, length],
                [mesh("plane", [1, 1, 1, 1], **tex)])
 
 
-def street_blocks():
-    """Rectangles between the street edges (x0, x1, z0, z1), sidewalks included."""
-    def edges(streets, low, high, at):
-        cuts = sorted((c - w / 2, c + w / 2) for c, w, a, b in streets if a <= at <= b)
-        spans, start = [], low
-        for lo, hi in cuts:
-            if lo > start:
-                spans.append((start, lo))
-            start = max(start, hi)
-        if start < high:
-            spans.append((start, high))
-        return spans
-
-    blocks = []
-    # rows between the z streets, then columns between the x streets at each row's middle
-    z_cuts = sorted({(c - w / 2, c + w / 2) for c, w, a, b in Z_STREETS})
-    rows, start = [], CITY_SOUTH
-    for lo, hi in z_cuts:
+def spans_between(streets, low, high, at=None):
+    """The stretches of [low, high] between the streets that reach `at` (all of them if None)."""
+    cuts = sorted({(c - w / 2, c + w / 2) for c, w, a, b in streets if at is None or a <= at <= b})
+    spans, start = [], low
+    for lo, hi in cuts:
         if lo > start:
-            rows.append((start, lo))
+            spans.append((start, lo))
         start = max(start, hi)
-    rows.append((start, CITY_NORTH))
-    for z0, z1 in rows:
-        for x0, x1 in edges(X_STREETS, CITY_WEST, CITY_EAST, (z0 + z1) / 2):
-            blocks.append((x0, x1, z0, z1))
-    return blocks
+    if start < high:
+        spans.append((start, high))
+    return spans
+
+
+def street_blocks():
+    """Rectangles between the street edges (x0, x1, z0, z1), sidewalks included: rows between
+    the z streets, then columns between the x streets that cross each row."""
+    return [(x0, x1, z0, z1)
+            for z0, z1 in spans_between(Z_STREETS, CITY_SOUTH, CITY_NORTH)
+            for x0, x1 in spans_between(X_STREETS, CITY_WEST, CITY_EAST, (z0 + z1) / 2)]
 
 
 def split(lo, hi, gap=2.0):
@@ -236,20 +230,25 @@ def split(lo, hi, gap=2.0):
 def build(check_only=False):
     rng = random.Random(20240611)
     clear = Clearance()
-    roads, blocks_out, trees, lamps, parks = [], [], [], [], []
+    roads, blocks_out, trees, lamps = [], [], [], []
     counts = {"buildings": 0, "parks": 0}
 
     # streets
     for i, (c, w, a, b) in enumerate(X_STREETS):
-        roads.append(road(f"Avenue {i + 1}", c, (a + b) / 2, w, b - a, False, 0.04, 2 if w > 20 else 1))
+        roads.append(road(f"Avenue {i + 1}", c, (a + b) / 2, w, b - a, 0, 0.04, 2 if w > 20 else 1))
     for i, (c, w, a, b) in enumerate(Z_STREETS):
-        roads.append(road(f"Street {i + 1}", (a + b) / 2, c, w, b - a, True, 0.03))
+        roads.append(road(f"Street {i + 1}", (a + b) / 2, c, w, b - a, 90, 0.03))
+    # crossings in plain asphalt, so the markings of one street stop at the other
+    crossing = 0
+    for xc, xw, xa, xb in X_STREETS:
+        for zc, zw, za, zb in Z_STREETS:
+            if xa <= zc <= xb and za <= xc <= zb:
+                crossing += 1
+                roads.append(obj(f"Crossing {crossing}", [xc, 0.045, zc], None, [xw, 1, zw], [mesh("plane", ASPHALT)]))
     (dx0, dz0), (dx1, dz1) = DIAGONAL_FROM, DIAGONAL_TO
     diag_len = math.hypot(dx1 - dx0, dz1 - dz0)
     diag_yaw = math.degrees(math.atan2(dx1 - dx0, dz1 - dz0))
-    roads.append(obj("Harbour Road", [(dx0 + dx1) / 2, 0.06, (dz0 + dz1) / 2], [0, diag_yaw, 0],
-                     [DIAGONAL_WIDTH, 1, diag_len],
-                     [mesh("plane", [1, 1, 1, 1], texture="textures/road.png", textureScale=[1, r2(diag_len / 12)])]))
+    roads.append(road("Harbour Road", (dx0 + dx1) / 2, (dz0 + dz1) / 2, DIAGONAL_WIDTH, diag_len, diag_yaw, 0.06))
 
     stadium_rect = (STADIUM[0] - STADIUM[2] - 6, STADIUM[0] + STADIUM[2] + 6,
                     STADIUM[1] - STADIUM[3] - 6, STADIUM[1] + STADIUM[3] + 6)
@@ -380,7 +379,8 @@ def start_square(rng):
         obj("Helipad Centre", [-4, 0.1, -16], None, [6.6, 0.02, 6.6], [mesh("cylinder", [0.3, 0.3, 0.32, 1])]),
     ]
     for i, (x, z) in enumerate([(-28, -28), (-28, 36), (36, 36), (36, 8), (-28, 8), (25, -28)]):
-        children.append(obj(f"Planter {i + 1}", [x, 0.3, z], None, [2.6, 0.6, 2.6], [mesh("box", [0.5, 0.48, 0.45, 1])]))
+        children.append(obj(f"Planter {i + 1}", [x, 0.3, z], None, [2.6, 0.6, 2.6],
+                            [mesh("box", [0.5, 0.48, 0.45, 1]), static_box([1, 1, 1], [0, 0, 0])]))
         children.append(obj(f"Planter Tree {i + 1}", [x, 0.6, z], None, [0.8, 0.8, 0.8], [mesh("tree")]))
     for i, (x, z, yaw) in enumerate([(-28, -10, 90), (-28, 24, 90), (36, 22, -90)]):
         children.append(obj(f"Lamp {i + 1}", [x, 0, z], [0, yaw, 0], None, [mesh("lamp post")]))
@@ -441,11 +441,10 @@ def stadium():
         # the stand faces the pitch: its local +Z points inwards
         yaw = math.degrees(math.atan2(cx - x, cz - z))
         seg = 2 * math.pi * math.hypot(ax, az) / math.sqrt(2) / n + 1.5
-        children.append(obj(f"Stand {i + 1}", [x, 0, z], [0, yaw, 0], None, [], [
+        children.append(obj(f"Stand {i + 1}", [x, 0, z], [0, yaw, 0], None, [static_box([seg, 8, 8], [0, 4, -1])], [
             obj("Lower", [0, 2.5, 0], None, [seg, 5, 6], [mesh("box", [0.8, 0.8, 0.82, 1])]),
             obj("Upper", [0, 6, -2], None, [seg, 4, 4], [mesh("box", [0.75, 0.15, 0.15, 1])]),
         ]))
-        children[-1]["components"] = [static_box([seg, 8, 8], [0, 4, -1])]
     children.append(obj("Roof Ring", [cx, 10.2, cz], None, [2 * ax + 10, 0.4, 2 * az + 10],
                         [mesh("cylinder", [0.85, 0.85, 0.88, 0.35])]))
     return obj("Stadium", children=children)
