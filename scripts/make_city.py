@@ -38,6 +38,7 @@ QUAY_EDGE = 152.0  # water beyond it
 
 # The diagonal avenue through the levels' finish line, from the main avenue to the north.
 DIAGONAL_FROM, DIAGONAL_TO, DIAGONAL_WIDTH = (8.9, 43.4), (89.3, 164.0), 14.0
+LANE_WIDTH = 8.0  # lanes across parks to the places off the streets
 
 START_SQUARE = (-30.0, 38.0, -30.0, 38.0)  # x0, x1, z0, z1: open paving round the start
 STATION = (27.0, 37.0, -27.0, 3.0)  # the police station on the start square
@@ -212,6 +213,18 @@ def spans_between(streets, low, high, at=None):
     return spans
 
 
+def on_street(x, z):
+    """On a street or its sidewalks, the diagonal avenue or the start square."""
+    if any(abs(x - c) <= w / 2 + SIDEWALK and a <= z <= b for c, w, a, b in X_STREETS):
+        return True
+    if any(abs(z - c) <= w / 2 + SIDEWALK and a <= x <= b for c, w, a, b in Z_STREETS):
+        return True
+    if segment_distance(x, z, DIAGONAL_FROM, DIAGONAL_TO)[0] <= DIAGONAL_WIDTH / 2 + SIDEWALK:
+        return True
+    x0, x1, z0, z1 = START_SQUARE
+    return x0 <= x <= x1 and z0 <= z <= z1
+
+
 def street_blocks():
     """Rectangles between the street edges (x0, x1, z0, z1), sidewalks included: rows between
     the z streets, then columns between the x streets that cross each row."""
@@ -291,10 +304,16 @@ def build(check_only=False):
             children.append(obj("Path", [cx, 0.025, cz], [0, 45 if rng.random() < 0.5 else -45, 0],
                                 [2.5, 1, math.hypot(inner[1] - inner[0], inner[3] - inner[2])],
                                 [mesh("plane", PATH)]))
+            # a place in the park away from the streets gets a lane across the park to it
+            lanes = sorted({pz for px, pz, _ in clear.circles
+                            if x0 < px < x1 and z0 < pz < z1 and not on_street(px, pz)})
+            for li, lz in enumerate(lanes):
+                children.append(road(f"Lane {li + 1}", cx, lz, LANE_WIDTH, x1 - x0, 90, 0.035))
             area = (inner[1] - inner[0]) * (inner[3] - inner[2])
             for t in range(int(area / 100 * PARK_TREES_PER_100M2)):
                 tx, tz = rng.uniform(inner[0] + 2, inner[1] - 2), rng.uniform(inner[2] + 2, inner[3] - 2)
-                if not clear.blocked((tx - 1.5, tx + 1.5, tz - 1.5, tz + 1.5)):
+                on_lane = any(abs(tz - lz) < LANE_WIDTH / 2 + 1.5 for lz in lanes)
+                if not on_lane and not clear.blocked((tx - 1.5, tx + 1.5, tz - 1.5, tz + 1.5)):
                     s = rng.uniform(0.8, 1.3)
                     children.append(obj(f"Tree {t + 1}", [tx, 0, tz], [0, rng.uniform(0, 360), 0], [s, s, s],
                                         [mesh("tree")]))
