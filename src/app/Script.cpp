@@ -61,7 +61,7 @@ CommandTable& CommandTable::Get() {
   return table;
 }
 
-void CommandTable::Add(std::string name, CommandSpec spec) { commands_[std::move(name)] = std::move(spec); }
+void CommandTable::Add(std::string name, CommandSpec declared) { commands_[std::move(name)] = std::move(declared); }
 
 const CommandSpec* CommandTable::Find(std::string_view name) const {
   auto it = commands_.find(name);
@@ -141,28 +141,28 @@ ParseResult ParseScript(std::string_view text, const std::string& name) {
     }
     if (words->empty()) continue;
     ScriptLine line{number, words->front(), {words->begin() + 1, words->end()}};
-    const CommandSpec* spec = table.Find(line.command);
-    if (!spec) {
+    const CommandSpec* declared = table.Find(line.command);
+    if (!declared) {
       fail("unknown command \"" + line.command + "\"");
       continue;
     }
     const std::size_t count = line.args.size();
-    if (count < spec->required.size() || count > spec->required.size() + spec->optional.size()) {
-      fail("usage: " + line.command + " " + spec->usage);
+    if (count < declared->required.size() || count > declared->required.size() + declared->optional.size()) {
+      fail("usage: " + line.command + " " + declared->usage);
       continue;
     }
     bool ok = true;
     for (std::size_t a = 0; a < count && ok; ++a) {
-      const ArgKind kind = a < spec->required.size() ? spec->required[a] : spec->optional[a - spec->required.size()];
+      const ArgKind kind = a < declared->required.size() ? declared->required[a] : declared->optional[a - declared->required.size()];
       if (!Matches(kind, line.args[a])) {
         fail("argument " + std::to_string(a + 1) + " of " + line.command + " must be " + KindName(kind) + ", not \"" +
-             line.args[a] + "\" (usage: " + line.command + " " + spec->usage + ")");
+             line.args[a] + "\" (usage: " + line.command + " " + declared->usage + ")");
         ok = false;
       }
     }
     if (!ok) continue;
-    if (spec->check) {
-      if (std::string reason = spec->check(line); !reason.empty()) {
+    if (declared->check) {
+      if (std::string reason = declared->check(line); !reason.empty()) {
         fail(reason);
         continue;
       }

@@ -42,7 +42,7 @@ struct CommandSpec {
 class CommandTable {
  public:
   static CommandTable& Get();
-  void Add(std::string name, CommandSpec spec);
+  void Add(std::string name, CommandSpec declared);
   const CommandSpec* Find(std::string_view name) const;
   const std::map<std::string, CommandSpec, std::less<>>& All() const { return commands_; }
 
