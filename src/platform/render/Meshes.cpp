@@ -165,27 +165,68 @@ MeshData Helicopter() {
   return m;
 }
 
-MeshData Tank() {
+// the turret's mesh is about the turret object's origin, this high on the hull
+constexpr float kTurretHeight = 1.9f;
+
+MeshData TankHull() {
   MeshData m;
   m.Append(Box(), Place({0, 0.95f, 0}, {3.2f, 0.9f, 6.0f}), Vec3{1}, true);
   for (float x : {-1.75f, 1.75f}) m.Append(Box(), Place({x, 0.55f, 0}, {0.7f, 0.9f, 6.3f}), kDark, false);
-  m.Append(Box(), Place({0, 1.75f, -0.2f}, {2.1f, 0.7f, 2.6f}), Vec3{1}, true);
-  m.Append(Cylinder(), Place({0, 1.8f, 2.6f}, {0.22f, 3.2f, 0.22f}, {90, 0, 0}), Vec3{0.8f}, true);
   return m;
 }
 
+MeshData TankTurret() {
+  MeshData m;
+  m.Append(Box(), Place({0, -0.15f, -0.2f}, {2.1f, 0.7f, 2.6f}), Vec3{1}, true);
+  m.Append(Cylinder(), Place({0, -0.1f, 2.6f}, {0.22f, 3.2f, 0.22f}, {90, 0, 0}), Vec3{0.8f}, true);
+  return m;
+}
+
+MeshData Tank() {
+  MeshData m = TankHull();
+  m.Append(TankTurret(), Place({0, kTurretHeight, 0}, Vec3{1}), Vec3{1}, true);
+  return m;
+}
+
+const Vec3 kShirt{0.22f, 0.32f, 0.62f}, kTrousers{0.1f, 0.12f, 0.25f}, kSkin{0.88f, 0.7f, 0.56f};
+// joints on the standing officer; each limb hangs from its joint down -Y
+constexpr float kHipHeight = 0.86f, kHipSide = 0.12f, kThigh = 0.43f;
+constexpr float kShoulderHeight = 1.5f, kShoulderSide = 0.33f;
+
+MeshData OfficerBody() {
+  MeshData m;
+  m.Append(Box(), Place({0, 1.2f, 0}, {0.5f, 0.68f, 0.3f}), kShirt, true);
+  return m;
+}
+
+MeshData OfficerHead() {
+  MeshData m;
+  m.Append(Sphere(), Place({0, 1.68f, 0}, Vec3{0.28f}), kSkin, false);
+  m.Append(Cylinder(), Place({0, 1.83f, 0}, {0.3f, 0.1f, 0.3f}), kTrousers, false);
+  m.Append(Box(), Place({0, 1.79f, 0.15f}, {0.3f, 0.03f, 0.16f}), kDark, false);
+  return m;
+}
+
+MeshData OfficerArm() {
+  MeshData m;
+  m.Append(Box(), Place({0, -0.28f, 0}, {0.14f, 0.6f, 0.16f}), kShirt, true);
+  m.Append(Box(), Place({0, -0.64f, 0}, Vec3{0.12f}), kSkin, false);
+  return m;
+}
+
+// thigh and shin alike
+MeshData OfficerLeg() {
+  MeshData m;
+  m.Append(Box(), Place({0, -kThigh * 0.5f, 0}, {0.2f, kThigh, 0.25f}), kTrousers, true);
+  return m;
+}
+
+Mat4 Pitch(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3{1, 0, 0}); }
+
 MeshData Officer() {
   MeshData m;
-  const Vec3 shirt{0.22f, 0.32f, 0.62f}, trousers{0.1f, 0.12f, 0.25f}, skin{0.88f, 0.7f, 0.56f};
-  for (float x : {-0.12f, 0.12f}) m.Append(Box(), Place({x, 0.43f, 0}, {0.2f, 0.86f, 0.25f}), trousers, true);
-  m.Append(Box(), Place({0, 1.2f, 0}, {0.5f, 0.68f, 0.3f}), shirt, true);
-  for (float x : {-0.33f, 0.33f}) {
-    m.Append(Box(), Place({x, 1.22f, 0}, {0.14f, 0.6f, 0.16f}), shirt, true);
-    m.Append(Box(), Place({x, 0.86f, 0}, {0.12f, 0.12f, 0.12f}), skin, false);
-  }
-  m.Append(Sphere(), Place({0, 1.68f, 0}, Vec3{0.28f}), skin, false);
-  m.Append(Cylinder(), Place({0, 1.83f, 0}, {0.3f, 0.1f, 0.3f}), trousers, false);
-  m.Append(Box(), Place({0, 1.79f, 0.15f}, {0.3f, 0.03f, 0.16f}), kDark, false);
+  for (const MeshPiece& piece : OfficerPieces(OfficerPose{}))
+    m.Append(*BuildNamedMesh(piece.mesh), piece.placement, Vec3{1}, true);
   return m;
 }
 
@@ -228,7 +269,13 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"bike", Bike},
       {"helicopter", Helicopter},
       {"tank", Tank},
+      {"tank hull", TankHull},
+      {"tank turret", TankTurret},
       {"officer", Officer},
+      {"officer body", OfficerBody},
+      {"officer head", OfficerHead},
+      {"officer arm", OfficerArm},
+      {"officer leg", OfficerLeg},
       {"tree", Tree},
       {"lamp post", LampPost},
       {"building", Building},
@@ -333,7 +380,48 @@ std::string Key(std::string_view name) {
 
 bool CastsBlobShadow(std::string_view name) {
   const std::string key = Key(name);
-  return key == "car" || key == "bike" || key == "tank" || key == "officer" || key == "tree" || key == "lamp post";
+  return key == "car" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
+         key == "lamp post";
+}
+
+OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike) {
+  OfficerPose pose;
+  if (inCar || state == "Drive Car") {
+    pose.hip[0] = pose.hip[1] = 85.0f;
+    pose.knee[0] = pose.knee[1] = 85.0f;
+    pose.shoulder[0] = pose.shoulder[1] = 45.0f;
+  } else if (onBike || state == "Drive Bike" || state == "Ride") {
+    pose.hip[0] = pose.hip[1] = 55.0f;
+    pose.knee[0] = pose.knee[1] = 80.0f;
+    pose.legSpread = 14.0f;
+    pose.shoulder[0] = pose.shoulder[1] = 60.0f;
+  } else {
+    // legs swing opposite each other and each arm against its leg; the knee bends as the leg
+    // swings back, so the foot clears the ground on the way forward
+    const float swing = 55.0f * std::clamp(forward, 0.0f, 1.0f) * std::sin(2.0f * kPi * normalizedTime);
+    for (int side = 0; side < 2; ++side) {
+      const float hip = side == 0 ? swing : -swing;
+      pose.hip[side] = hip;
+      pose.knee[side] = std::max(0.0f, -hip) * 1.2f;
+      pose.shoulder[side] = -hip * 0.8f;
+    }
+  }
+  return pose;
+}
+
+std::vector<MeshPiece> OfficerPieces(const OfficerPose& pose) {
+  std::vector<MeshPiece> pieces = {{"officer body", Mat4(1.0f)}, {"officer head", Mat4(1.0f)}};
+  for (int side = 0; side < 2; ++side) {
+    const float sign = side == 0 ? -1.0f : 1.0f;  // left is -X
+    // a turn about +X swings a hanging limb backwards, so forward is a negative turn
+    const Mat4 shoulder = glm::translate(Mat4(1.0f), {sign * kShoulderSide, kShoulderHeight, 0});
+    pieces.push_back({"officer arm", shoulder * Pitch(-pose.shoulder[side])});
+    const Mat4 thigh = glm::translate(Mat4(1.0f), {sign * kHipSide, kHipHeight, 0}) *
+                       glm::rotate(Mat4(1.0f), glm::radians(sign * pose.legSpread), Vec3{0, 0, 1}) * Pitch(-pose.hip[side]);
+    pieces.push_back({"officer leg", thigh});
+    pieces.push_back({"officer leg", thigh * glm::translate(Mat4(1.0f), {0, -kThigh, 0}) * Pitch(pose.knee[side])});
+  }
+  return pieces;
 }
 
 std::optional<MeshData> BuildNamedMesh(std::string_view name) {

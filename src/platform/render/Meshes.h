@@ -48,6 +48,31 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name);
 /// under it (vehicles on wheels, people, trees, lamp posts; not primitives or buildings).
 bool CastsBlobShadow(std::string_view name);
 
+/// How the officer's limbs are turned, in degrees: hips and shoulders forward (negative: back),
+/// knees bent, legs spread apart. All zero is the standing "officer" model.
+struct OfficerPose {
+  float hip[2] = {0.0f, 0.0f};  // left, right
+  float knee[2] = {0.0f, 0.0f};
+  float shoulder[2] = {0.0f, 0.0f};
+  float legSpread = 0.0f;
+};
+
+/// The pose for an animator state: seated in a car (`inCar` or state "Drive Car"), astride a
+/// bike (`onBike`, "Drive Bike", or "Ride" of the rider's graph while mounted), else a walk
+/// cycle over the normalized time that swings as far as `forward` asks (0 still, 0.5 walking,
+/// 1 running).
+OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike);
+
+/// A named mesh placed in its model's space.
+struct MeshPiece {
+  std::string mesh;
+  engine::Mat4 placement;
+};
+
+/// The officer's parts ("officer body", "officer head", "officer arm", "officer leg": thigh
+/// and shin alike) placed on the officer's object for `pose`.
+std::vector<MeshPiece> OfficerPieces(const OfficerPose& pose);
+
 /// Every name BuildNamedMesh knows, in lower case.
 const std::vector<std::string>& NamedMeshes();
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
@@ -128,6 +131,34 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
   std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
   for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
   return planes;
+}
+
+bool IsOfficer(const std::string& mesh) {
+  static const std::string kOfficer = "officer";
+  return std::equal(mesh.begin(), mesh.end(), kOfficer.begin(), kOfficer.end(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The animator that drives a model: on its object or the nearest ancestor; one without a
+// graph counts as none.
+engine::Animator* AnimatorOf(engine::GameObject& object) {
+  for (engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
+    if (auto* animator = t->GetGameObject().GetComponent<engine::Animator>()) return animator->GetGraph() ? animator : nullptr;
+  return nullptr;
+}
+
+OfficerPose PoseOf(engine::Animator& animator) {
+  const engine::AnimatorGraph& graph = *animator.GetGraph();
+  // only parameters the graph has, of the type read, so a leaner graph logs nothing
+  auto has = [&](const char* name, engine::AnimatorParameterType type) {
+    const int index = graph.FindParameter(name);
+    return index >= 0 && graph.Parameters()[static_cast<std::size_t>(index)].type == type;
+  };
+  const float forward = has("Forward", engine::AnimatorParameterType::Float) ? animator.GetFloat("Forward") : 0.0f;
+  const bool inCar = has("DriveCar", engine::AnimatorParameterType::Bool) && animator.GetBool("DriveCar");
+  const bool onBike = has("DriveBike", engine::AnimatorParameterType::Bool) && animator.GetBool("DriveBike");
+  const engine::AnimatorStateInfo state = animator.GetCurrentStateInfo();
+  return PoseOfficer(state.name, state.normalizedTime, forward, inCar, onBike);
 }
 
 }  // namespace
@@ -264,18 +295,31 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     const GpuMesh* mesh = MeshFor(renderer->mesh);
     if (!mesh) continue;
     const Mat4 model = object->GetTransform().LocalToWorldMatrix();
-    const Vec3 centre = Vec3(model * Vec4(mesh->centre, 1.0f));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    const float radius = mesh->radius * scale;
-    if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
-      continue;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    Item item{mesh, textures_.Get(renderer->texture.path), glm::dot(centre - view.position, forward),
-              {model, normal, renderer->color,
-               Vec4(renderer->textureScale.x, renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y)}};
-    (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+    const GLuint texture = textures_.Get(renderer->texture.path);
+    const Vec4 uvTransform(renderer->textureScale.x, renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
+    // returns the depth of the drawn piece, or nothing when it is out of view
+    auto add = [&](const GpuMesh* piece, const Mat4& placed) -> std::optional<float> {
+      const Vec3 centre = Vec3(placed * Vec4(piece->centre, 1.0f));
+      const float scale = std::max({glm::length(Vec3(placed[0])), glm::length(Vec3(placed[1])), glm::length(Vec3(placed[2]))});
+      const float radius = piece->radius * scale;
+      if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
+        return std::nullopt;
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
+      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}};
+      (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+      return item.depth;
+    };
+    engine::Animator* animator = IsOfficer(renderer->mesh) ? AnimatorOf(*object) : nullptr;
+    std::optional<float> depth;
+    if (animator) {
+      for (const MeshPiece& piece : OfficerPieces(PoseOf(*animator)))
+        if (const GpuMesh* part = MeshFor(piece.mesh)) depth = std::max(depth, add(part, model * piece.placement));
+    } else {
+      depth = add(mesh, model);
+    }
+    if (!depth) continue;
     // shadows fade out with distance, where they would be a few pixels anyway
-    const float shadow = 0.45f * std::clamp(1.0f - item.depth / kShadowDistance, 0.0f, 1.0f);
+    const float shadow = 0.45f * std::clamp(1.0f - *depth / kShadowDistance, 0.0f, 1.0f);
     if (mesh->castsShadow && shadowMesh && shadow > 0.0f) {
       // flat on the ground at the model's feet, turned and stretched with it
       const float margin = 1.3f;
@@ -283,7 +327,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
       flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
       flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
-      shadows.push_back({shadowMesh, blobTexture_, item.depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
+      shadows.push_back({shadowMesh, blobTexture_, *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
     }
   }
   // one instanced draw per mesh and texture; the nearest groups first, and each group near
