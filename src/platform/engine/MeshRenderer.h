@@ -20,7 +20,10 @@ class MeshRenderer : public Behaviour {
   /// facing -Z), "sphere" (1 across),
   /// "cylinder" and "cone" (1 across, 1 high, along Y), "capsule" (1 across, 2 high).
   /// Models standing on the object's origin and facing +Z, about life size: "car",
-  /// "bike", "helicopter", "tank", "officer", "tree", "lamp post", "building" (10x20x10).
+  /// "bike", "helicopter", "tank" (or its "tank hull" and "tank turret", the turret centred on
+  /// the turning object), "officer" (posed by an Animator on the object or an ancestor; its
+  /// parts "officer body", "officer head", "officer arm", "officer leg"), "tree",
+  /// "lamp post", "building" (10x20x10).
   /// An unknown name draws nothing (one error line).
   std::string mesh;
   /// Material colour (multiplies the texture when there is one).
