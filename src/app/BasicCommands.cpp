@@ -49,23 +49,9 @@ bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argu
   return false;
 }
 
-// The argument kind of COMPONENT.OPERATION, or a reason it cannot be called.
-std::string OperationKind(const std::string& component, const std::string& operation, engine::ArgumentKind& kind) {
-  if (component == "GameObject") {
-    kind = engine::ArgumentKind::Bool;
-    return operation == "SetActive" ? "" : "GameObject offers only SetActive";
-  }
-  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(component);
-  if (!type) return "unknown component type " + Quote(component);
-  const engine::OperationInfo* info = type->FindOperation(operation);
-  if (!info) return component + " has no public operation " + Quote(operation);
-  kind = info->argument;
-  return "";
-}
-
 std::string CheckCall(const ScriptLine& line) {
   engine::ArgumentKind kind;
-  if (std::string reason = OperationKind(line.args[1], line.args[2], kind); !reason.empty()) return reason;
+  if (std::string reason; !engine::FindBoundOperation(line.args[1], line.args[2], kind, reason)) return reason;
   const bool hasArgument = line.args.size() == 4;
   if ((kind == engine::ArgumentKind::None) == hasArgument)
     return line.args[1] + "." + line.args[2] + " takes " + engine::ArgumentKindName(kind);
@@ -81,7 +67,8 @@ bool Call(const ScriptLine& line, ScriptContext& context) {
   if (line.args[1] != "GameObject" && !target->GetComponentByTypeName(line.args[1]))
     return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
   engine::ArgumentKind kind = engine::ArgumentKind::None;
-  OperationKind(line.args[1], line.args[2], kind);
+  std::string unused;  // checked when the script was read
+  engine::FindBoundOperation(line.args[1], line.args[2], kind, unused);
   engine::BoundCall call{target, line.args[1], line.args[2], {}};
   if (line.args.size() == 4 && !ToArgument(kind, line.args[3], call.argument, &context))
     return context.Fail(line, "an object at " + Quote(line.args[3]), "none");

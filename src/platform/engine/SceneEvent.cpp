@@ -8,9 +8,11 @@ namespace engine {
 namespace {
 constexpr const char* kObjectPseudoType = "GameObject";
 
-// The argument kind a call to `component.operation` takes, or a reason it cannot be bound.
-bool FindOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
-                   std::string& reason) {
+std::string Describe(const BoundCall& call) { return call.component + "." + call.operation; }
+}  // namespace
+
+bool FindBoundOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
+                        std::string& reason) {
   if (component == kObjectPseudoType) {
     if (operation == "SetActive") {
       kind = ArgumentKind::Bool;
@@ -32,9 +34,6 @@ bool FindOperation(const std::string& component, const std::string& operation, A
   kind = info->argument;
   return true;
 }
-
-std::string Describe(const BoundCall& call) { return call.component + "." + call.operation; }
-}  // namespace
 
 void BoundCall::Invoke() const {
   GameObject* object = target.Get();
@@ -92,7 +91,7 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
   value.operation = json["operation"].get<std::string>();
   ArgumentKind kind = ArgumentKind::None;
   std::string reason;
-  if (!FindOperation(value.component, value.operation, kind, reason)) {
+  if (!FindBoundOperation(value.component, value.operation, kind, reason)) {
     FieldReader::Scope scope(reader, "operation");
     reader.Error(reason);
     return;

@@ -20,6 +20,11 @@ struct BoundCall {
   void Invoke() const;
 };
 
+/// The argument kind `component.operation` takes when bound ("GameObject" offers SetActive);
+/// false with `reason` set when no such call can be bound.
+bool FindBoundOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
+                        std::string& reason);
+
 class SceneEvent {
  public:
   /// Runs the bound calls in order, then the listeners added from code.
