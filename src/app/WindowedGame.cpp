@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/render/MainLoop.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlAudioOutput.h"
@@ -152,6 +153,8 @@ class GameWindow {
   std::vector<double> frameSeconds_;
 };
 
+// The loop's state lives in this frame: in the browser RunMainLoop never returns, and the
+// page calls the loop's frames while these locals stay alive.
 int RunInteractive(const Options& options, GameWindow& window) {
   ConfigureEngine(options, false);
   const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
@@ -162,9 +165,18 @@ int RunInteractive(const Options& options, GameWindow& window) {
     if (!StartFirstScene(world, options)) {
       result = 1;
     } else {
-      while (!window.Finished() && !engine::Application::IsQuitRequested()) world.RunFrame();
-      if (window.Failed()) result = 1;
-      if (options.benchmarkFrames > 0) window.PrintBenchmark();
+      const bool paced = options.benchmarkFrames == 0;
+      render::RunMainLoop(
+          paced,
+          [&] {
+            if (window.Finished() || engine::Application::IsQuitRequested()) return false;
+            world.RunFrame();
+            return true;
+          },
+          [&] {
+            if (window.Failed()) result = 1;
+            if (options.benchmarkFrames > 0) window.PrintBenchmark();
+          });
     }
   }
   engine::Log::RemoveSink(stderrSink);
@@ -185,7 +197,8 @@ int RunWindowed(const Options& options, const ScriptRun& runScript) {
   }
   // scripted runs go as fast as they can; so do benchmarks, to measure the frame itself
   const bool scripted = !options.script.empty();
-  GameWindow game(options, std::move(window), !scripted && options.benchmarkFrames == 0);
+  const bool paced = !scripted && options.benchmarkFrames == 0 && !render::MainLoopWaitsForDisplay();
+  GameWindow game(options, std::move(window), paced);
   if (!scripted) return RunInteractive(options, game);
   ScriptHooks hooks;
   hooks.attach = [&](engine::World& world) { game.Attach(world); };
