@@ -20,8 +20,6 @@ using engine::GameObject;
 
 GameObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
 // Converts a script word into a bound call's argument of the given kind.
 bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argument& argument, ScriptContext* context) {
   switch (kind) {
@@ -182,8 +180,20 @@ std::string CheckAxis(const ScriptLine& line) {
   return "unknown axis " + Quote(line.args[0]) + " (Horizontal, Vertical, \"Mouse X\", \"Mouse Y\")";
 }
 
-std::string CheckNonNegative(const ScriptLine& line) {
-  return line.Number(0) >= 0 ? "" : "cannot wait a negative time";
+// With the shortest frame time, the longest wait stays a frame count a long can hold.
+constexpr float kMaxWaitSeconds = 3600.0f;
+constexpr int kMaxFrames = 1000000;
+
+std::string CheckWait(const ScriptLine& line) {
+  if (line.Number(0) < 0) return "cannot wait a negative time";
+  if (line.Number(0) > kMaxWaitSeconds) return "cannot wait more than 3600 seconds in one step";
+  return "";
+}
+
+std::string CheckFrames(const ScriptLine& line) {
+  if (line.WholeNumber(0) < 0) return "N must be 0 or more";
+  if (line.WholeNumber(0) > kMaxFrames) return "cannot run more than 1000000 frames in one step";
+  return "";
 }
 }  // namespace
 
@@ -199,13 +209,13 @@ void AddBasicCommands() {
                        context.RunFrames(static_cast<long>(std::ceil(line.Number(0) / context.FrameSeconds() - 1e-6)));
                        return true;
                      },
-                     CheckNonNegative});
+                     CheckWait});
   table.Add("frames", {{K::WholeNumber}, {}, "N",
                        [](const ScriptLine& line, ScriptContext& context) {
                          context.RunFrames(line.WholeNumber(0));
                          return true;
                        },
-                       [](const ScriptLine& line) { return line.WholeNumber(0) >= 0 ? "" : std::string("N must be 0 or more"); }});
+                       CheckFrames});
   table.Add("press", {{K::Text}, {}, "KEY",
                       [](const ScriptLine& line, ScriptContext&) {
                         engine::Input::PressKey(line.args[0]);

@@ -72,10 +72,11 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
     const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
     engine::World world;
     if (hooks) hooks->attach(world);
+    ScriptContext context(world, trace, options.frameSeconds, options.script);
     if (!StartFirstScene(world, options)) {
+      context.ShowUnshownErrors();
       result = kFailed;
     } else {
-      ScriptContext context(world, trace, options.frameSeconds, options.script);
       const int failures = RunScript(parsed.lines, context);
       if (failures > 0) {
         std::fprintf(stderr, "%s: %d step(s) failed\n", options.script.c_str(), failures);

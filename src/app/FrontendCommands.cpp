@@ -13,8 +13,6 @@ namespace app {
 
 namespace {
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
 // "FIELD=VALUE": a text field equals VALUE, any other field's JSON form does (granted=true).
 bool Matches(const engine::Json& record, const std::string& condition) {
   const std::size_t equals = condition.find('=');

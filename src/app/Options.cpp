@@ -92,9 +92,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(text)) return std::nullopt;
       char* end = nullptr;
       options.frameSeconds = std::strtod(text.c_str(), &end);
-      if (*end != '\0' || !std::isfinite(options.frameSeconds) || options.frameSeconds <= 0.0 ||
+      if (*end != '\0' || !std::isfinite(options.frameSeconds) || options.frameSeconds < kMinFrameSeconds ||
           options.frameSeconds > 1.0) {
-        error = "--dt needs a frame time in seconds (0 < dt <= 1), not \"" + text + "\"";
+        error = "--dt needs a frame time in seconds (0.0001 to 1), not \"" + text + "\"";
         return std::nullopt;
       }
     } else if (arg == "--screenshot") {

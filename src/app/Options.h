@@ -6,6 +6,9 @@
 
 namespace app {
 
+/// The shortest frame time a run accepts: finer steps only make a wait's frame count explode.
+inline constexpr double kMinFrameSeconds = 1e-4;
+
 struct Options {
   enum class Mode { Windowed, Headless, Validate, Help, Version, Events };
   Mode mode = Mode::Windowed;

@@ -15,8 +15,6 @@ namespace app {
 
 namespace {
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
 /// The speed reading of the vehicle's controller, or its body's speed (the helicopter), in km/h;
 /// false when the object has neither.
 bool SpeedOf(const engine::GameObject& vehicle, float& kmh) {

@@ -85,6 +85,12 @@ void AddAllCommands() {
   (void)added;
 }
 
+std::string Quote(std::string_view text) {
+  constexpr std::size_t kShown = 80;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kShown)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -143,7 +149,7 @@ ParseResult ParseScript(std::string_view text, const std::string& name) {
     ScriptLine line{number, words->front(), {words->begin() + 1, words->end()}};
     const CommandSpec* declared = table.Find(line.command);
     if (!declared) {
-      fail("unknown command \"" + line.command + "\"");
+      fail("unknown command " + Quote(line.command));
       continue;
     }
     const std::size_t count = line.args.size();
@@ -155,8 +161,8 @@ ParseResult ParseScript(std::string_view text, const std::string& name) {
     for (std::size_t a = 0; a < count && ok; ++a) {
       const ArgKind kind = a < declared->required.size() ? declared->required[a] : declared->optional[a - declared->required.size()];
       if (!Matches(kind, line.args[a])) {
-        fail("argument " + std::to_string(a + 1) + " of " + line.command + " must be " + KindName(kind) + ", not \"" +
-             line.args[a] + "\" (usage: " + line.command + " " + declared->usage + ")");
+        fail("argument " + std::to_string(a + 1) + " of " + line.command + " must be " + KindName(kind) + ", not " + Quote(line.args[a]) +
+             " (usage: " + line.command + " " + declared->usage + ")");
         ok = false;
       }
     }

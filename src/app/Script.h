@@ -58,6 +58,10 @@ struct CommandRegistrar {
 /// Runs every registered adder once.
 void AddAllCommands();
 
+/// A script word (or a value found at run time) in quotes for a message, cut to a readable
+/// length: a hostile line may be megabytes long.
+std::string Quote(std::string_view text);
+
 /// Splits one line into words, honouring quotes; nullopt with `error` set when a quote is open.
 std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::string& error);
 

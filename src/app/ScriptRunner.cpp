@@ -4,11 +4,30 @@
 #include <cstdio>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 
 namespace app {
 
+namespace {
+// a failure shows the last few; a flood of errors is counted, not repeated
+constexpr std::size_t kUnshownErrorsKept = 20;
+}  // namespace
+
 ScriptContext::ScriptContext(engine::World& world, TraceWriter& trace, double frameSeconds, std::string scriptName)
-    : world_(world), trace_(trace), frameSeconds_(frameSeconds), scriptName_(std::move(scriptName)) {}
+    : world_(world), trace_(trace), frameSeconds_(frameSeconds), scriptName_(std::move(scriptName)) {
+  errorSink_ = engine::Log::AddSink(
+      [this](engine::LogLevel level, std::string_view message) {
+        if (level != engine::LogLevel::Error || engine::Log::IsEnabled()) return;
+        if (unshownErrors_.size() == kUnshownErrorsKept) {
+          unshownErrors_.erase(unshownErrors_.begin());
+          ++droppedErrors_;
+        }
+        unshownErrors_.emplace_back(message);
+      },
+      true);
+}
+
+ScriptContext::~ScriptContext() { engine::Log::RemoveSink(errorSink_); }
 
 void ScriptContext::RunFrames(long count) {
   for (long i = 0; i < count && !QuitRequested(); ++i) world_.Step(frameSeconds_);
@@ -16,7 +35,15 @@ void ScriptContext::RunFrames(long count) {
 
 bool ScriptContext::QuitRequested() const { return engine::Application::IsQuitRequested(); }
 
-bool ScriptContext::Fail(const ScriptLine& line, const std::string& expected, const std::string& found) const {
+void ScriptContext::ShowUnshownErrors() {
+  if (droppedErrors_ > 0) std::fprintf(stderr, "[error] (%zu earlier error lines not shown)\n", droppedErrors_);
+  for (const std::string& message : unshownErrors_) engine::Log::WriteToStderr(engine::LogLevel::Error, message);
+  unshownErrors_.clear();
+  droppedErrors_ = 0;
+}
+
+bool ScriptContext::Fail(const ScriptLine& line, const std::string& expected, const std::string& found) {
+  ShowUnshownErrors();
   std::fprintf(stderr, "%s:%d: %s: expected %s, found %s\n", scriptName_.c_str(), line.line, line.command.c_str(),
                expected.c_str(), found.c_str());
   return false;

@@ -12,6 +12,9 @@ namespace app {
 class ScriptContext {
  public:
   ScriptContext(engine::World& world, TraceWriter& trace, double frameSeconds, std::string scriptName);
+  ~ScriptContext();
+  ScriptContext(const ScriptContext&) = delete;
+  ScriptContext& operator=(const ScriptContext&) = delete;
 
   engine::World& World() { return world_; }
   const TraceWriter& Trace() const { return trace_; }
@@ -19,14 +22,21 @@ class ScriptContext {
   /// Runs frames; stops early once the game asked to quit.
   void RunFrames(long count);
   bool QuitRequested() const;
-  /// Reports a failed step: "script:LINE: command: expected ..., found ...". Returns false.
-  bool Fail(const ScriptLine& line, const std::string& expected, const std::string& found) const;
+  /// Reports a failed step: "script:LINE: command: expected ..., found ...", after the error
+  /// lines logged since the last report that stderr did not show (the game may switch its log
+  /// off). Returns false.
+  bool Fail(const ScriptLine& line, const std::string& expected, const std::string& found);
+  /// Prints those unshown error lines now.
+  void ShowUnshownErrors();
 
  private:
   engine::World& world_;
   TraceWriter& trace_;
   double frameSeconds_;
   std::string scriptName_;
+  int errorSink_ = 0;
+  std::vector<std::string> unshownErrors_;
+  std::size_t droppedErrors_ = 0;
 };
 
 /// Runs every line; returns the number of failed steps.

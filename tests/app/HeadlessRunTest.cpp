@@ -61,6 +61,21 @@ TEST_F(HeadlessRunTest, ExitCodesTellPassFailAndBadScript) {
   }
 }
 
+TEST_F(HeadlessRunTest, FailedStepShowsTheErrorsTheSwitchedOffLogHid) {
+  // the splash switches the log off outside the editor; the reason must still reach stderr
+  const ProgramRun run = Execute("wait 0.1\nload Nowhere\n", "--scene Splash");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("[error] cannot load scene \"Nowhere\": no such scene"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("test.script:2: load: expected scene \"Nowhere\""), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, HugeBadLineIsEchoedShort) {
+  const ProgramRun run = Execute("wait " + std::string(1 << 20, '9') + "x\n");
+  EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 400);
+  EXPECT_LT(run.output.size(), 1000u) << run.output.substr(0, 400);
+  EXPECT_NE(run.output.find("(1048577 bytes)"), std::string::npos) << run.output.substr(0, 400);
+}
+
 TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
   const std::string script = "wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n";
   const ProgramRun first = Execute(script, "--trace - --seed 3");
@@ -71,9 +86,11 @@ TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
 }
 
 TEST_F(HeadlessRunTest, BadCommandLineIsExitTwo) {
-  const ProgramRun run = Execute("", "--dt nope");
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.output.find("--dt needs a frame time"), std::string::npos) << run.output;
+  for (const char* dt : {"nope", "1e-300"}) {
+    const ProgramRun run = Execute("wait 1\n", std::string("--dt ") + dt);
+    EXPECT_EQ(run.exitCode, 2) << dt;
+    EXPECT_NE(run.output.find("--dt needs a frame time"), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace

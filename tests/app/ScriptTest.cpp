@@ -43,6 +43,8 @@ TEST_F(ScriptTest, BadLinesAreNamedWithTheirNumber) {
       {"wait", "usage: wait SECONDS"},
       {"wait soon", "must be a number"},
       {"wait -1", "negative"},
+      {"wait 1e30", "more than 3600 seconds"},
+      {"frames 2000000000", "more than 1000000 frames"},
       {"frames 2.5", "must be a whole number"},
       {"press NoSuchKey", "unknown key"},
       {"axis Sideways 1", "unknown axis"},

@@ -8,6 +8,7 @@
 
 #include "WorldFixture.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -47,7 +48,8 @@ TEST(AnimatorGraphTest, MalformedGraphsGiveOneProblemAtTheRightPointer) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {R"({"defaultState": "Idle", "states": )", "", "not valid JSON"},
+      {R"({"defaultState": "Idle", "states": )", "", "malformed JSON"},
+      {R"({"defaultState": "Idle", "states": {"Idle": {"length": 1e309}}})", "", "number overflow"},
       {R"([1, 2])", "", "expected a JSON object"},
       {R"({"defaultState": "Idle", "states": {}})", "/states", "at least one state"},
       {R"({"defaultState": "Idle", "states": {"Idle": {"clip": "I"}}})", "/states/Idle", "missing \"length\""},
@@ -231,15 +233,17 @@ TEST_F(AnimatorTest, SwappingTheGraphStartsItFreshAndDropsTheOverride) {
 }
 
 TEST_F(AnimatorTest, AnimatorWithABadGraphFileDoesNothing) {
-  const std::string bad = Write("bad.json", R"({"defaultState": "Idle", "states": {"Idle": {"length": -1}}})");
+  const std::string bad = Write("bad-graph.json", R"({"defaultState": "Idle", "states": {"Idle": {"length": -1}}})");
   auto& animator = GameObject::Create("Officer").AddComponent<Animator>();
   const FieldInfo* field = animator.Type()->FindField("graph");
   ASSERT_NE(field, nullptr);
   ContentReport report;
   FieldReader reader(report, "scenes/test.json", "/objects/0/components/0/graph");
-  field->read(&animator, bad, reader);
+  SetContentDirectory(std::filesystem::path(bad).parent_path());  // content names assets by relative path
+  field->read(&animator, "bad-graph.json", reader);
+  SetContentDirectory("content");
   ASSERT_EQ(report.Problems().size(), 1u);
-  EXPECT_NE(report.Problems()[0].reason.find(bad + ": /states/Idle/length"), std::string::npos)
+  EXPECT_NE(report.Problems()[0].reason.find("bad-graph.json: /states/Idle/length"), std::string::npos)
       << report.Problems()[0].reason;
   EXPECT_EQ(animator.graph, nullptr);
 

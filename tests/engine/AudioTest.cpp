@@ -8,6 +8,7 @@
 
 #include "WorldFixture.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
@@ -204,18 +205,20 @@ TEST_F(AudioTest, LoadsClipsFromFilesOnceAndReportsABadFileOnce) {
 
 TEST_F(AudioTest, ContentSetsTheClipByPath) {
   const std::string good = Write("click.wav", Wav({}));
-  const std::string bad = Write("broken.wav", "RIFF");
+  Write("broken.wav", "RIFF");
   auto& source = Source("Speaker");
   const FieldInfo* field = source.Type()->FindField("clip");
   ASSERT_NE(field, nullptr);
   ContentReport report;
   FieldReader reader(report, "scenes/test.json");
-  field->read(&source, good, reader);
+  SetContentDirectory(std::filesystem::path(good).parent_path());  // content names assets by relative path
+  field->read(&source, "click.wav", reader);
   ASSERT_NE(source.clip, nullptr);
-  EXPECT_EQ(source.clip->Path(), good);
+  EXPECT_EQ(source.clip->Path(), "click.wav");
 
   FieldReader::Scope scope(reader, "clip");
-  field->read(&source, bad, reader);
+  field->read(&source, "broken.wav", reader);
+  SetContentDirectory("content");
   reader.assetExists = [](std::string_view) { return false; };
   field->read(&source, "audio/none.wav", reader);
   ASSERT_EQ(report.Problems().size(), 2u);

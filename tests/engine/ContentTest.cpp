@@ -128,6 +128,65 @@ TEST_F(ContentTest, UnknownSceneIsOneErrorAndTheCurrentSceneStays) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
 }
 
+TEST_F(ContentTest, SceneNamesThatReachOutsideTheScenesFolderAreRefused) {
+  SceneManager::LoadScene("Alpha");
+  world.Step(1.0 / 60);
+  const std::string names[] = {"../scenes/Beta", "./Beta", CITYPATROL_TEST_DATA_DIR "/content/scenes/Beta",
+                               "..", "sub\\Beta", std::string("Beta\0", 5)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    errors.clear();
+    EXPECT_FALSE(world.Service<SceneLoader>().Exists(name));
+    SceneManager::LoadScene(name);
+    auto operation = SceneManager::LoadSceneAsync(name);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(operation->failed);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("a name is a plain name"), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(ContentTest, TemplateAndAssetNamesThatReachOutsideContentAreProblems) {
+  struct Case {
+    const char* document;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"prefab": "../prefabs/Crate"}]})", "a name is a plain name"},
+      {R"({"objects": [{"prefab": "/tmp/Crate"}]})", "a name is a plain name"},
+      {R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "../content/build.json"}]}]})",
+       "stays under content/"},
+      {R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "scenes/../build.json"}]}]})",
+       "stays under content/"},
+      {R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "/etc/hostname"}]}]})",
+       "relative to content/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const auto problems = Problems(c.document);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
+  }
+  EXPECT_EQ(Instantiate(PrefabRef{"../prefabs/Crate"}), nullptr);
+}
+
+TEST_F(ContentTest, NumbersBeyondTheirTypeAreProblemsNotCrashes) {
+  const auto path = std::filesystem::temp_directory_path() / "citypatrol-huge-number.json";
+  const char* texts[] = {R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
+                         R"({"objects": [{"name": "A", "position": [-1e400, 0, 0]}]})"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::ofstream(path) << text;
+    ContentReport report;
+    EXPECT_FALSE(LoadSceneFile(path, world.CreateScene("X", -1), report));
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_EQ(report.Problems()[0].file, path.string());
+    EXPECT_NE(report.Problems()[0].reason.find("number overflow"), std::string::npos) << report.Problems()[0].reason;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST_F(ContentTest, EachProblemIsReportedWithItsPointerAndNothingIsBuilt) {
   struct Case {
     const char* name;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Content.h"
+
 namespace engine {
 
 namespace {
@@ -27,12 +29,7 @@ AnimatorClip ReadClip(const Json& json, const std::string& stateName, FieldReade
 }
 
 bool ParseJson(const std::string& text, const std::string& path, Json& json, ContentReport& report) {
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    report.Add(path, "", std::string("not valid JSON: ") + error.what());
-    return false;
-  }
+  if (!ParseJsonText(text, path, json, report)) return false;
   if (!json.is_object()) {
     report.Add(path, "", "expected a JSON object");
     return false;

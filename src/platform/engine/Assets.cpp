@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Content.h"
+#include "platform/engine/ContentNames.h"
 
 namespace engine {
 
@@ -39,6 +40,10 @@ bool ReadAssetPath(const Json& json, std::string& path, FieldReader& reader) {
   }
   path = json.get<std::string>();
   if (path.empty()) return false;
+  if (const std::string problem = AssetPathProblem(path); !problem.empty()) {
+    reader.Error("asset \"" + path + "\": " + problem);
+    return false;
+  }
   if (reader.assetExists && !reader.assetExists(path)) {
     reader.Error("no asset \"" + path + "\" under content/");
     return false;

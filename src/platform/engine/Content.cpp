@@ -218,10 +218,14 @@ bool ReadJsonFile(const std::filesystem::path& path, Json& out, ContentReport& r
   }
   std::stringstream text;
   text << stream.rdbuf();
+  return ParseJsonText(text.str(), path.string(), out, report);
+}
+
+bool ParseJsonText(const std::string& text, const std::string& file, Json& out, ContentReport& report) {
   try {
-    out = Json::parse(text.str());
-  } catch (const Json::parse_error& error) {
-    report.Add(path.string(), "", std::string("malformed JSON: ") + error.what());
+    out = Json::parse(text);
+  } catch (const Json::exception& error) {
+    report.Add(file, "", std::string("malformed JSON: ") + error.what());
     return false;
   }
   return true;

@@ -25,7 +25,11 @@ namespace engine {
 const std::filesystem::path& ContentDirectory();
 void SetContentDirectory(std::filesystem::path directory);
 
-/// Reads a JSON file, reporting a missing file or a parse error (with line and column).
+/// Parses JSON text: every library error (malformed text, a number out of range) becomes a
+/// problem of `file` instead of an exception.
+bool ParseJsonText(const std::string& text, const std::string& file, Json& out, ContentReport& report);
+
+/// Reads and parses a JSON file, reporting a missing file or any parse problem.
 bool ReadJsonFile(const std::filesystem::path& path, Json& out, ContentReport& report);
 
 /// Builds the objects of one file into staging. On success returns the roots (not yet awake);

@@ -30,6 +30,7 @@ ContentReport ValidateAllContent() {
     } else {
       SceneLoader& loader = world.Service<SceneLoader>();
       const Json& scenes = document["scenes"];
+      if (scenes.empty()) report.Add(build.string(), "/scenes", "lists no scene to start with");
       for (std::size_t i = 0; i < scenes.size(); ++i) {
         const std::string pointer = "/scenes/" + std::to_string(i);
         if (!scenes[i].is_string()) report.Add(build.string(), pointer, "expected a scene name");
@@ -37,6 +38,11 @@ ContentReport ValidateAllContent() {
           report.Add(build.string(), pointer, "no scene file for \"" + scenes[i].get<std::string>() + "\"");
       }
     }
+  }
+  // settings files are read by their own services; here they must at least be JSON
+  for (const auto& path : JsonFilesIn(ContentDirectory() / "config")) {
+    Json settings;
+    ReadJsonFile(path, settings, report);
   }
   for (const auto& path : JsonFilesIn(ContentDirectory() / "prefabs")) {
     Json prefab;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ContentNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -66,7 +67,10 @@ void FieldCodec<PrefabRef>::Read(const Json& json, PrefabRef& value, FieldReader
     return;
   }
   value.name = json.get<std::string>();
-  if (!value.name.empty() && reader.prefabExists && !reader.prefabExists(value.name))
+  if (value.name.empty()) return;
+  if (const std::string problem = PlainNameProblem(value.name); !problem.empty())
+    reader.Error("template \"" + value.name + "\": " + problem);
+  else if (reader.prefabExists && !reader.prefabExists(value.name))
     reader.Error("no template named \"" + value.name + "\"");
 }
 

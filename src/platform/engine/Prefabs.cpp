@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/engine/Content.h"
+#include "platform/engine/ContentNames.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ std::filesystem::path PrefabPath(std::string_view name) {
 
 bool PrefabLibrary::Exists(std::string_view name) const {
   std::error_code error;
-  return std::filesystem::is_regular_file(PrefabPath(name), error);
+  return PlainNameProblem(name).empty() && std::filesystem::is_regular_file(PrefabPath(name), error);
 }
 
 const GameObject* PrefabLibrary::Get(std::string_view name) {
@@ -24,6 +25,10 @@ const GameObject* PrefabLibrary::Get(std::string_view name) {
     // an empty entry is a template still being built: it contains itself
     if (!it->second) Log::Error("template \"" + key + "\" contains a copy of itself");
     return it->second.Get();
+  }
+  if (const std::string problem = PlainNameProblem(name); !problem.empty()) {
+    Log::Error("template \"" + key + "\": " + problem);
+    return nullptr;
   }
   templates_[key] = Ref<GameObject>();
   ContentReport report;

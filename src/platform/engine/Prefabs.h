@@ -14,6 +14,7 @@ class PrefabLibrary : public WorldService {
  public:
   explicit PrefabLibrary(World&) {}
 
+  /// True for a plain name (ContentNames.h) with a template file.
   bool Exists(std::string_view name) const;
   /// The template, loading it on first use; nullptr (problems logged) when missing or broken.
   const GameObject* Get(std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Content.h"
+#include "platform/engine/ContentNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
 
@@ -54,14 +55,18 @@ int SceneLoader::BuildIndexOf(std::string_view name) const {
 
 bool SceneLoader::Exists(std::string_view name) const {
   std::error_code error;
-  return !name.empty() && std::filesystem::is_regular_file(ScenePath(name), error);
+  return PlainNameProblem(name).empty() && std::filesystem::is_regular_file(ScenePath(name), error);
+}
+
+bool SceneLoader::CanLoad(std::string_view name) const {
+  if (Exists(name)) return true;
+  const std::string problem = PlainNameProblem(name);
+  Log::Error("cannot load scene \"" + std::string(name) + "\": " + (problem.empty() ? "no such scene" : problem));
+  return false;
 }
 
 void SceneLoader::Load(std::string_view name) {
-  if (!Exists(name)) {
-    Log::Error("cannot load scene \"" + std::string(name) + "\": no such scene");
-    return;
-  }
+  if (!CanLoad(name)) return;
   auto pending = std::make_unique<Pending>();
   pending->name = name;
   pending_.push_back(std::move(pending));
@@ -69,8 +74,7 @@ void SceneLoader::Load(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> SceneLoader::LoadAsync(std::string_view name) {
   auto operation = std::make_shared<AsyncLoad>();
-  if (!Exists(name)) {
-    Log::Error("cannot load scene \"" + std::string(name) + "\": no such scene");
+  if (!CanLoad(name)) {
     operation->failed = true;
     operation->isDone = true;
     return operation;

@@ -34,6 +34,7 @@ class SceneLoader : public WorldService {
 
   const std::vector<std::string>& BuildList() const { return buildList_; }
   int BuildIndexOf(std::string_view name) const;
+  /// True for a plain name (ContentNames.h) with a scene file.
   bool Exists(std::string_view name) const;
 
   /// Queues a direct load; an unknown name is one error line and nothing else.
@@ -43,6 +44,8 @@ class SceneLoader : public WorldService {
 
  private:
   struct Pending;
+  /// Exists, or one error line that says why not.
+  bool CanLoad(std::string_view name) const;
   void OnEndOfFrame();
   bool Advance(Pending& pending);
   void Activate(Pending& pending);
