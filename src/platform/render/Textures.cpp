@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,29 @@
 #include "platform/engine/Log.h"
 
 namespace render {
+
+namespace {
+// The next mip level: each texel the mean of the 2 x 2 (or fewer, at an odd edge) below it.
+std::vector<std::uint8_t> HalfSize(int width, int height, const std::uint8_t* rgba, int& halfWidth, int& halfHeight) {
+  halfWidth = std::max(1, width / 2);
+  halfHeight = std::max(1, height / 2);
+  std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * static_cast<std::size_t>(halfHeight) * 4);
+  const auto at = [&](int x, int y, int channel) {
+    return static_cast<int>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                                 static_cast<std::size_t>(channel)]);
+  };
+  for (int y = 0; y < halfHeight; ++y)
+    for (int x = 0; x < halfWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int c = 0; c < 4; ++c)
+        half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) + static_cast<std::size_t>(x)) * 4 +
+             static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+  return half;
+}
+}  // namespace
 
 Textures::Textures() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -27,7 +51,16 @@ GLuint Textures::Upload(int width, int height, const std::uint8_t* rgba, bool re
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // the mip chain is built here rather than by glGenerateMipmap: a software rasteriser sets
+  // up a blit pipeline for that the first time, a stall of about 100 ms on the first frame
+  std::vector<std::uint8_t> level;
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    int halfWidth = 0, halfHeight = 0;
+    level = HalfSize(width, height, mip == 1 ? rgba : level.data(), halfWidth, halfHeight);
+    width = halfWidth;
+    height = halfHeight;
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
