@@ -68,18 +68,23 @@ class GameWindow {
   GameWindow(const Options& options, std::unique_ptr<render::Window> window, bool paced)
       : options_(options),
         window_(std::move(window)),
+        // the sound device opens while the first frame is made, and is in use from the second on
+        audioOpening_(render::SdlAudioOutput::OpenInBackground()),
         renderer_(window_->IsGles()),
-        audio_(render::SdlAudioOutput::Open()),
         paced_(paced),
-        screenshotPending_(!options.screenshot.empty()) {
-    if (audio_) engine::Audio::SetOutput(audio_);
+        screenshotPending_(!options.screenshot.empty()) {}
+  ~GameWindow() {
+    if (audioOpening_.valid()) audioOpening_.wait();
+    engine::Audio::SetOutput(nullptr);
   }
-  ~GameWindow() { engine::Audio::SetOutput(nullptr); }
 
   /// Shows `world` from its next frame on; the window must outlive it.
   void Attach(engine::World& world) {
     engine::Application::SetHeadless(false);
     engine::Application::SetScreenRefreshRate(window_->RefreshRate());
+    // the loader activates a loaded scene at the end of the frame: drawn after it, the frame
+    // that activates the first scene shows it, rather than an empty world
+    world.Service<engine::SceneLoader>();
     world.AddEndOfFrameHook([this, &world] { EndOfFrame(world); });
   }
 
@@ -114,6 +119,7 @@ class GameWindow {
     const auto now = SteadyClock::now();
     if (firstFrameSeconds_ < 0.0) {
       firstFrameSeconds_ = SecondsSinceProcessStart();
+      StartSound();
     } else if (options_.benchmarkFrames > 0) {
       frameSeconds_.push_back(Seconds(now - lastFrame_).count());
     }
@@ -124,6 +130,13 @@ class GameWindow {
     if (state.closed && !engine::Application::IsQuitRequested()) engine::Application::Quit();
     if (state.inBackground != world.IsApplicationPaused()) world.SetApplicationPaused(state.inBackground);
     if (paced_) Pace(state.inBackground);
+  }
+
+  void StartSound() {
+    render::SdlAudioOutput::Opened opened = audioOpening_.get();
+    audio_ = std::move(opened.output);
+    if (audio_) engine::Audio::SetOutput(audio_);
+    else engine::Log::Warning(opened.problem);
   }
 
   // Waits for the frame's turn: the target frame rate, else the display's (the swap may
@@ -140,10 +153,11 @@ class GameWindow {
 
   const Options& options_;
   std::unique_ptr<render::Window> window_;
+  std::future<render::SdlAudioOutput::Opened> audioOpening_;
+  std::shared_ptr<render::SdlAudioOutput> audio_;
   render::Renderer renderer_;
   render::SdlInput input_;
   render::PointerInput pointers_;
-  std::shared_ptr<render::SdlAudioOutput> audio_;
   bool paced_;
   bool screenshotPending_;
   bool failed_ = false;

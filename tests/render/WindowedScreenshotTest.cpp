@@ -119,6 +119,18 @@ TEST_F(WindowedScreenshotTest, SampleSceneShowsItsButtonAtEverySize) {
   }
 }
 
+// The first frame on screen is the start scene, not the empty world before it is activated.
+TEST_F(WindowedScreenshotTest, TheFirstFrameShownHoldsTheStartScene) {
+  const Size size = kSizes[0];
+  const Shot shot = Take(size, "--scene Sample --after 0");
+  ExpectPicture(shot, size);
+  if (HasFatalFailure()) return;
+  const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+  const Vec2 centre{size.width * 0.5f, size.height * 0.5f};
+  const Pixel button = shot.Mean(centre + Vec2{60.0f, -28.0f} * space.scale, Vec2{40.0f, 13.0f} * space.scale);
+  EXPECT_LE(button.Distance({26, 77, 204}), 12) << button.r << " " << button.g << " " << button.b;
+}
+
 TEST_F(WindowedScreenshotTest, GameSceneShowsItsHudOverTheView) {
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));

@@ -4,15 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Log.h"
-
 namespace render {
 
-std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning(std::string("no sound: ") + SDL_GetError());
-    return nullptr;
-  }
+SdlAudioOutput::Opened SdlAudioOutput::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, std::string("no sound: ") + SDL_GetError()};
   auto output = std::make_shared<SdlAudioOutput>(kRate);
   SDL_AudioSpec wanted{}, got{};
   wanted.freq = kRate;
@@ -23,12 +18,20 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
   wanted.userdata = output.get();
   output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
   if (output->device_ == 0) {
-    engine::Log::Warning(std::string("no sound device: ") + SDL_GetError());
+    std::string problem = std::string("no sound device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return {nullptr, std::move(problem)};
   }
   SDL_PauseAudioDevice(output->device_, 0);
-  return output;
+  return {output, ""};
+}
+
+std::future<SdlAudioOutput::Opened> SdlAudioOutput::OpenInBackground() {
+#ifdef __EMSCRIPTEN__
+  return std::async(std::launch::deferred, &SdlAudioOutput::Open);
+#else
+  return std::async(std::launch::async, &SdlAudioOutput::Open);
+#endif
 }
 
 SdlAudioOutput::SdlAudioOutput(int rate) : rate_(rate) {}

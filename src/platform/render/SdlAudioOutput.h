@@ -5,8 +5,10 @@
 // still writes the trace records the null output writes.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -17,9 +19,13 @@ class SdlAudioOutput : public engine::NullAudioOutput {
  public:
   static constexpr int kRate = 48000;
 
-  /// Opens the default playback device; null (one warning line) when there is none, and the
-  /// game stays silent.
-  static std::shared_ptr<SdlAudioOutput> Open();
+  struct Opened {
+    std::shared_ptr<SdlAudioOutput> output;  // null when there is no device: the game stays silent
+    std::string problem;                      // why, for the caller to log
+  };
+  /// Opens the default playback device on a thread of its own (it takes about 100 ms), where
+  /// the platform has threads; otherwise when the result is asked for.
+  static std::future<Opened> OpenInBackground();
   /// A mixer without a device (tests call Mix themselves).
   explicit SdlAudioOutput(int rate);
   ~SdlAudioOutput() override;
@@ -36,6 +42,8 @@ class SdlAudioOutput : public engine::NullAudioOutput {
   std::size_t VoiceCount() const;
 
  private:
+  /// Logs nothing, as it may run off the main thread.
+  static Opened Open();
   struct Playing {
     engine::Voice voice;
     double position = 0.0;  // in the clip's frames
