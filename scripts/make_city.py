@@ -35,6 +35,9 @@ Z_STREETS = [(-156, 12, -116, 146), (-116, 12, -184, 146), (-76, 12, -184, 146),
              (124, 12, -184, 146), (164, 12, -184, 146)]
 CITY_WEST, CITY_EAST, CITY_SOUTH, CITY_NORTH = -184.0, 146.0, -184.0, 184.0
 QUAY_EDGE = 152.0  # water beyond it
+# A solid barrier round the streets' ends: vehicles stop at it, and only what flies over it
+# reaches the world edge's triggers beyond (the quay wall closes the harbour side).
+CITY_LIMIT = 187.0
 
 # The diagonal avenue through the levels' finish line, from the main avenue to the north.
 DIAGONAL_FROM, DIAGONAL_TO, DIAGONAL_WIDTH = (8.9, 43.4), (89.3, 164.0), 14.0
@@ -373,6 +376,7 @@ def build(check_only=False):
         start_square(rng),
         harbour(rng),
         stadium(),
+        city_limit(),
     ]
     if check_only:
         print(f"{counts['buildings']} buildings, {counts['parks']} parks, {len(trees)} street trees, "
@@ -444,6 +448,22 @@ def harbour(rng):
             obj("Jib", [8, 18.4, 0], None, [24, 1, 1.2], [mesh("box", [0.9, 0.55, 0.1, 1])]),
         ]))
     return obj("Harbour", children=children)
+
+
+def city_limit():
+    """Red and white barriers on the north, south and west limits, solid like the buildings."""
+    children = []
+    half = CITY_LIMIT + 0.5
+    sides = [("North", [(QUAY_EDGE - half) / 2, 0, CITY_LIMIT], QUAY_EDGE + half, 0),
+             ("South", [(QUAY_EDGE - half) / 2, 0, -CITY_LIMIT], QUAY_EDGE + half, 0),
+             ("West", [-CITY_LIMIT, 0, 0], 2 * half, 90)]
+    for name, (x, y, z), length, yaw in sides:
+        children.append(obj(f"{name} Barrier", [x, y, z], [0, yaw, 0] if yaw else None, None,
+                            [static_box([length, 1.6, 1.0], [0, 0.8, 0])], [
+                                obj("Wall", [0, 0.55, 0], None, [length, 1.1, 1.0], [mesh("box", [0.92, 0.92, 0.9, 1])]),
+                                obj("Band", [0, 1.35, 0], None, [length, 0.5, 1.02], [mesh("box", [0.85, 0.12, 0.1, 1])]),
+                            ]))
+    return obj("City Limit", children=children)
 
 
 def stadium():

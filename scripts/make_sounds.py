@@ -196,6 +196,29 @@ def music_loop():
     return track
 
 
+def rotor_loop(blade_passes=6, seconds=1.0, hum=55.0):
+    """The helicopter's rotor: a whump for each blade pass over a low turbine hum. The hum
+    makes whole cycles over the loop and every whump ends inside it, so the loop joins."""
+    assert abs(hum * seconds - round(hum * seconds)) < 1e-9
+    track = Track(seconds)
+    gap = seconds / blade_passes
+    for i in range(blade_passes):
+        track.noise(i * gap, gap * 0.7, gain=0.55, attack=0.01, release=gap * 0.6, seed=300 + i, smooth=0.93)
+        track.tone(i * gap, gap * 0.6, 80.0, sine, gain=0.35, attack=0.008, release=gap * 0.5, glide_to=50.0)
+    track.tone(0.0, seconds, hum, sine, gain=0.12, attack=0.0, release=0.0)
+    return track
+
+
+def engine_loop(firings=20, seconds=1.0):
+    """The bike's engine at a steady idle: a low pulse per firing, whole cycles over the loop."""
+    track = Track(seconds)
+    gap = seconds / firings
+    for i in range(firings):
+        track.tone(i * gap, gap * 0.9, 70.0, square, gain=0.35, attack=0.002, release=gap * 0.7)
+        track.noise(i * gap, gap * 0.4, gain=0.08, seed=400 + i, smooth=0.6)
+    return track
+
+
 SOUNDS = {
     "button_click.wav": button_click,
     "instruction_tick.wav": instruction_tick,
@@ -207,6 +230,8 @@ SOUNDS = {
     "reward.wav": reward,
     "siren_loop.wav": siren,
     "music_loop.wav": music_loop,
+    "rotor_loop.wav": rotor_loop,
+    "engine_loop.wav": engine_loop,
 }
 
 

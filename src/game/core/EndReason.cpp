@@ -1,0 +1,38 @@
+#include "game/core/EndReason.h"
+
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
+
+namespace game {
+
+void EndReason::OnTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& entering = other.GetGameObject();
+  const bool reacts = Ending == EndingPanel::Death ? !entering.CompareTag(Constants::EmptyTag)
+                                                   : entering.CompareTag(Constants::PlayerPersonTag);
+  if (!reacts) return;
+  GameManager* manager = GameManager::Instance.Get();
+  engine::GameObject* panel = !manager ? nullptr
+                              : Ending == EndingPanel::Death ? manager->DeathPanel.Get()
+                                                             : manager->LevelFailPanel.Get();
+  engine::Transform* line = panel ? panel->GetTransform().Find("Reason") : nullptr;
+  engine::Text* text = line ? line->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  if (!text) {
+    engine::Log::Error("EndReason on " + GetTransform().Path() + ": the end panel has no Reason text for \"" + Reason + "\"");
+    return;
+  }
+  text->text = Reason;
+}
+
+void EndReason::Describe(engine::TypeBuilder<EndReason>& t) {
+  t.Field("Reason", &EndReason::Reason);
+  t.Field("Ending", &EndReason::Ending);
+}
+ENGINE_REGISTER_COMPONENT(EndReason)
+
+}  // namespace game
