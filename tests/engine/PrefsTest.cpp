@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -91,6 +93,22 @@ TEST_F(PrefsFileTest, ValuesReadBackAndSurviveReopen) {
   }
   SCOPED_TRACE("after reopening");
   check(PrefStore(file_));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsFileTest, WideStoredIntegersReadAsTheNearestInt) {
+  { PrefStore(file_).SetInt("Coins", 1); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE prefs SET value = 4294967546 WHERE key = 'Coins';"
+                         "INSERT INTO prefs VALUES ('Debt', -4294967546)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  PrefStore store(file_);
+  EXPECT_EQ(store.GetInt("Coins"), 2147483647);
+  EXPECT_EQ(store.GetInt("Debt"), -2147483647 - 1);
   EXPECT_TRUE(errors_.empty());
 }
 

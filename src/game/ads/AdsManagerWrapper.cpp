@@ -6,6 +6,7 @@
 #include "game/analytics/EventAnalytics.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredBalance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
@@ -126,7 +127,7 @@ void AdsManagerWrapper::InterPanelInterstitialClicked() {
     Analyzer::CustomEvent("InterAd");
     ++interCount;
     // paid when the ad starts, not when it closes
-    engine::Prefs::SetInt(Constants::CoinsKey, engine::Prefs::GetInt(Constants::CoinsKey, 0) + kAdBreakCoins);
+    AddToStoredBalance(Constants::CoinsKey, kAdBreakCoins);
   } else {
     Sdk().LoadInterstitial(InterID);
   }

@@ -1,6 +1,7 @@
 #include "game/ads/Ads_Handler.h"
 
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/core/StoredBalance.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -23,7 +24,7 @@ void Ads_Handler::OnDisable() {
   if (ads && adType == AdType::Banner) ads->HideRectBanner();
 }
 
-void Ads_Handler::Reward() { engine::Prefs::SetInt(kCashKey, engine::Prefs::GetInt(kCashKey, 0) + kCashReward); }
+void Ads_Handler::Reward() { AddToStoredBalance(kCashKey, kCashReward); }
 
 void Ads_Handler::Describe(engine::TypeBuilder<Ads_Handler>& t) {
   t.Field("adType", &Ads_Handler::adType);

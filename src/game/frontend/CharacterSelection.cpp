@@ -4,6 +4,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/SceneFlow.h"
+#include "game/core/StoredBalance.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/Outline.h"
@@ -98,7 +99,7 @@ void CharacterSelection::btnPurchaseCharacter() {
   if (coins < *price) return SetActive(CoinsPurchasePanel, true, *this, "CoinsPurchasePanel");
   engine::Prefs::SetInt(PurchasedKey(CharacterIndex), 1);
   DestroyCharacterLockObjects(CharacterIndex);
-  engine::Prefs::SetInt(Constants::CoinsKey, coins - *price);
+  engine::Prefs::SetInt(Constants::CoinsKey, SaturatingSum(coins, -static_cast<long long>(*price)));
   btnSelectCharacter();
   if (engine::Text* label = Require(CoinsPriceText, *this, "CoinsPriceText")) label->GetGameObject().SetActive(false);
 }
@@ -110,7 +111,7 @@ void CharacterSelection::btnSelectCharacter() {
   HandleSelectionText(CharacterIndex);
 }
 
-void CharacterSelection::GetFreeCoins() { engine::Prefs::SetInt(Constants::CoinsKey, Coins() + RewardCoins); }
+void CharacterSelection::GetFreeCoins() { AddToStoredBalance(Constants::CoinsKey, RewardCoins); }
 
 void CharacterSelection::btnBack() {
   PlayButtonSound();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -40,7 +42,11 @@ struct PrefStore::Database {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
       std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
       switch (sqlite3_column_type(select, 1)) {
-        case SQLITE_INTEGER: values.insert_or_assign(std::move(name), sqlite3_column_int(select, 1)); break;
+        case SQLITE_INTEGER:
+          // another writer may have stored a wider integer: the nearest int, not its low 32 bits
+          values.insert_or_assign(std::move(name), static_cast<int>(std::clamp<sqlite3_int64>(
+                                                       sqlite3_column_int64(select, 1), INT_MIN, INT_MAX)));
+          break;
         case SQLITE_FLOAT:
           values.insert_or_assign(std::move(name), static_cast<float>(sqlite3_column_double(select, 1)));
           break;

@@ -25,7 +25,8 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  /// A key holding a value of another type reads as absent (the default is returned).
+  /// A key holding a value of another type reads as absent (the default is returned). An
+  /// integer stored beyond the range of int reads as the nearer limit.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

@@ -68,6 +68,9 @@ TEST_F(AdPlacementsTest, ABannerHandlerShowsNothingAndTheRewardPaysCash) {
   Prefs::SetInt("cash", 100);
   BoundCall{&object, "Ads_Handler", "Reward", {}}.Invoke();
   EXPECT_EQ(Prefs::GetInt("cash", 0), 600);
+  Prefs::SetInt("cash", 2147483547);
+  BoundCall{&object, "Ads_Handler", "Reward", {}}.Invoke();
+  EXPECT_EQ(Prefs::GetInt("cash", 0), 2147483647) << "the balance stops at its limit";
 }
 
 TEST_F(AdPlacementsTest, InterstitialButtonsAskOnEveryClickUnderThePacing) {

@@ -194,10 +194,13 @@ struct AdBreakCase {
   bool ready;
   int coinsAfter;
   int interCountAfter;
+  int coinsBefore = 5;
 };
 
 TEST_F(AdsTest, AdBreakInterstitialPaysTenCoinsWhenItStartsAndRefreshesTheLabel) {
-  const AdBreakCase cases[] = {{"ready", true, 15, 1}, {"not ready", false, 5, 0}};
+  const AdBreakCase cases[] = {{"ready", true, 15, 1},
+                               {"ready, at the limit", true, 2147483647, 1, 2147483640},
+                               {"not ready", false, 5, 0}};
   for (const AdBreakCase& c : cases) {
     SCOPED_TRACE(c.name);
     network.Settings().Of(AdFormat::Interstitial).fill = c.ready;
@@ -206,7 +209,8 @@ TEST_F(AdsTest, AdBreakInterstitialPaysTenCoinsWhenItStartsAndRefreshesTheLabel)
     ads->interCount = 0;
     game::GameManager& manager = MakeGameManager(gameScene);
     manager.interPanel->SetActive(true);
-    engine::Prefs::SetInt(game::Constants::CoinsKey, 5);
+    engine::Prefs::SetInt(game::Constants::CoinsKey, c.coinsBefore);
+    if (c.ready) Frames(60);  // the load that followed the last close
     ads->InterPanelInterstitialClicked();
     EXPECT_EQ(OnScreen(AdFormat::Interstitial), c.ready);
     EXPECT_EQ(engine::Prefs::GetInt(game::Constants::CoinsKey), c.coinsAfter);

@@ -181,6 +181,27 @@ TEST_F(CharacterSelectionTest, FreeCoinsAreAddedAtOnceWithoutASound) {
   EXPECT_EQ(buttonSounds, 0);
 }
 
+TEST_F(CharacterSelectionTest, CoinsStopAtTheLimitsOfTheirTypeInsteadOfWrapping) {
+  struct Case {
+    int coins;
+    int reward;
+    int expected;
+  };
+  const Case cases[] = {
+      {2147483547, 250, 2147483647},
+      {2147483647, 1, 2147483647},
+      {-2147483600, -100, -2147483647 - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    Prefs::SetInt(Constants::CoinsKey, c.coins);
+    Open();
+    screen->RewardCoins = c.reward;
+    screen->GetFreeCoins();
+    EXPECT_EQ(Coins(), c.expected);
+  }
+}
+
 TEST_F(CharacterSelectionTest, BackLoadsTheMainMenuDirectlyAndNextGoesThroughLoading) {
   Open();
   Constants::SceneToLoad = "unchanged";

@@ -1,0 +1,21 @@
+#include "game/core/StoredBalance.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/engine/Prefs.h"
+
+namespace game {
+
+int SaturatingSum(long long balance, long long amount) {
+  // both operands are ints, so their sum cannot overflow a long long
+  return static_cast<int>(std::clamp<long long>(balance + amount, INT_MIN, INT_MAX));
+}
+
+int AddToStoredBalance(std::string_view key, int amount) {
+  const int balance = SaturatingSum(engine::Prefs::GetInt(key, 0), amount);
+  engine::Prefs::SetInt(key, balance);
+  return balance;
+}
+
+}  // namespace game
