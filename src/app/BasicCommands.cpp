@@ -262,8 +262,8 @@ void AddBasicCommands() {
   table.Add("expect-active", {{K::Text, K::Bool}, {}, "PATH true|false", ExpectActive, {}});
   table.Add("expect-text", {{K::Text, K::Text}, {}, "PATH \"TEXT\"", ExpectText, {}});
   table.Add("expect-pref", {{K::Text, K::Text}, {}, "KEY VALUE", ExpectPref, {}});
-  table.Add("expect-log", {{K::Text}, {}, "\"TEXT\"", ExpectLog, {}});
-  table.Add("expect-event", {{K::Text}, {}, "\"NAME\"", ExpectEvent, {}});
+  table.Add("expect-log", {{K::Text}, {}, "\"TEXT\"", ExpectLog, {}, true});
+  table.Add("expect-event", {{K::Text}, {}, "\"NAME\"", ExpectEvent, {}, true});
   table.Add("expect-scene", {{K::Text}, {}, "NAME", ExpectScene, {}});
 }
 

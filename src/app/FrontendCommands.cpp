@@ -53,7 +53,7 @@ bool ExpectAudioPaused(const ScriptLine& line, ScriptContext& context) {
 void AddFrontendCommands() {
   using K = ArgKind;
   CommandTable& table = CommandTable::Get();
-  table.Add("expect-trace", {{K::Text}, {K::Text, K::Text, K::Text}, "KIND [FIELD=VALUE ...]", ExpectTrace, CheckTrace});
+  table.Add("expect-trace", {{K::Text}, {K::Text, K::Text, K::Text}, "KIND [FIELD=VALUE ...]", ExpectTrace, CheckTrace, true});
   table.Add("expect-time-scale", {{K::Number}, {}, "SCALE", ExpectTimeScale, {}});
   table.Add("expect-audio-paused", {{K::Bool}, {}, "true|false", ExpectAudioPaused, {}});
 }

@@ -35,6 +35,8 @@ struct CommandSpec {
   std::function<bool(const ScriptLine&, ScriptContext&)> run;
   /// Extra checks at parse time (e.g. that a component type exists); "" when fine.
   std::function<std::string(const ScriptLine&)> check;
+  /// Looks at the trace records so far: they are kept only while such a line is still to run.
+  bool readsTrace = false;
 };
 
 /// The commands a script may use. The runner declares the basic ones; other layers add

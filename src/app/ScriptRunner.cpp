@@ -52,9 +52,14 @@ bool ScriptContext::Fail(const ScriptLine& line, const std::string& expected, co
 int RunScript(const std::vector<ScriptLine>& lines, ScriptContext& context) {
   int failures = 0;
   const CommandTable& table = CommandTable::Get();
+  std::size_t readersLeft = 0;
+  for (const ScriptLine& line : lines) readersLeft += table.Find(line.command)->readsTrace ? 1 : 0;
   for (const ScriptLine& line : lines) {
     if (context.QuitRequested()) break;
-    if (!table.Find(line.command)->run(line, context)) ++failures;
+    if (readersLeft == 0 && context.Trace().Keeping()) context.Trace().SetKeeping(false);
+    const CommandSpec& command = *table.Find(line.command);
+    if (!command.run(line, context)) ++failures;
+    if (command.readsTrace) --readersLeft;
   }
   return failures;
 }

@@ -18,6 +18,7 @@ class ScriptContext {
 
   engine::World& World() { return world_; }
   const TraceWriter& Trace() const { return trace_; }
+  TraceWriter& Trace() { return trace_; }
   double FrameSeconds() const { return frameSeconds_; }
   /// Runs frames; stops early once the game asked to quit.
   void RunFrames(long count);

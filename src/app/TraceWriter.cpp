@@ -23,6 +23,13 @@ TraceWriter::~TraceWriter() {
   engine::Trace::RemoveListener(listener_);
 }
 
+void TraceWriter::SetKeeping(bool keep) {
+  keeping_ = keep;
+  if (keep) return;
+  logLines_ = {};
+  records_ = {};
+}
+
 void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
   engine::Json record = engine::Json::object();
   if (engine::World::HasCurrent()) {
@@ -34,11 +41,11 @@ void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
   record["kind"] = kind;
   if (fields.is_object())
     for (const auto& [key, value] : fields.items()) record[key] = value;
-  if (kind == "log" && fields.contains("message")) logLines_.push_back(fields["message"].get<std::string>());
+  if (keeping_ && kind == "log" && fields.contains("message")) logLines_.push_back(fields["message"].get<std::string>());
   // invalid UTF-8 from a log line must not abort the run
   const std::string line = record.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   hash_ = hash_ * 1099511628211ull ^ std::hash<std::string>{}(line);
-  records_.push_back(std::move(record));
+  if (keeping_) records_.push_back(std::move(record));
   if (output_) {
     std::fputs(line.c_str(), output_);
     std::fputc('\n', output_);

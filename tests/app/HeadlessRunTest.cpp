@@ -1,7 +1,9 @@
 // The headless program end to end: exit codes, messages and replayable traces.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -83,6 +85,34 @@ TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_FALSE(first.output.empty());
   EXPECT_EQ(first.output, second.output);
+}
+
+// Something kept per frame (a record of every log line, say) shows as a peak that grows with
+// the length of the run: ten minutes of a game scene end within 10% of the peak at 20 s.
+TEST_F(HeadlessRunTest, TenMinutesOfAGameSceneKeepTheirMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory";
+#endif
+  const auto peakKilobytes = [&](int seconds) {
+    const auto path = dir / ("wait" + std::to_string(seconds) + ".script");
+    std::ofstream(path) << "wait " << seconds << "\n";
+    const std::string script = path.string(), data = (dir / "data").string();
+    const pid_t child = fork();
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      execl(CITYPATROL_BINARY, CITYPATROL_BINARY, "--headless", "--scene", "Gameplay11", "--script", script.c_str(),
+            "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the " << seconds << " s run failed";
+    return static_cast<double>(usage.ru_maxrss);
+  };
+  const double early = peakKilobytes(20);
+  const double late = peakKilobytes(600);
+  EXPECT_LE(late, early * 1.1) << "peak " << early << " kB at 20 s, " << late << " kB at 600 s";
 }
 
 TEST_F(HeadlessRunTest, BadCommandLineIsExitTwo) {
