@@ -6,11 +6,14 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Outline.h"
+#include "platform/engine/ScreenPointer.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "platform/render/FillGeometry.h"
+#include "platform/render/PointerPlacement.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace render {
 
@@ -103,10 +106,13 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glBindVertexArray(0);
 }
 
-void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput& pointers) {
+void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput& pointers, Vec2 offset) {
   if (!object.IsActiveInHierarchy()) return;
   if (const auto* rectTransform = object.GetComponent<engine::RectTransform>()) {
-    const Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size()), space_.scale);
+    Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size()), space_.scale);
+    if (const auto* pointer = object.GetComponent<engine::ScreenPointer>(); pointer && pointer->IsEnabled())
+      offset = DrawPointer(*pointer, rect);
+    rect.min += offset;
     const auto* outline = object.GetComponent<engine::Outline>();
     const bool outlined = outline && outline->IsEnabled();
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->IsEnabled()) {
@@ -137,7 +143,28 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
       DrawText(text->text, rect, size, text->alignment, text->color, font, {0.0f, 0.0f});
     }
   }
-  for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers);
+  for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers, offset);
+}
+
+Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& rect) {
+  const engine::Transform* parent = pointer.GetTransform().GetParent();
+  const auto* parentRect = parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+  const Rect bounds = parentRect ? Scaled(parentRect->GetScreenRect(space_.Size()), space_.scale) : Rect{{0.0f, 0.0f}, space_.pixels};
+  const float s = space_.scale;
+  const engine::Mat4 viewProjection = ViewPoint::Current().ViewProjection(space_.pixels.x / std::max(1.0f, space_.pixels.y));
+  const PointerPlacement placed = PlacePointer(pointer.target, viewProjection, space_.pixels, bounds, pointer.edgeMargin * s);
+  const float length = pointer.arrowSize * s;
+  const Vec2 along = placed.direction, across{-along.y, along.x};
+  auto arrow = [&](float grow) {
+    const Vec2 tip = placed.tip + along * grow, back = placed.tip - along * (length + grow);
+    return std::vector<Vec2>{tip, back + across * (length * 0.6f + grow), back - across * (length * 0.6f + grow)};
+  };
+  const std::vector<Vec2> uv{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  Triangles(textures_.White(), arrow(3.0f * s), uv, {0.0f, 0.0f, 0.0f, 0.6f * pointer.color.a});
+  Triangles(textures_.White(), arrow(0.0f), uv, pointer.color);
+  // the marker's own rectangle and its children sit behind the arrow, on the inner side
+  const Vec2 label = placed.tip - along * (length * 1.9f);
+  return label - (rect.min + rect.size * 0.5f);
 }
 
 void UiRenderer::DrawAds(engine::World& world) {

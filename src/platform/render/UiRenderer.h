@@ -21,6 +21,10 @@
 #include "platform/render/Textures.h"
 #include "platform/render/UiSpace.h"
 
+namespace engine {
+class ScreenPointer;
+}
+
 namespace render {
 
 class UiRenderer {
@@ -40,7 +44,10 @@ class UiRenderer {
     engine::Vec2 uv;
     std::uint8_t color[4];
   };
-  void DrawObject(const engine::GameObject& object, const PointerInput& pointers);
+  /// `offset` moves the object and its children (in pixels), as a pointer moves its label.
+  void DrawObject(const engine::GameObject& object, const PointerInput& pointers, engine::Vec2 offset = {0.0f, 0.0f});
+  /// Draws a pointer's arrow; returns the offset that puts its own rectangle by the arrow.
+  engine::Vec2 DrawPointer(const engine::ScreenPointer& pointer, const engine::Rect& rect);
   void DrawAds(engine::World& world);
   /// Triangles in pixels (three points each) with texture coordinates.
   void Triangles(GLuint texture, const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs,

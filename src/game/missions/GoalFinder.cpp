@@ -1,0 +1,164 @@
+#include "game/missions/GoalFinder.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelStateHandler.h"
+#include "game/missions/BlockerQuest.h"
+#include "game/missions/Checkpoints.h"
+#include "game/missions/QuestDisplay.h"
+#include "game/missions/QuestObjects.h"
+#include "game/missions/SpeedQuestObject.h"
+#include "game/player/Driver.h"
+#include "game/player/VehicleDescriptors.h"
+#include "game/utilities/SceneRefs.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ScreenPointer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
+
+namespace game {
+
+namespace {
+
+const char* const kKindNames[] = {"none", "finish", "quest target", "checkpoint", "blocker point", "speed zone", "vehicle"};
+
+/// The enabled components of type T on active objects under `root`, depth first.
+template <class T>
+void Collect(const engine::GameObject& root, std::vector<T*>& found) {
+  if (!root.IsActiveInHierarchy()) return;
+  for (T* component : root.GetComponents<T>())
+    if (component->IsEnabled()) found.push_back(component);
+  for (const engine::Transform* child : root.GetTransform().Children()) Collect(child->GetGameObject(), found);
+}
+
+template <class T>
+std::vector<T*> Under(const engine::GameObject* root) {
+  std::vector<T*> found;
+  if (root) Collect(*root, found);
+  return found;
+}
+
+float DistanceBetween(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b); }
+
+/// The object nearest to `from` among `candidates`, or nullptr when there are none.
+template <class T, class ObjectOf>
+engine::GameObject* Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, ObjectOf objectOf) {
+  engine::GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (T* candidate : candidates) {
+    engine::GameObject* object = objectOf(candidate);
+    if (!object || !object->IsActiveInHierarchy()) continue;
+    const float distance = DistanceBetween(object->GetTransform().GetPosition(), from);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = object;
+    }
+  }
+  return best;
+}
+
+bool LevelHasEnded() {
+  const GameManager* manager = GameManager::Instance.Get();
+  if (!manager) return false;
+  for (const auto* panel : {&manager->LevelCompletePanel, &manager->LevelFailPanel, &manager->DeathPanel})
+    if (const engine::GameObject* shown = panel->Get(); shown && shown->IsActiveInHierarchy()) return true;
+  return false;
+}
+
+}  // namespace
+
+engine::GameObject* GoalFinder::ActiveLevel() const {
+  const engine::GameObject* levels = Levels.Get();
+  if (!levels) return nullptr;
+  for (const engine::Transform* child : levels->GetTransform().Children())
+    if (child->GetGameObject().IsActiveInHierarchy()) return &child->GetGameObject();
+  return nullptr;
+}
+
+GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, bool onFoot) const {
+  if (LevelHasEnded()) return {};
+  // a running checkpoint run (the helicopter's too) wants its next point
+  if (const Checkpoints* run = Checkpoints::Instance.Get(); run && run->GetGameObject().IsActiveInHierarchy()) {
+    const int index = run->CurrentIndex;
+    if (index >= 0 && index < run->Count())
+      if (engine::GameObject* point = run->Points[static_cast<std::size_t>(index)].Get(); point && point->IsActiveInHierarchy())
+        return {GoalKind::Checkpoint, point};
+  }
+  engine::GameObject* level = ActiveLevel();
+  for (const BlockerQuest* blockers : Under<BlockerQuest>(level)) {
+    std::vector<BlockerObject*> open;
+    for (const auto& point : blockers->BlockerObjects)
+      if (BlockerObject* alive = point.Get(); alive && !alive->IsBlocked) open.push_back(alive);
+    if (engine::GameObject* nearest = Nearest(open, officer, [](BlockerObject* p) { return &p->GetGameObject(); }))
+      return {GoalKind::BlockerPoint, nearest};
+  }
+  if (const std::vector<SpeedQuestObject*> zones = Under<SpeedQuestObject>(level); !zones.empty())
+    return {GoalKind::SpeedZone, &zones.front()->GetGameObject()};
+  // quest targets start with a vehicle, the finish takes the officer on foot
+  const std::vector<QuestObject*> targets = Under<QuestObject>(level);
+  if (!onFoot)
+    if (engine::GameObject* target = Nearest(targets, officer, [](QuestObject* t) { return &t->GetGameObject(); }))
+      return {GoalKind::QuestTarget, target};
+  std::vector<LevelStateHandler*> finishes;
+  for (LevelStateHandler* handler : Under<LevelStateHandler>(level))
+    if (handler->ActionToPerform == GameStateHandler::LevelComplete) finishes.push_back(handler);
+  if (engine::GameObject* finish = Nearest(finishes, officer, [](LevelStateHandler* h) { return &h->GetGameObject(); }))
+    return {GoalKind::Finish, finish};
+  if (onFoot && !targets.empty()) {
+    std::vector<VehicleComponents*> zones;
+    for (engine::GameObject* trigger : engine::GameObject::FindGameObjectsWithTag(Driver::HandleTriggerTag))
+      if (auto* descriptor = trigger->GetComponent<VehicleComponents>()) zones.push_back(descriptor);
+    if (engine::GameObject* vehicle = Nearest(zones, officer, [](VehicleComponents* d) { return &d->GetGameObject(); }))
+      return {GoalKind::Vehicle, vehicle};
+  }
+  return {};
+}
+
+void GoalFinder::LateUpdate() {
+  const Driver* driver = Driver::Instance.Get();
+  if (!driver) {
+    if (!reportedMissing_) Report(*this, "there is no officer (Driver) to find a goal for");
+    reportedMissing_ = true;
+    Show({}, engine::Vec3(0.0f));
+    return;
+  }
+  const engine::Vec3 officer = driver->GetTransform().GetPosition();
+  Show(PickGoal(officer, driver->IsOnFoot()), officer);
+}
+
+void GoalFinder::Show(const Pick& pick, const engine::Vec3& officer) {
+  if (pick.kind != goal_ || pick.object != goalObject_.Get()) {
+    goal_ = pick.kind;
+    goalObject_ = pick.object;
+    engine::Log::Info(std::string("Goal: ") + kKindNames[static_cast<int>(pick.kind)] +
+                      (pick.object ? " " + pick.object->GetTransform().Path() : std::string()));
+  }
+  const bool shown = pick.object != nullptr;
+  const engine::Vec3 at = shown ? pick.object->GetTransform().GetPosition() : engine::Vec3(0.0f);
+  if (engine::GameObject* beacon = Beacon.Get()) {
+    if (shown) beacon->GetTransform().SetPosition(at);
+    if (beacon->IsActiveSelf() != shown) beacon->SetActive(shown);
+  }
+  if (engine::ScreenPointer* pointer = Pointer.Get()) {
+    pointer->target = at + engine::Vec3(0.0f, PointerHeight, 0.0f);
+    if (pointer->GetGameObject().IsActiveSelf() != shown) pointer->GetGameObject().SetActive(shown);
+  }
+  if (engine::Text* distance = Distance.Get(); distance && shown)
+    distance->text = FormatText(DistanceFormat, {std::to_string(static_cast<int>(std::lround(DistanceBetween(at, officer))))});
+}
+
+void GoalFinder::Describe(engine::TypeBuilder<GoalFinder>& t) {
+  t.Field("Levels", &GoalFinder::Levels);
+  t.Field("Beacon", &GoalFinder::Beacon);
+  t.Field("Pointer", &GoalFinder::Pointer);
+  t.Field("Distance", &GoalFinder::Distance);
+  t.Field("DistanceFormat", &GoalFinder::DistanceFormat);
+  t.Field("PointerHeight", &GoalFinder::PointerHeight);
+}
+ENGINE_REGISTER_COMPONENT(GoalFinder)
+
+}  // namespace game

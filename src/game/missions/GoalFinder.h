@@ -1,0 +1,60 @@
+#pragma once
+// Keeps the current goal findable: picks it each frame (the running quest's next point, else
+// a quest target while driving, else the level's finish, else the nearest vehicle to board),
+// stands a light column on it that shows over the rooftops, and points the HUD's
+// edge-of-screen arrow at it with the distance in metres.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class ScreenPointer;
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+enum class GoalKind { None = 0, Finish = 1, QuestTarget = 2, Checkpoint = 3, BlockerPoint = 4, SpeedZone = 5, Vehicle = 6 };
+
+class GoalFinder : public engine::Behaviour {
+ public:
+  /// The level container: the goals of its active level are the ones that count.
+  engine::Ref<engine::GameObject> Levels;
+  /// The light column, moved onto the goal and shown while there is one.
+  engine::Ref<engine::GameObject> Beacon;
+  /// The HUD arrow, shown while there is a goal.
+  engine::Ref<engine::ScreenPointer> Pointer;
+  engine::Ref<engine::Text> Distance;
+  std::string DistanceFormat = "{0} m";
+  /// Height above the goal that the HUD arrow points at.
+  float PointerHeight = 3.0f;
+
+  struct Pick {
+    GoalKind kind = GoalKind::None;
+    engine::GameObject* object = nullptr;
+  };
+  /// The goal for an officer at `officer`, on foot or driving, in the current state of the
+  /// level: nothing once an end panel shows.
+  Pick PickGoal(const engine::Vec3& officer, bool onFoot) const;
+
+  GoalKind Goal() const { return goal_; }
+  engine::GameObject* GoalObject() const { return goalObject_.Get(); }
+
+  void LateUpdate() override;
+  static void Describe(engine::TypeBuilder<GoalFinder>& t);
+
+ private:
+  engine::GameObject* ActiveLevel() const;
+  void Show(const Pick& pick, const engine::Vec3& officer);
+
+  GoalKind goal_ = GoalKind::None;
+  engine::Ref<engine::GameObject> goalObject_;
+  bool reportedMissing_ = false;
+};
+
+}  // namespace game

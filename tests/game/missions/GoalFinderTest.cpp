@@ -1,0 +1,152 @@
+#include "game/missions/GoalFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/core/LevelStateHandler.h"
+#include "game/missions/BlockerQuest.h"
+#include "game/missions/MissionsFixture.h"
+#include "game/missions/SpeedQuestObject.h"
+#include "game/player/Driver.h"
+#include "game/player/VehicleDescriptors.h"
+#include "platform/engine/ScreenPointer.h"
+
+namespace missionstest {
+namespace {
+
+using game::GoalKind;
+
+/// Two levels, the first one active: its finish far up the avenue, a quest target near the
+/// start, and the quest contents (a checkpoint run, a road block, a speed zone) switched off;
+/// a parked car's get-in zone by the start.
+class GoalFinderTest : public MissionsTest {
+ protected:
+  GoalFinderTest() {
+    GameObject& levels = GameObject::Create("Levels");
+    level = &Child(levels, "Level 1");
+    GameObject& other = Child(levels, "Level 2");
+    Finish(other, {0.0f, 0.0f, 5.0f});
+    other.SetActive(false);
+    finish = &Finish(*level, {20.0f, 0.0f, 60.0f});
+    target = &Target(0, {8.0f, 0.0f, 18.0f});
+    target->GetTransform().SetParent(&level->GetTransform(), true);
+
+    run = &Child(*level, "Car Run");
+    run->SetActive(false);
+    auto& checkpoints = run->AddComponent<game::Checkpoints>();
+    for (float z : {40.0f, 80.0f}) checkpoints.Points.push_back(&Child(*run, "Point", {0.0f, 0.0f, z}));
+
+    block = &Child(*level, "Road Block");
+    block->SetActive(false);
+    auto& blockers = block->AddComponent<game::BlockerQuest>();
+    for (float x : {-5.0f, 30.0f}) {
+      GameObject& point = Child(*block, "Point", {x, 0.0f, 50.0f});
+      blockers.BlockerObjects.push_back(&point.AddComponent<game::BlockerObject>());
+    }
+    zone = &Child(*level, "Speed Zone", {8.0f, 0.0f, 100.0f});
+    zone->SetActive(false);
+    zone->AddComponent<game::SpeedQuestObject>();
+
+    car = &GameObject::Create("Get In Zone");
+    car->SetTag("HandleTrigger");
+    car->GetTransform().SetPosition({6.0f, 0.0f, 6.0f});
+    car->AddComponent<game::VehicleComponents>();
+
+    finder = &GameObject::Create("Goal Finder").AddComponent<game::GoalFinder>();
+    finder->Levels = &levels;
+    Frames(1);
+  }
+  GameObject& Finish(GameObject& parent, const Vec3& at) {
+    GameObject& end = Child(parent, "Finish", at);
+    end.AddComponent<game::LevelStateHandler>();
+    return end;
+  }
+
+  GameObject* level = nullptr;
+  GameObject* finish = nullptr;
+  GameObject* target = nullptr;
+  GameObject* run = nullptr;
+  GameObject* block = nullptr;
+  GameObject* zone = nullptr;
+  GameObject* car = nullptr;
+  game::GoalFinder* finder = nullptr;
+};
+
+TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetWhileDrivingElseTheFinishElseAVehicle) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    bool onFoot;
+    GoalKind kind;
+    std::function<GameObject*()> expected;
+  };
+  const Case cases[] = {
+      {"on foot: the active level's finish", [] {}, true, GoalKind::Finish, [&] { return finish; }},
+      {"driving: the quest target", [] {}, false, GoalKind::QuestTarget, [&] { return target; }},
+      {"driving, targets hidden: the finish", [&] { target->SetActive(false); }, false, GoalKind::Finish,
+       [&] { return finish; }},
+      {"a checkpoint run: its next point",
+       [&] {
+         run->SetActive(true);  // starts at point 0; then the first point is reached
+         auto* checkpoints = run->GetComponent<game::Checkpoints>();
+         checkpoints->CurrentIndex = 1;
+         checkpoints->Points[0]->SetActive(false);
+         checkpoints->Points[1]->SetActive(true);
+       },
+       false, GoalKind::Checkpoint, [&] { return run->GetComponent<game::Checkpoints>()->Points[1].Get(); }},
+      {"a road block: the nearest open point",
+       [&] {
+         block->SetActive(true);
+         block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = true;
+       },
+       false, GoalKind::BlockerPoint,
+       [&] { return &block->GetComponent<game::BlockerQuest>()->BlockerObjects[1]->GetGameObject(); }},
+      {"a speed quest: the zone", [&] { zone->SetActive(true); }, false, GoalKind::SpeedZone, [&] { return zone; }},
+      {"on foot, no finish but quests: the nearest vehicle", [&] { finish->SetActive(false); }, true, GoalKind::Vehicle,
+       [&] { return car; }},
+      {"the level has ended: nothing", [&] { manager->LevelCompletePanel->SetActive(true); }, true, GoalKind::None,
+       [] { return nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.setUp();
+    const game::GoalFinder::Pick pick = finder->PickGoal({0.0f, 0.0f, 0.0f}, c.onFoot);
+    EXPECT_EQ(pick.kind, c.kind);
+    EXPECT_EQ(pick.object, c.expected());
+    // back to the level as it starts
+    for (GameObject* content : {run, block, zone}) content->SetActive(false);
+    for (GameObject* shown : {target, finish}) shown->SetActive(true);
+    block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = false;
+    manager->LevelCompletePanel->SetActive(false);
+  }
+}
+
+TEST_F(GoalFinderTest, TheBeaconAndTheHudPointerFollowTheGoalWithItsDistance) {
+  GameObject& officer = GameObject::Create("PoliceMan");
+  officer.AddComponent<game::Driver>();
+  GameObject& beacon = Hidden("Goal Beacon");
+  GameObject& pointer = Hidden("Goal Pointer");
+  finder->Beacon = &beacon;
+  finder->Pointer = &pointer.AddComponent<engine::ScreenPointer>();
+  finder->Distance = &Child(pointer, "Distance").AddComponent<engine::Text>();
+  officer.GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_EQ(finder->Goal(), GoalKind::Finish);
+  EXPECT_TRUE(beacon.IsActiveSelf());
+  EXPECT_EQ(beacon.GetTransform().GetPosition(), Vec3(20.0f, 0.0f, 60.0f));
+  EXPECT_TRUE(pointer.IsActiveSelf());
+  EXPECT_EQ(finder->Pointer->target, Vec3(20.0f, 3.0f, 60.0f));
+  EXPECT_EQ(finder->Distance->text, "60 m");
+  officer.GetTransform().SetPosition({20.0f, 0.0f, 35.4f});
+  Frames(1);
+  EXPECT_EQ(finder->Distance->text, "25 m");
+  manager->LevelFailPanel->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(finder->Goal(), GoalKind::None);
+  EXPECT_FALSE(beacon.IsActiveSelf());
+  EXPECT_FALSE(pointer.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace missionstest
