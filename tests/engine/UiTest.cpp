@@ -88,6 +88,36 @@ TEST_F(UiTest, ScreenRectFollowsAnchorsPivotAndParents) {
   EXPECT_FALSE(panel.GetScreenRect(kScreen).Contains({510, 330}));
 }
 
+TEST_F(UiTest, RootsLayOutInTheSafeAreaUnlessTheyAskForTheWholeScreen) {
+  // a 100-pixel banner along the top of an 800x600 screen
+  const Rect safe{{0, 0}, {800, 500}};
+  auto& canvas = Element("Canvas", nullptr, {0, 0}, {1, 1}, {0, 0});
+  auto& timer = Element("Timer", &canvas.GetTransform(), {0.5f, 1}, {0.5f, 1}, {200, 60}, {0, -40});
+  auto& strip = Element("Strip", nullptr, {0, 1}, {1, 1}, {0, 120}, {0, -60});
+  strip.ignoreSafeArea = true;
+  auto& stripLabel = Element("Label", &strip.GetTransform(), {0, 0}, {1, 1}, {0, 0});
+
+  struct Case {
+    const RectTransform* element;
+    Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {&canvas, {{0, 0}, {800, 500}}},
+      {&timer, {{300, 430}, {200, 60}}},  // hangs from the banner's lower edge, not the screen's top
+      {&strip, {{0, 480}, {800, 120}}},
+      {&stripLabel, {{0, 480}, {800, 120}}},  // children of a whole-screen element follow it
+  };
+  for (const Case& c : cases) {
+    const Rect rect = c.element->GetScreenRect(kScreen, safe);
+    SCOPED_TRACE(c.element->GetGameObject().GetName());
+    EXPECT_EQ(rect.min, c.expected.min);
+    EXPECT_EQ(rect.size, c.expected.size);
+  }
+  auto& button = timer.GetGameObject().AddComponent<Button>();
+  EXPECT_EQ(FindButtonAt(world, {400, 460}, kScreen, safe), &button);
+  EXPECT_EQ(FindButtonAt(world, {400, 560}, kScreen, safe), nullptr) << "where the timer would be without a banner";
+}
+
 TEST_F(UiTest, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
   struct Case {
     const char* name;

@@ -1,10 +1,12 @@
-// Fingers and the mouse on the UI: clicks, held pedals, several pointers at once, and a
-// full-screen ad that takes every pointer until it is closed.
+// Fingers and the mouse on the UI: clicks, held pedals and arrows, several pointers at once,
+// drags of the view, banners that take their own touches and push the UI clear of themselves,
+// and a full-screen ad that takes every pointer until it is closed.
 #include "platform/render/PointerInput.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
@@ -38,6 +40,20 @@ class PointerInputTest : public servicetest::ServiceTest {
     rect.anchorMin = low;
     rect.anchorMax = high;
     rect.sizeDelta = {0, 0};
+  }
+  // A started network with a banner along the top of the screen.
+  packages::AdNetwork& ShowTopBanner() {
+    auto& network = world->Service<packages::AdNetwork>();
+    auto& settings = network.Settings();
+    settings.sdkKey = "key";
+    settings.adUnits = {{"top", packages::AdFormat::Banner}};
+    settings.initDelay = 0.0;
+    network.SetSdkKey("key");
+    network.InitializeSdk();
+    Frames(2);
+    network.CreateBanner("top", packages::AdPosition::TopCenter);
+    network.ShowBanner("top");
+    return network;
   }
   // A rewarded ad on screen (its close control is shown from the start).
   packages::AdNetwork& ShowRewardedAd() {
@@ -191,6 +207,68 @@ TEST_F(PointerInputTest, BannersSitAtTheirPositions) {
       EXPECT_FLOAT_EQ(strip.rect.min.y, 0.0f);
     }
   }
+}
+
+TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
+  // a pause button in the top right corner, where a top banner goes
+  auto& pause = world->CreateObject("Pause");
+  auto& rect = pause.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {1, 1};
+  rect.sizeDelta = {100, 100};
+  rect.anchoredPosition = {-70, -60};
+  int pauses = 0;
+  pause.AddComponent<engine::Button>().onClick.AddListener([&] { ++pauses; });
+  const Vec2 underBanner{1850.0f, 1040.0f};
+  pointers.Down(*world, 1, underBanner, kScreen);
+  pointers.Up(*world, 1, underBanner, kScreen);
+  EXPECT_EQ(pauses, 1) << "no banner yet";
+
+  packages::AdNetwork& network = ShowTopBanner();
+  const engine::Rect safe = render::SafeArea(&network, kScreen);
+  EXPECT_EQ(safe.min, Vec2(0.0f, 0.0f));
+  EXPECT_LT(safe.Max().y, kScreen.y);
+  EXPECT_TRUE(render::OnAdStrip(&network, underBanner, kScreen));
+  pointers.Down(*world, 1, underBanner, kScreen);
+  pointers.Up(*world, 1, underBanner, kScreen);
+  EXPECT_EQ(pauses, 1) << "the banner took the touch";
+  EXPECT_FALSE(pointers.IsDragging(1));
+
+  // the button now hangs below the banner, and is pressed there
+  const engine::Rect moved = rect.GetScreenRect(kScreen, safe);
+  EXPECT_LE(moved.Max().y, safe.Max().y);
+  const Vec2 onMoved = moved.min + moved.size * 0.5f;
+  pointers.Down(*world, 2, onMoved, kScreen);
+  pointers.Up(*world, 2, onMoved, kScreen);
+  EXPECT_EQ(pauses, 2);
+
+  network.HideBanner("top");
+  EXPECT_EQ(render::SafeArea(&network, kScreen).size, kScreen) << "a hidden banner gives the screen back";
+}
+
+TEST_F(PointerInputTest, FingersHoldArrowsAndPedalsTogetherAndAFreeFingerDragsTheView) {
+  auto& left = world->CreateObject("Left");
+  Place(left, {0.5f, 0}, {0.6f, 0.3f});
+  auto& arrow = left.AddComponent<packages::OnScreenAxis>();
+  arrow.axis = "Horizontal";
+  arrow.value = -1.0f;
+  left.AddComponent<engine::Button>();  // drawn as a button, held as an arrow
+  const Vec2 onArrow{1050.0f, 100.0f};
+
+  pointers.Down(*world, 1, onArrow, kScreen);
+  pointers.Down(*world, 2, onPedal, kScreen);
+  pointers.Down(*world, 3, onNothing, kScreen);
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+  EXPECT_TRUE(pedal->IsPressed());
+  EXPECT_FALSE(pointers.IsDragging(1));
+  EXPECT_FALSE(pointers.IsDragging(2));
+  EXPECT_TRUE(pointers.IsDragging(3));
+  pointers.Up(*world, 1, onArrow, kScreen);
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_TRUE(pedal->IsPressed());
+  pointers.Up(*world, 2, onPedal, kScreen);
+  pointers.Up(*world, 3, onNothing, kScreen);
+  EXPECT_FALSE(pedal->IsPressed());
+  EXPECT_FALSE(pointers.IsDragging(3));
 }
 
 }  // namespace

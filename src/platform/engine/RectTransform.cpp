@@ -22,12 +22,16 @@ Rect RectTransform::PlaceIn(const Rect& parent) const {
   return rect;
 }
 
-Rect RectTransform::GetScreenRect(Vec2 screenSize) const {
+Rect RectTransform::GetScreenRect(Vec2 screenSize, const Rect& safeArea) const {
   // outermost first, so each element is placed in its parent's finished rectangle
   std::vector<const RectTransform*> chain;
+  bool wholeScreen = false;
   for (const Transform* t = &GetTransform(); t; t = t->GetParent())
-    if (const auto* rect = t->GetGameObject().GetComponent<RectTransform>()) chain.push_back(rect);
-  Rect rect{{0.0f, 0.0f}, screenSize};
+    if (const auto* rect = t->GetGameObject().GetComponent<RectTransform>()) {
+      chain.push_back(rect);
+      wholeScreen = wholeScreen || rect->ignoreSafeArea;
+    }
+  Rect rect = wholeScreen ? Rect{{0.0f, 0.0f}, screenSize} : safeArea;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->PlaceIn(rect);
   return rect;
 }
@@ -38,6 +42,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
   t.Field("pivot", &RectTransform::pivot);
   t.Field("anchoredPosition", &RectTransform::anchoredPosition);
   t.Field("sizeDelta", &RectTransform::sizeDelta);
+  t.Field("ignoreSafeArea", &RectTransform::ignoreSafeArea);
 }
 
 ENGINE_REGISTER_COMPONENT(RectTransform)

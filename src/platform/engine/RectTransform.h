@@ -19,8 +19,13 @@ struct Rect {
 };
 
 /// The anchors are fractions of the parent rectangle (the nearest ancestor with a
-/// RectTransform, else the screen); the pivot is a fraction of this element's own size.
-/// A canvas root that fills the screen has anchors (0,0)-(1,1) and a zero size delta.
+/// RectTransform, else the screen's safe area); the pivot is a fraction of this element's own
+/// size. A canvas root that fills the screen has anchors (0,0)-(1,1) and a zero size delta.
+///
+/// The safe area is the part of the screen that no banner covers: roots are placed in it so
+/// that nothing the player must read or press sits under an ad. An element marked
+/// `ignoreSafeArea` (the strip drawn behind a banner) lays itself and its children out on
+/// the whole screen instead.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -30,9 +35,12 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0.0f, 0.0f};
   /// Size beyond the anchors' span (the whole size when both anchors coincide).
   Vec2 sizeDelta{100.0f, 100.0f};
+  bool ignoreSafeArea = false;
 
-  /// This element's rectangle for a screen of `screenSize` pixels.
-  Rect GetScreenRect(Vec2 screenSize) const;
+  /// This element's rectangle on a screen of `screenSize` pixels whose safe area is `safeArea`.
+  Rect GetScreenRect(Vec2 screenSize, const Rect& safeArea) const;
+  /// The same with the whole screen safe.
+  Rect GetScreenRect(Vec2 screenSize) const { return GetScreenRect(screenSize, {{0.0f, 0.0f}, screenSize}); }
   static void Describe(TypeBuilder<RectTransform>& t);
 
  private:

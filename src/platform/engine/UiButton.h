@@ -3,6 +3,7 @@
 // when it is clicked, unless it is switched off.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneEvent.h"
 
 namespace engine {
@@ -24,9 +25,11 @@ class Button : public Behaviour {
 };
 
 /// The topmost enabled button on an active object whose rectangle (RectTransform) contains
-/// `point` on a screen of `screenSize` pixels, or nullptr. Later siblings and children are
+/// `point` on a screen of `screenSize` pixels laid out in `safeArea`, or nullptr. Later siblings and children are
 /// drawn over earlier ones and their parents, and later scenes over earlier ones. The button
 /// found may be non-interactable: it still takes the click, which then does nothing.
+Button* FindButtonAt(World& world, Vec2 point, Vec2 screenSize, const Rect& safeArea);
+/// The same with the whole screen safe.
 Button* FindButtonAt(World& world, Vec2 point, Vec2 screenSize);
 
 }  // namespace engine

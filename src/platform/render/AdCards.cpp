@@ -48,9 +48,29 @@ std::vector<AdStrip> AdStrips(const packages::AdNetwork& network, Vec2 uiSize) {
     Vec2 min;
     min.x = (uiSize.x - size.x) * 0.5f * static_cast<float>(c);
     min.y = (uiSize.y - size.y) * (1.0f - 0.5f * static_cast<float>(r));
-    strips.push_back({{min, size}, banner ? "Ad - banner" : "Ad - rectangle"});
+    strips.push_back({{min, size}, banner ? "Ad - banner" : "Ad - rectangle", banner, r});
   }
   return strips;
+}
+
+Rect SafeArea(const packages::AdNetwork* network, Vec2 uiSize) {
+  Rect area{{0.0f, 0.0f}, uiSize};
+  if (!network) return area;
+  for (const AdStrip& strip : AdStrips(*network, uiSize)) {
+    if (!strip.banner || strip.row == 1) continue;
+    float low = area.min.y, high = area.Max().y;
+    if (strip.row == 0) high = std::min(high, strip.rect.min.y);
+    else low = std::max(low, strip.rect.Max().y);
+    area.min.y = low;
+    area.size.y = std::max(high - low, 0.0f);
+  }
+  return area;
+}
+
+bool OnAdStrip(const packages::AdNetwork* network, Vec2 point, Vec2 uiSize) {
+  if (!network) return false;
+  const auto strips = AdStrips(*network, uiSize);
+  return std::any_of(strips.begin(), strips.end(), [&](const AdStrip& strip) { return strip.rect.Contains(point); });
 }
 
 }  // namespace render

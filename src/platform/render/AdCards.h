@@ -35,9 +35,19 @@ std::optional<AdCard> FullScreenCard(const packages::AdNetwork& network, double 
 struct AdStrip {
   engine::Rect rect;
   std::string label;
+  /// A banner spans the screen's width; otherwise a rectangle banner.
+  bool banner = true;
+  /// 0 top, 1 middle, 2 bottom.
+  int row = 0;
 };
 
 /// The banners and rectangle banners shown and filled, in UI units.
 std::vector<AdStrip> AdStrips(const packages::AdNetwork& network, engine::Vec2 uiSize);
+
+/// The part of a screen of `uiSize` UI units that the UI lays out in: all of it, less the
+/// banners shown along its top or bottom edge (a banner in the middle row leaves it whole).
+engine::Rect SafeArea(const packages::AdNetwork* network, engine::Vec2 uiSize);
+/// Whether `point` is on a banner or rectangle banner: the ad takes that touch itself.
+bool OnAdStrip(const packages::AdNetwork* network, engine::Vec2 point, engine::Vec2 uiSize);
 
 }  // namespace render

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 
@@ -11,21 +10,40 @@ namespace render {
 
 using engine::Vec2;
 
+void HeldControl::Press() const {
+  if (auto* p = pedal.Get()) p->Press();
+  if (auto* a = axis.Get()) a->Press();
+}
+
+void HeldControl::Release() const {
+  if (auto* p = pedal.Get()) p->Release();
+  if (auto* a = axis.Get()) a->Release();
+}
+
 namespace {
-void FindPedal(const engine::GameObject& object, Vec2 point, Vec2 uiSize, packages::PedalButton*& top) {
+void FindHeld(const engine::GameObject& object, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea, HeldControl& top) {
   if (!object.IsActiveInHierarchy()) return;
-  if (auto* pedal = object.GetComponent<packages::PedalButton>()) {
+  auto* pedal = object.GetComponent<packages::PedalButton>();
+  auto* axis = object.GetComponent<packages::OnScreenAxis>();
+  pedal = pedal && pedal->IsActiveAndEnabled() ? pedal : nullptr;
+  axis = axis && axis->IsActiveAndEnabled() ? axis : nullptr;
+  if (pedal || axis) {
     const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (pedal->IsActiveAndEnabled() && rect && rect->GetScreenRect(uiSize).Contains(point)) top = pedal;
+    if (rect && rect->GetScreenRect(uiSize, safeArea).Contains(point)) {
+      top = {};
+      if (pedal) top.pedal = pedal;
+      if (axis) top.axis = axis;
+    }
   }
-  for (const engine::Transform* child : object.GetTransform().Children()) FindPedal(child->GetGameObject(), point, uiSize, top);
+  for (const engine::Transform* child : object.GetTransform().Children())
+    FindHeld(child->GetGameObject(), point, uiSize, safeArea, top);
 }
 }  // namespace
 
-packages::PedalButton* FindPedalAt(engine::World& world, Vec2 point, Vec2 uiSize) {
-  packages::PedalButton* top = nullptr;
+HeldControl FindHeldControlAt(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
+  HeldControl top;
   for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::GameObject* root : scene.roots) FindPedal(*root, point, uiSize, top);
+    for (const engine::GameObject* root : scene.roots) FindHeld(*root, point, uiSize, safeArea, top);
   return top;
 }
 
@@ -36,51 +54,61 @@ std::vector<PointerInput::Pointer>::iterator PointerInput::Find(PointerId id) {
 void PointerInput::Down(engine::World& world, PointerId id, Vec2 point, Vec2 uiSize) {
   if (auto held = Find(id); held != pointers_.end()) {
     // a second press without a release (a lost event): the first one never clicks
-    if (auto* pedal = held->pedal.Get()) pedal->Release();
+    const HeldControl control = held->held;
     pointers_.erase(held);
+    if (std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.held == control; })) control.Release();
   }
   Pointer pointer;
   pointer.id = id;
   const auto* network = world.FindService<packages::AdNetwork>();
+  const engine::Rect safeArea = SafeArea(network, uiSize);
   if (network && network->OnScreen()) {
     pointer.onAd = true;
-  } else if (auto* pedal = FindPedalAt(world, point, uiSize)) {
-    pedal->Press();
-    pointer.pedal = pedal;
-  } else if (auto* button = engine::FindButtonAt(world, point, uiSize)) {
+  } else if (OnAdStrip(network, point, uiSize)) {
+    pointer.onBanner = true;
+  } else if (HeldControl control = FindHeldControlAt(world, point, uiSize, safeArea); !control.Empty()) {
+    control.Press();
+    pointer.held = control;
+  } else if (auto* button = engine::FindButtonAt(world, point, uiSize, safeArea)) {
     pointer.button = button;
   }
   pointers_.push_back(pointer);
 }
 
 void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSize) {
-  const auto held = Find(id);
-  if (held == pointers_.end()) return;
-  const Pointer pointer = *held;
-  pointers_.erase(held);
-  // a pedal stays down while another finger is still on it
-  if (auto* pedal = pointer.pedal.Get();
-      pedal && std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.pedal == pointer.pedal; }))
-    pedal->Release();
+  const auto found = Find(id);
+  if (found == pointers_.end()) return;
+  const Pointer pointer = *found;
+  pointers_.erase(found);
+  // a held control stays down while another finger is still on it
+  if (!pointer.held.Empty() &&
+      std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.held == pointer.held; }))
+    pointer.held.Release();
+  auto* network = world.FindService<packages::AdNetwork>();
   if (pointer.onAd) {
-    auto* network = world.FindService<packages::AdNetwork>();
     if (!network) return;
     const auto card = FullScreenCard(*network, world.Time().realtimeSinceStartup, uiSize);
     if (card && card->closeShown && card->close.Contains(point)) network->CloseAd();
     return;
   }
   engine::Button* button = pointer.button.Get();
-  if (button && engine::FindButtonAt(world, point, uiSize) == button) button->Click();
+  if (button && !OnAdStrip(network, point, uiSize) &&
+      engine::FindButtonAt(world, point, uiSize, SafeArea(network, uiSize)) == button)
+    button->Click();
 }
 
 void PointerInput::CancelAll() {
-  for (const Pointer& pointer : pointers_)
-    if (auto* pedal = pointer.pedal.Get()) pedal->Release();
+  for (const Pointer& pointer : pointers_) pointer.held.Release();
   pointers_.clear();
 }
 
 bool PointerInput::IsHeld(const engine::Button& button) const {
   return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.button.Get() == &button; });
+}
+
+bool PointerInput::IsDragging(PointerId id) const {
+  const auto found = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+  return found != pointers_.end() && !found->onAd && !found->onBanner && found->held.Empty() && !found->button;
 }
 
 }  // namespace render

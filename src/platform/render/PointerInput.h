@@ -1,18 +1,33 @@
 #pragma once
-// Fingers and the mouse on the UI: a press on an on-screen pedal holds it until that
-// pointer lifts; a press and release over the same button clicks it; while a full-screen ad
-// is up, pointers reach only its close control. Every pointer is tracked on its own, so one
-// finger can hold the throttle while another taps a button.
+// Fingers and the mouse on the UI: a press on a held control (an on-screen pedal or axis
+// arrow) holds it until that pointer lifts; a press and release over the same button clicks
+// it; while a full-screen ad is up, pointers reach only its close control, and a press on a
+// banner is the banner's own. Every pointer is tracked on its own, so one finger can hold the
+// throttle while another steers and a third taps a button. A pointer that went down on
+// nothing drags the view.
 #include <cstdint>
 #include <vector>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/World.h"
 #include "platform/packages/car/PedalButton.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace render {
+
+/// A control that stays pressed while a pointer is on it.
+struct HeldControl {
+  engine::Ref<packages::PedalButton> pedal;
+  engine::Ref<packages::OnScreenAxis> axis;
+
+  bool Empty() const { return !pedal && !axis; }
+  void Press() const;
+  void Release() const;
+  bool operator==(const HeldControl& other) const { return pedal == other.pedal && axis == other.axis; }
+};
 
 class PointerInput {
  public:
@@ -27,21 +42,24 @@ class PointerInput {
   void CancelAll();
   /// Whether a pointer that went down on `button` is still down (drawn pressed).
   bool IsHeld(const engine::Button& button) const;
+  /// Whether pointer `id` is down on no control, ad or button, so that moving it turns the view.
+  bool IsDragging(PointerId id) const;
 
  private:
   struct Pointer {
     PointerId id = 0;
-    engine::Ref<packages::PedalButton> pedal;
+    HeldControl held;
     engine::Ref<engine::Button> button;
     bool onAd = false;
+    bool onBanner = false;
   };
   std::vector<Pointer>::iterator Find(PointerId id);
 
   std::vector<Pointer> pointers_;
 };
 
-/// The topmost enabled pedal on an active object whose rectangle contains `point`, in the
-/// order the UI is drawn (as FindButtonAt does for buttons), or nullptr.
-packages::PedalButton* FindPedalAt(engine::World& world, engine::Vec2 point, engine::Vec2 uiSize);
+/// The topmost enabled pedal or axis arrow on an active object whose rectangle contains
+/// `point`, in the order the UI is drawn (as FindButtonAt does for buttons), or an empty one.
+HeldControl FindHeldControlAt(engine::World& world, engine::Vec2 point, engine::Vec2 uiSize, const engine::Rect& safeArea);
 
 }  // namespace render

@@ -156,6 +156,12 @@ void SdlInput::OnEvent(const SDL_Event& event, engine::World& world, const UiSpa
       event.type == SDL_FINGERDOWN ? pointers.Down(world, id, point, uiSize) : pointers.Up(world, id, point, uiSize);
       break;
     }
+    case SDL_FINGERMOTION: {
+      // a finger that went down on no control drags the view, as the mouse does
+      const auto id = static_cast<PointerInput::PointerId>(event.tfinger.fingerId & 0x7FFFFFFFFFFFFFFF);
+      if (pointers.IsDragging(id)) mouseDelta_ += Vec2{event.tfinger.dx * windowSize.x, -event.tfinger.dy * windowSize.y};
+      break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
         controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;

@@ -99,6 +99,7 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glUniform1i(program_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
+  safeArea_ = SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
   for (const engine::SceneRecord& scene : world.Scenes())
     for (const engine::GameObject* root : scene.roots) DrawObject(*root, pointers);
   DrawAds(world);
@@ -109,7 +110,7 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
 void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput& pointers, Vec2 offset) {
   if (!object.IsActiveInHierarchy()) return;
   if (const auto* rectTransform = object.GetComponent<engine::RectTransform>()) {
-    Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size()), space_.scale);
+    Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size(), safeArea_), space_.scale);
     if (const auto* pointer = object.GetComponent<engine::ScreenPointer>(); pointer && pointer->IsEnabled())
       offset = DrawPointer(*pointer, rect);
     rect.min += offset;
@@ -149,7 +150,8 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
 Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& rect) {
   const engine::Transform* parent = pointer.GetTransform().GetParent();
   const auto* parentRect = parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
-  const Rect bounds = parentRect ? Scaled(parentRect->GetScreenRect(space_.Size()), space_.scale) : Rect{{0.0f, 0.0f}, space_.pixels};
+  // the arrow keeps to the safe area too, clear of the banner
+  const Rect bounds = Scaled(parentRect ? parentRect->GetScreenRect(space_.Size(), safeArea_) : safeArea_, space_.scale);
   const float s = space_.scale;
   const engine::Mat4 viewProjection = ViewPoint::Current().ViewProjection(space_.pixels.x / std::max(1.0f, space_.pixels.y));
   const PointerPlacement placed = PlacePointer(pointer.target, viewProjection, space_.pixels, bounds, pointer.edgeMargin * s);
@@ -188,7 +190,9 @@ void UiRenderer::DrawAds(engine::World& world) {
   FillRect(art, {0.95f, 0.62f, 0.15f, 1.0f});
   FillRect({art.min + art.size * Vec2{0.1f, 0.2f}, art.size * Vec2{0.35f, 0.6f}}, {0.98f, 0.85f, 0.3f, 1.0f});
   DrawText("Your ad here", art, 64.0f, engine::TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.05f, 1.0f}, Font::kDefaultFile, {0, 0});
-  const Rect titleRow{{panel.min.x + 40.0f * s, panel.Max().y - 140.0f * s}, {panel.size.x - 80.0f * s, 120.0f * s}};
+  // the title stops short of the close control in the top right corner
+  const float titleWidth = std::min(panel.size.x - 80.0f * s, card->close.min.x * s - panel.min.x - 64.0f * s);
+  const Rect titleRow{{panel.min.x + 40.0f * s, panel.Max().y - 140.0f * s}, {titleWidth, 120.0f * s}};
   DrawText(card->title, titleRow, 44.0f, engine::TextAnchor::MiddleLeft, {1, 1, 1, 1}, Font::kDefaultFile, {0, 0});
   const Rect bar = Scaled(card->progressBar, s);
   FillRect(bar, {0.3f, 0.33f, 0.4f, 1.0f});

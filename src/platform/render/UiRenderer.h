@@ -35,7 +35,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   /// Draws the UI of every loaded scene, in scene order and then hierarchy order (later
-  /// siblings and children over earlier ones), then the ads.
+  /// siblings and children over earlier ones), laid out clear of the banners, then the ads.
   void Draw(engine::World& world, const UiSpace& space, const PointerInput& pointers);
 
  private:
@@ -64,6 +64,8 @@ class UiRenderer {
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
   UiSpace space_;
+  /// Where this frame's UI lays out (the screen less the banners), in UI units.
+  engine::Rect safeArea_;
   GLuint batchTexture_ = 0;
   std::vector<Vertex> batch_;
   std::map<std::pair<Font*, int>, GLuint> atlases_;
