@@ -1,5 +1,6 @@
-// The real program in a window under Xvfb: screenshots of the sample scene, a game scene
-// and a fixture scene with meshes, at two window sizes, checked for what they must show.
+// The real program in a window under Xvfb: screenshots of the sample scene, a game level and
+// the main menu under the banner, and a fixture scene with meshes, at several window sizes
+// (phone portrait among them), checked for what they must show.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -11,8 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/World.h"
 #include "platform/render/UiSpace.h"
 
 namespace {
@@ -131,19 +138,140 @@ TEST_F(WindowedScreenshotTest, TheFirstFrameShownHoldsTheStartScene) {
   EXPECT_LE(button.Distance({26, 77, 204}), 12) << button.r << " " << button.g << " " << button.b;
 }
 
-TEST_F(WindowedScreenshotTest, GameSceneShowsItsHudOverTheView) {
-  for (const Size size : kSizes) {
+// Where a UI element of a content file lays out, in pixels: its chain of RectTransforms is
+// rebuilt from the file and placed as the game places it, below a top banner.
+class ContentLayout {
+ public:
+  ContentLayout(const std::string& file, Size size) {
+    std::ifstream stream(fs::path(CITYPATROL_CONTENT_DIR) / file);
+    document_ = nlohmann::json::parse(stream);
+    space_ = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+    // the banner: the screen's width, 100 UI units tall, along the top
+    safe_ = {{0.0f, 0.0f}, space_.Size() - Vec2{0.0f, kBannerHeight}};
+  }
+  static constexpr float kBannerHeight = 100.0f;
+
+  /// The element at `path` ("Game UI/HUD/Pause Button"), in pixels from the bottom left.
+  engine::Rect Pixels(const std::string& path) {
+    const nlohmann::json* objects = document_.contains("objects") ? &document_["objects"] : nullptr;
+    const nlohmann::json* object = nullptr;
+    engine::Transform* parent = nullptr;
+    engine::RectTransform* rect = nullptr;
+    std::stringstream parts(path);
+    for (std::string name; std::getline(parts, name, '/');) {
+      if (!objects) {  // a template file holds one object
+        object = &document_;
+      } else {
+        object = nullptr;
+        for (const auto& candidate : *objects)
+          if (candidate.value("name", "") == name) object = &candidate;
+      }
+      EXPECT_NE(object, nullptr) << path << ": no " << name;
+      if (!object) return {};
+      auto& element = engine::GameObject::Create(name);
+      element.GetTransform().SetParent(parent);
+      for (const auto& component : (*object)["components"])
+        if (component["type"] == "RectTransform") {
+          rect = &element.AddComponent<engine::RectTransform>();
+          auto vec = [&](const char* key, Vec2& out) {
+            if (component.contains(key)) out = {component[key][0].get<float>(), component[key][1].get<float>()};
+          };
+          vec("anchorMin", rect->anchorMin);
+          vec("anchorMax", rect->anchorMax);
+          vec("pivot", rect->pivot);
+          vec("anchoredPosition", rect->anchoredPosition);
+          vec("sizeDelta", rect->sizeDelta);
+        }
+      parent = &element.GetTransform();
+      objects = object->contains("children") ? &(*object)["children"] : nullptr;
+    }
+    if (!rect) return {};
+    const engine::Rect ui = rect->GetScreenRect(space_.Size(), safe_);
+    return {ui.min * space_.scale, ui.size * space_.scale};
+  }
+  float BannerBottom() const { return safe_.Max().y * space_.scale; }
+  float Scale() const { return space_.scale; }
+
+ private:
+  engine::World world_;
+  nlohmann::json document_;
+  render::UiSpace space_;
+  engine::Rect safe_;
+};
+
+// What every element the player must read or press shows: all of it on screen and none of it
+// under the banner.
+void ExpectClearOfTheBanner(const engine::Rect& rect, const ContentLayout& layout, Size size, const std::string& what) {
+  EXPECT_GE(rect.min.x, 0.0f) << what;
+  EXPECT_GE(rect.min.y, 0.0f) << what;
+  EXPECT_LE(rect.Max().x, static_cast<float>(size.width)) << what;
+  EXPECT_LE(rect.Max().y, layout.BannerBottom() + 0.5f) << what;
+}
+
+// Pixels of a rectangle within `tolerance` of a colour.
+int CountNear(const Shot& shot, const engine::Rect& rect, const Pixel& colour, int tolerance) {
+  int n = 0;
+  for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.Max().y); ++y)
+    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.Max().x); ++x)
+      n += shot.At(x, y).Distance(colour) <= tolerance;
+  return n;
+}
+
+void ExpectBannerAtTheTop(const Shot& shot, const ContentLayout& layout, Size size) {
+  const Pixel banner = shot.Mean({size.width * 0.25f, layout.BannerBottom() + 20.0f * layout.Scale()}, Vec2{10.0f});
+  EXPECT_LE(banner.Distance({247, 242, 224}), 12) << banner.r << " " << banner.g << " " << banner.b;
+}
+
+const Size kPlayerSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+
+// From launch to the first level with the banner up: the splash's app-open ad is closed and
+// the brief's OK pressed, so the countdown runs.
+constexpr const char* kToFirstLevel = "wait 9.5\nad-close\nclick \"Game UI/Instructions Panel/OK\"\nwait 1\n";
+
+TEST_F(WindowedScreenshotTest, TheHudsCountdownCoinsAndPauseButtonShowBelowTheBannerAtEverySize) {
+  const fs::path script = dir / "level.script";
+  std::ofstream(script) << kToFirstLevel;
+  for (const Size size : kPlayerSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const Shot shot = Take(size, "--scene Gameplay11 --after 1");
+    const Shot shot = Take(size, "--after 10.4 --script '" + script.string() + "'");
     ExpectPicture(shot, size);
     if (HasFatalFailure()) return;
-    const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
-    // the pause button: 100x100 UI units, 70 in from the right and 60 down from the top
-    const Vec2 top{static_cast<float>(size.width), static_cast<float>(size.height)};
-    const Pixel pause = shot.Mean(top + Vec2{-110.0f, -100.0f} * space.scale, Vec2{20.0f, 20.0f} * space.scale);
-    const Pixel view = shot.Mean(top + Vec2{-300.0f, -100.0f} * space.scale, Vec2{20.0f, 20.0f} * space.scale);
-    EXPECT_GT(pause.Distance(view), 60) << "pause " << pause.r << " " << pause.g << " " << pause.b << ", view " << view.r
-                                        << " " << view.g << " " << view.b;
+    ContentLayout layout("prefabs/Game UI.json", size);
+    ExpectBannerAtTheTop(shot, layout, size);
+    const engine::Rect timer = layout.Pixels("Game UI/HUD/Timer");
+    const engine::Rect coins = layout.Pixels("Game UI/HUD/Coins");
+    const engine::Rect pause = layout.Pixels("Game UI/HUD/Pause Button");
+    ExpectClearOfTheBanner(timer, layout, size, "countdown");
+    ExpectClearOfTheBanner(coins, layout, size, "coins");
+    ExpectClearOfTheBanner(pause, layout, size, "pause button");
+    // the white countdown and the gold coin count are drawn where they lay out
+    EXPECT_GT(CountNear(shot, timer, {255, 255, 255}, 40), 40);
+    EXPECT_GT(CountNear(shot, coins, {255, 217, 51}, 40), 10);
+    // the white bars on the pause button's dimmed square
+    EXPECT_GT(CountNear(shot, pause, {255, 255, 255}, 40), 20);
+  }
+}
+
+TEST_F(WindowedScreenshotTest, TheMenusSoundAndMusicTogglesShowBelowTheBannerAtEverySize) {
+  const fs::path script = dir / "menu.script";
+  std::ofstream(script) << "wait 9.5\nad-close\nload \"Main Menu\"\nwait 1\n";
+  for (const Size size : kPlayerSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const Shot shot = Take(size, "--after 10.4 --script '" + script.string() + "'");
+    ExpectPicture(shot, size);
+    if (HasFatalFailure()) return;
+    ContentLayout layout("scenes/Main Menu.json", size);
+    ExpectBannerAtTheTop(shot, layout, size);
+    for (const char* toggle : {"Canvas/Sound Settings/Sound On", "Canvas/Sound Settings/Music On"}) {
+      SCOPED_TRACE(toggle);
+      const engine::Rect rect = layout.Pixels(toggle);
+      ExpectClearOfTheBanner(rect, layout, size, toggle);
+      // the toggle's red or green face, in its lower left corner clear of the label
+      const Pixel face = shot.Mean(rect.min + Vec2{2.0f}, Vec2{4.0f});
+      EXPECT_TRUE(face.Distance({140, 38, 38}) < 45 || face.Distance({38, 140, 51}) < 45)
+          << face.r << " " << face.g << " " << face.b << " at " << rect.min.x << " " << rect.min.y;
+    }
+    ExpectClearOfTheBanner(layout.Pixels("Canvas/Title"), layout, size, "title");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "VehicleFixture.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/packages/camera/Camera.h"
+#include "platform/packages/camera/FollowCameraRig.h"
 #include "platform/packages/input/OnScreenInput.h"
 
 namespace vehicletest {
@@ -47,6 +48,50 @@ TEST_F(CharacterTest, TurnsToWalkRelativeToTheCamera) {
   Seconds(2.0);
   EXPECT_GT(officer.GetTransform().Forward().x, 0.99f);
   EXPECT_GT(officer.GetTransform().GetPosition().x, 3.0f);
+}
+
+TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStraight) {
+  struct Case {
+    const char* name;
+    float horizontal, vertical;
+    Vec3 direction;      // where the officer ends up, from the start
+    bool viewTurns;      // whether the view swings round with him
+  };
+  const Case cases[] = {
+      {"D strafes right", 1.0f, 0.0f, {1, 0, 0}, false},
+      {"A strafes left", -1.0f, 0.0f, {-1, 0, 0}, false},
+      {"S walks back towards the view", 0.0f, -1.0f, {0, 0, -1}, false},
+      {"W with D bends right, the view following", 1.0f, 1.0f, {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 start{0.0f, 0.0f, 0.0f};
+    auto& officer = MakeOfficer(start);
+    GameObject& view = Place("On Foot Camera", start + Vec3{0.0f, 2.0f, -5.0f});
+    view.AddComponent<packages::Camera>();
+    auto& rig = view.AddComponent<packages::FollowCameraRig>();
+    rig.freeHeading = true;
+    rig.SetTarget(&officer.GetGameObject());
+    Seconds(0.5);
+    Input().SetAxis("Horizontal", c.horizontal);
+    Input().SetAxis("Vertical", c.vertical);
+    Seconds(3.0);
+    Input().ClearAxis("Horizontal");
+    Input().ClearAxis("Vertical");
+    const Vec3 moved = officer.GetTransform().GetPosition() - start;
+    const Vec3 look = rig.ViewDirection().value_or(Vec3(0.0f));
+    const float viewYaw = glm::degrees(std::atan2(look.x, look.z));
+    if (c.viewTurns) {
+      EXPECT_GT(std::abs(viewYaw), 30.0f);
+    } else {
+      EXPECT_NEAR(viewYaw, 0.0f, 5.0f);
+      EXPECT_GT(glm::dot(glm::normalize(Vec3(moved.x, 0.0f, moved.z)), c.direction), 0.98f) << moved.x << " " << moved.z;
+      EXPECT_GT(glm::length(Vec3(moved.x, 0.0f, moved.z)), 5.0f);
+    }
+    world.QueueDestroy(officer.GetGameObject());
+    world.QueueDestroy(view);
+    Frames(1);
+  }
 }
 
 TEST_F(CharacterTest, NeverCutsIntoAMotionTheGamePlays) {

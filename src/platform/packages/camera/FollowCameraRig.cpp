@@ -1,6 +1,10 @@
 #include "platform/packages/camera/FollowCameraRig.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Input.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -9,14 +13,38 @@ namespace packages {
 namespace {
 // Degrees per second the rig swings back behind the target once orbiting stops.
 constexpr float kRecenterSpeed = 90.0f;
+// Metres per second above which a free-heading view follows where the target walks.
+constexpr float kWalkingSpeed = 0.5f;
+constexpr float kSteadyWalkSeconds = 0.4f;
 }  // namespace
 
-void FollowCameraRig::Snap() { Follow(kChaseSnap); }
+void FollowCameraRig::Snap() {
+  headingDegrees_ = TargetYaw();
+  Follow(kChaseSnap);
+}
 
 void FollowCameraRig::OnEnable() {
   orbitDegrees_ = 0.0f;
   sinceOrbit_ = 0.0f;
   Snap();
+}
+
+float FollowCameraRig::TargetYaw() const {
+  const engine::GameObject* followed = target.Get();
+  if (!followed) return headingDegrees_;
+  const engine::Vec3 forward = followed->GetTransform().Forward();
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+std::optional<engine::Vec3> FollowCameraRig::ViewDirection() const {
+  const engine::GameObject* followed = target.Get();
+  if (!followed) return std::nullopt;
+  return Heading(*followed);
+}
+
+engine::Vec3 FollowCameraRig::Heading(const engine::GameObject& followed) const {
+  if (freeHeading) return glm::angleAxis(glm::radians(headingDegrees_), engine::Vector3::Up) * engine::Vector3::Forward;
+  return glm::angleAxis(glm::radians(orbitDegrees_), engine::Vector3::Up) * followed.GetTransform().Forward();
 }
 
 void FollowCameraRig::LateUpdate() {
@@ -27,6 +55,23 @@ void FollowCameraRig::LateUpdate() {
 
 void FollowCameraRig::Orbit(float deltaTime) {
   const float orbit = engine::Input::GetAxis("Mouse X");
+  if (freeHeading) {
+    headingDegrees_ += orbit * orbitSpeed * deltaTime;
+    // the way the target walks (not the way it faces, which turns towards that only gradually)
+    const engine::GameObject* followed = target.Get();
+    const auto* body = followed ? followed->GetComponent<engine::Rigidbody>() : nullptr;
+    const engine::Vec3 velocity = body ? body->GetVelocity() : engine::Vec3(0.0f);
+    // the shortest signed turn from the view to the walking direction, in (-180, 180]
+    const float turn = std::remainder(glm::degrees(std::atan2(velocity.x, velocity.z)) - headingDegrees_, 360.0f);
+    const bool ahead = orbit == 0.0f && glm::length(engine::Vec3(velocity.x, 0.0f, velocity.z)) > kWalkingSpeed &&
+                       std::abs(turn) < followCone;
+    // a side step sweeps through the cone while the target turns to it: only a steady walk counts
+    walkingAhead_ = ahead ? walkingAhead_ + deltaTime : 0.0f;
+    if (walkingAhead_ > kSteadyWalkSeconds)
+      headingDegrees_ += std::clamp(turn, -followTurnSpeed * deltaTime, followTurnSpeed * deltaTime);
+    headingDegrees_ = std::remainder(headingDegrees_, 360.0f);
+    return;
+  }
   if (orbit != 0.0f) {
     orbitDegrees_ += orbit * orbitSpeed * deltaTime;
     sinceOrbit_ = 0.0f;
@@ -39,9 +84,7 @@ void FollowCameraRig::Orbit(float deltaTime) {
 void FollowCameraRig::Follow(float deltaTime) {
   engine::GameObject* followed = target.Get();
   if (!followed) return;  // an idle rig waits for a target
-  const engine::Vec3 heading =
-      glm::angleAxis(glm::radians(orbitDegrees_), engine::Vector3::Up) * followed->GetTransform().Forward();
-  ChaseStep(GetTransform(), *followed, heading, chase, deltaTime);
+  ChaseStep(GetTransform(), *followed, Heading(*followed), chase, deltaTime);
 }
 
 void FollowCameraRig::Describe(engine::TypeBuilder<FollowCameraRig>& t) {
@@ -49,6 +92,9 @@ void FollowCameraRig::Describe(engine::TypeBuilder<FollowCameraRig>& t) {
   t.Field("chase", &FollowCameraRig::chase);
   t.Field("orbitSpeed", &FollowCameraRig::orbitSpeed);
   t.Field("recenterDelay", &FollowCameraRig::recenterDelay);
+  t.Field("freeHeading", &FollowCameraRig::freeHeading);
+  t.Field("followCone", &FollowCameraRig::followCone);
+  t.Field("followTurnSpeed", &FollowCameraRig::followTurnSpeed);
   t.Operation("Snap", &FollowCameraRig::Snap);
 }
 ENGINE_REGISTER_COMPONENT(FollowCameraRig)

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/camera/Camera.h"
+#include "platform/packages/camera/FollowCameraRig.h"
 #include "platform/packages/character/ThirdPersonCharacter.h"
 #include "platform/packages/input/OnScreenInput.h"
 
@@ -36,8 +37,13 @@ void ThirdPersonUserControl::Update() {
     const Camera* main = Camera::Main();
     view = main ? &main->GetGameObject() : nullptr;
   }
-  const Vec3 forward =
-      view ? FlatDirection(view->GetTransform().Forward(), engine::Vector3::Forward) : engine::Vector3::Forward;
+  Vec3 forward = engine::Vector3::Forward;
+  if (view) {
+    // a follow rig's settled direction, not the lagging camera's: walking must not turn the basis
+    const auto* rig = view->GetComponent<FollowCameraRig>();
+    const auto settled = rig ? rig->ViewDirection() : std::nullopt;
+    forward = FlatDirection(settled ? *settled : view->GetTransform().Forward(), engine::Vector3::Forward);
+  }
   const Vec3 right = glm::cross(engine::Vector3::Up, forward);
   Vec3 move = v * forward + h * right;
   if (glm::length(move) > 1.0f) move = glm::normalize(move);

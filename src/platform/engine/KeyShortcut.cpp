@@ -1,0 +1,44 @@
+#include "platform/engine/KeyShortcut.h"
+
+#include <cstdint>
+#include <map>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+namespace {
+// The frame in which each key last clicked a button.
+class ShortcutPresses : public WorldService {
+ public:
+  explicit ShortcutPresses(World&) {}
+  std::map<std::string, std::uint64_t> usedInFrame;
+};
+}  // namespace
+
+void KeyShortcut::Update() {
+  if (!Input::GetKeyDown(key)) return;
+  auto* button = GetComponent<Button>();
+  if (!button) {
+    Log::Error("KeyShortcut on \"" + GetTransform().Path() + "\" has no Button to click");
+    return;
+  }
+  if (!button->interactable || !button->IsActiveAndEnabled()) return;
+  auto& presses = World::Current().Service<ShortcutPresses>();
+  const std::uint64_t frame = Time::FrameCount();
+  if (const auto used = presses.usedInFrame.find(key); used != presses.usedInFrame.end() && used->second == frame) return;
+  presses.usedInFrame[key] = frame;
+  button->Click();
+}
+
+void KeyShortcut::Describe(TypeBuilder<KeyShortcut>& t) { t.Field("key", &KeyShortcut::key); }
+
+ENGINE_REGISTER_COMPONENT(KeyShortcut)
+
+}  // namespace engine
