@@ -20,8 +20,13 @@ using engine::GameObject;
 
 GameObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
 
-// Converts a script word into a bound call's argument of the given kind.
-bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argument& argument, ScriptContext* context) {
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+// Converts a script word into a bound call's argument of the given kind; without a context
+// (when the script is read) object paths are not looked up.
+bool ToArgument(engine::ArgumentKind kind, const std::vector<std::string>& enumNames, const std::string& word,
+                engine::Argument& argument, ScriptContext* context, std::string& reason) {
+  reason = "must be " + std::string(engine::ArgumentKindName(kind));
   switch (kind) {
     case engine::ArgumentKind::None: argument = std::monostate{}; return true;
     case engine::ArgumentKind::Int: {
@@ -38,9 +43,16 @@ bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argu
     }
     case engine::ArgumentKind::Bool: argument = word == "true"; return word == "true" || word == "false";
     case engine::ArgumentKind::String: argument = word; return true;
+    case engine::ArgumentKind::Enum: {
+      int value = 0;
+      const bool known = engine::ParseEnumArgument(enumNames, word, value, reason);
+      argument = value;
+      return known;
+    }
     case engine::ArgumentKind::Object: {
       GameObject* target = context ? FindObject(*context, word) : nullptr;
       argument = engine::Ref<GameObject>(target);
+      reason = "names no object";
       return context == nullptr || target != nullptr;
     }
   }
@@ -49,13 +61,15 @@ bool ToArgument(engine::ArgumentKind kind, const std::string& word, engine::Argu
 
 std::string CheckCall(const ScriptLine& line) {
   engine::ArgumentKind kind;
-  if (std::string reason; !engine::FindBoundOperation(line.args[1], line.args[2], kind, reason)) return reason;
+  std::vector<std::string> names;
+  if (std::string reason; !engine::FindBoundOperation(line.args[1], line.args[2], kind, reason, &names)) return reason;
   const bool hasArgument = line.args.size() == 4;
   if ((kind == engine::ArgumentKind::None) == hasArgument)
     return line.args[1] + "." + line.args[2] + " takes " + engine::ArgumentKindName(kind);
   engine::Argument argument;
-  if (hasArgument && !ToArgument(kind, line.args[3], argument, nullptr))
-    return "argument of " + line.args[1] + "." + line.args[2] + " must be " + engine::ArgumentKindName(kind);
+  std::string reason;
+  if (hasArgument && !ToArgument(kind, names, line.args[3], argument, nullptr, reason))
+    return "argument of " + line.args[1] + "." + line.args[2] + " " + reason;
   return "";
 }
 
@@ -65,10 +79,11 @@ bool Call(const ScriptLine& line, ScriptContext& context) {
   if (line.args[1] != "GameObject" && !target->GetComponentByTypeName(line.args[1]))
     return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
   engine::ArgumentKind kind = engine::ArgumentKind::None;
+  std::vector<std::string> names;
   std::string unused;  // checked when the script was read
-  engine::FindBoundOperation(line.args[1], line.args[2], kind, unused);
+  engine::FindBoundOperation(line.args[1], line.args[2], kind, unused, &names);
   engine::BoundCall call{target, line.args[1], line.args[2], {}};
-  if (line.args.size() == 4 && !ToArgument(kind, line.args[3], call.argument, &context))
+  if (line.args.size() == 4 && !ToArgument(kind, names, line.args[3], call.argument, &context, unused))
     return context.Fail(line, "an object at " + Quote(line.args[3]), "none");
   call.Invoke();
   return true;
@@ -85,23 +100,16 @@ bool Click(const ScriptLine& line, ScriptContext& context) {
   return true;
 }
 
-bool ExpectText(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
-  if (!target) return context.Fail(line, "a text at " + Quote(line.args[0]), "no object");
-  auto* text = target->GetComponent<engine::Text>();
-  if (!text) return context.Fail(line, "a text at " + Quote(line.args[0]), "an object without a Text");
-  return text->text == line.args[1] || context.Fail(line, Quote(line.args[1]), Quote(text->text));
-}
-
 std::string CheckSet(const ScriptLine& line) {
   const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(line.args[1]);
   if (!type) return "unknown component type " + Quote(line.args[1]);
   if (!type->FindField(line.args[2])) return line.args[1] + " has no field " + Quote(line.args[2]);
-  if (!engine::Json::accept(line.args[3])) return "the value must be JSON (a number, true, \"text\", [1, 2, 3])";
+  if (!engine::Json::accept(line.args[3]))
+    return "the value must be JSON (a number, true, \"text\", [1, 2, 3], null, \"Path/To/Object\")";
   return "";
 }
 
-// Sets a component field as a content file would (references are not supported here).
+// Sets a component field as a content file would: references by hierarchy path, null for none.
 bool Set(const ScriptLine& line, ScriptContext& context) {
   GameObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
@@ -111,7 +119,7 @@ bool Set(const ScriptLine& line, ScriptContext& context) {
   engine::FieldReader reader(report, "script", "/" + line.args[2]);
   const engine::TypeInfo& type = *component->Type();
   type.FindField(line.args[2])->read(type.fieldBase(*component), engine::Json::parse(line.args[3]), reader);
-  reader.ResolveReferences([](std::string_view) { return nullptr; });
+  reader.ResolveReferences([&context](std::string_view path) { return context.World().FindByPath(path); });
   if (report.Ok()) return true;
   return context.Fail(line, "a value for " + line.args[1] + "." + line.args[2], report.Problems().front().reason);
 }
@@ -132,36 +140,12 @@ bool Load(const ScriptLine& line, ScriptContext& context) {
   return active == line.args[0] || context.Fail(line, "scene " + Quote(line.args[0]), Quote(active));
 }
 
-bool ExpectActive(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
-  const bool expected = line.Bool(1);
-  if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
-  const bool active = target->IsActiveInHierarchy();
-  return active == expected || context.Fail(line, line.args[1], active ? "true" : "false");
-}
-
 bool ExpectPref(const ScriptLine& line, ScriptContext& context) {
   const std::string& key = line.args[0];
   if (!engine::Prefs::HasKey(key)) return context.Fail(line, Quote(key) + " = " + line.args[1], "no such key");
   std::string found = std::to_string(engine::Prefs::GetInt(key, 0));
   if (found != line.args[1]) found = Quote(engine::Prefs::GetString(key, found));
   return found == line.args[1] || found == Quote(line.args[1]) || context.Fail(line, line.args[1], found);
-}
-
-bool ExpectLog(const ScriptLine& line, ScriptContext& context) {
-  const auto& lines = context.Trace().LogLines();
-  const bool found = std::any_of(lines.begin(), lines.end(),
-                                 [&](const std::string& logged) { return logged.find(line.args[0]) != std::string::npos; });
-  return found || context.Fail(line, "a log line containing " + Quote(line.args[0]),
-                               lines.empty() ? "no log lines" : "last line " + Quote(lines.back()));
-}
-
-bool ExpectEvent(const ScriptLine& line, ScriptContext& context) {
-  const auto& records = context.Trace().Records();
-  const bool found = std::any_of(records.begin(), records.end(), [&](const engine::Json& record) {
-    return record.value("kind", "") == "event" && record.value("name", "") == line.args[0];
-  });
-  return found || context.Fail(line, "an analytics event " + Quote(line.args[0]), "none");
 }
 
 bool ExpectScene(const ScriptLine& line, ScriptContext& context) {
@@ -259,11 +243,11 @@ void AddBasicCommands() {
                              return true;
                            },
                            {}});
-  table.Add("expect-active", {{K::Text, K::Bool}, {}, "PATH true|false", ExpectActive, {}});
-  table.Add("expect-text", {{K::Text, K::Text}, {}, "PATH \"TEXT\"", ExpectText, {}});
   table.Add("expect-pref", {{K::Text, K::Text}, {}, "KEY VALUE", ExpectPref, {}});
-  table.Add("expect-log", {{K::Text}, {}, "\"TEXT\"", ExpectLog, {}, true});
-  table.Add("expect-event", {{K::Text}, {}, "\"NAME\"", ExpectEvent, {}, true});
+  table.Add("expect-quit", {.usage = "",
+                            .run = [](const ScriptLine& line, ScriptContext& context) {
+                              return context.Fail(line, "the game to quit by here", "it still running");
+                            }});
   table.Add("expect-scene", {{K::Text}, {}, "NAME", ExpectScene, {}});
 }
 

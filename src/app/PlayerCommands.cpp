@@ -33,7 +33,10 @@ bool ExpectSpeed(const ScriptLine& line, ScriptContext& context) {
   if (!SpeedOf(*vehicle, kmh)) return context.Fail(line, "a vehicle at " + Quote(line.args[0]), "no controller or body");
   char found[32];
   std::snprintf(found, sizeof found, "%.2f km/h", kmh);
-  return kmh > line.Number(1) || context.Fail(line, "more than " + line.args[1] + " km/h", found);
+  // one bound: faster than MIN (a car that moves); two: a speed inside [MIN, MAX]
+  if (line.args.size() == 2) return kmh > line.Number(1) || context.Fail(line, "more than " + line.args[1] + " km/h", found);
+  return (kmh >= line.Number(1) && kmh <= line.Number(2)) ||
+         context.Fail(line, "between " + line.args[1] + " and " + line.args[2] + " km/h", found);
 }
 
 bool ExpectOnFoot(const ScriptLine& line, ScriptContext& context) {
@@ -47,7 +50,11 @@ bool ExpectOnFoot(const ScriptLine& line, ScriptContext& context) {
 void AddPlayerCommands() {
   CommandTable& table = CommandTable::Get();
   using K = ArgKind;
-  table.Add("expect-speed", {{K::Text, K::Number}, {}, "PATH KMH", ExpectSpeed, {}});
+  table.Add("expect-speed", {{K::Text, K::Number}, {K::Number}, "PATH MIN [MAX]", ExpectSpeed,
+                             [](const ScriptLine& line) {
+                               return line.args.size() < 3 || line.Number(1) <= line.Number(2) ? ""
+                                                                                                : std::string("MIN is above MAX");
+                             }});
   table.Add("expect-on-foot", {{K::Bool}, {}, "true|false", ExpectOnFoot, {}});
 }
 

@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <sstream>
 
@@ -153,13 +155,15 @@ ParseResult ParseScript(std::string_view text, const std::string& name) {
       continue;
     }
     const std::size_t count = line.args.size();
-    if (count < declared->required.size() || count > declared->required.size() + declared->optional.size()) {
+    const std::size_t most = declared->repeatsLast ? SIZE_MAX : declared->required.size() + declared->optional.size();
+    if (count < declared->required.size() || count > most) {
       fail("usage: " + line.command + " " + declared->usage);
       continue;
     }
     bool ok = true;
     for (std::size_t a = 0; a < count && ok; ++a) {
-      const ArgKind kind = a < declared->required.size() ? declared->required[a] : declared->optional[a - declared->required.size()];
+      const std::size_t optional = std::min(a - std::min(a, declared->required.size()), declared->optional.size() - 1);
+      const ArgKind kind = a < declared->required.size() ? declared->required[a] : declared->optional[optional];
       if (!Matches(kind, line.args[a])) {
         fail("argument " + std::to_string(a + 1) + " of " + line.command + " must be " + KindName(kind) + ", not " + Quote(line.args[a]) +
              " (usage: " + line.command + " " + declared->usage + ")");

@@ -28,13 +28,15 @@ struct ScriptLine {
 class ScriptContext;
 
 struct CommandSpec {
-  std::vector<ArgKind> required;
-  std::vector<ArgKind> optional;
-  std::string usage;
+  std::vector<ArgKind> required{};
+  std::vector<ArgKind> optional{};
+  std::string usage{};
   /// Runs the command; returns false when an expectation failed (the message is already out).
-  std::function<bool(const ScriptLine&, ScriptContext&)> run;
+  std::function<bool(const ScriptLine&, ScriptContext&)> run{};
   /// Extra checks at parse time (e.g. that a component type exists); "" when fine.
-  std::function<std::string(const ScriptLine&)> check;
+  std::function<std::string(const ScriptLine&)> check{};
+  /// The last optional argument may repeat any number of times (FIELD=VALUE ...).
+  bool repeatsLast = false;
   /// Looks at the trace records so far: they are kept only while such a line is still to run.
   bool readsTrace = false;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kUnshownErrorsKept = 20;
 }  // namespace
 
+const char* const kExpectQuit = "expect-quit";
+
 ScriptContext::ScriptContext(engine::World& world, TraceWriter& trace, double frameSeconds, std::string scriptName)
     : world_(world), trace_(trace), frameSeconds_(frameSeconds), scriptName_(std::move(scriptName)) {
   errorSink_ = engine::Log::AddSink(
@@ -49,19 +51,32 @@ bool ScriptContext::Fail(const ScriptLine& line, const std::string& expected, co
   return false;
 }
 
+void ScriptContext::Report(const ScriptLine& line, const std::string& message) {
+  ShowUnshownErrors();
+  std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), line.line, message.c_str());
+}
+
 int RunScript(const std::vector<ScriptLine>& lines, ScriptContext& context) {
   int failures = 0;
   const CommandTable& table = CommandTable::Get();
   std::size_t readersLeft = 0;
   for (const ScriptLine& line : lines) readersLeft += table.Find(line.command)->readsTrace ? 1 : 0;
-  for (const ScriptLine& line : lines) {
-    if (context.QuitRequested()) break;
+  std::size_t next = 0;
+  for (; next < lines.size() && !context.QuitRequested(); ++next) {
     if (readersLeft == 0 && context.Trace().Keeping()) context.Trace().SetKeeping(false);
-    const CommandSpec& command = *table.Find(line.command);
-    if (!command.run(line, context)) ++failures;
+    const CommandSpec& command = *table.Find(lines[next].command);
+    if (!command.run(lines[next], context)) ++failures;
     if (command.readsTrace) --readersLeft;
   }
-  return failures;
+  if (next == lines.size()) return failures;
+  // the game quit with lines left: one expect-quit there is the script saying it should
+  const std::string quitter = next == 0 ? "before the first line" : "at line " + std::to_string(lines[next - 1].line) +
+                                                                       " (" + lines[next - 1].command + ")";
+  if (lines[next].command == kExpectQuit) ++next;
+  if (next == lines.size()) return failures;
+  context.Report(lines[next], "the game quit " + quitter + "; " + std::to_string(lines.size() - next) +
+                                  " line(s) from here did not run");
+  return failures + 1;
 }
 
 }  // namespace app

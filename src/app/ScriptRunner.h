@@ -29,6 +29,8 @@ class ScriptContext {
   bool Fail(const ScriptLine& line, const std::string& expected, const std::string& found);
   /// Prints those unshown error lines now.
   void ShowUnshownErrors();
+  /// Reports any other problem of a line: "script:LINE: message", after the unshown error lines.
+  void Report(const ScriptLine& line, const std::string& message);
 
  private:
   engine::World& world_;
@@ -40,7 +42,12 @@ class ScriptContext {
   std::size_t droppedErrors_ = 0;
 };
 
-/// Runs every line; returns the number of failed steps.
+/// The expectation that the game quits at this point of the script.
+extern const char* const kExpectQuit;
+
+/// Runs every line; returns the number of failed steps. When the game quits while lines remain,
+/// that counts as a failed step (naming the line that quit and how many did not run) unless the
+/// next line is `expect-quit` and it is the last.
 int RunScript(const std::vector<ScriptLine>& lines, ScriptContext& context);
 
 }  // namespace app

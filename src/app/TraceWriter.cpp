@@ -26,8 +26,7 @@ TraceWriter::~TraceWriter() {
 void TraceWriter::SetKeeping(bool keep) {
   keeping_ = keep;
   if (keep) return;
-  logLines_ = {};
-  records_ = {};
+  retained_ = {};
 }
 
 void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
@@ -41,15 +40,14 @@ void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
   record["kind"] = kind;
   if (fields.is_object())
     for (const auto& [key, value] : fields.items()) record[key] = value;
-  if (keeping_ && kind == "log" && fields.contains("message")) logLines_.push_back(fields["message"].get<std::string>());
   // invalid UTF-8 from a log line must not abort the run
   const std::string line = record.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   hash_ = hash_ * 1099511628211ull ^ std::hash<std::string>{}(line);
-  if (keeping_) records_.push_back(std::move(record));
   if (output_) {
     std::fputs(line.c_str(), output_);
     std::fputc('\n', output_);
   }
+  if (keeping_) retained_.push_back(std::move(record));
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the trace as JSON lines ({"frame", "time", "realtime", "kind", ...fields}), one
-// record at a time, and keeps what scripts assert on (the log lines and records so far)
-// only while a script may still ask: a long run keeps nothing it will not be asked about.
+// record at a time, and keeps what scripts assert on only while a script may still ask: the
+// records since the script's start or its last mark, and none once no line that reads them
+// is left to run.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,14 +19,17 @@ class TraceWriter {
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
-  /// Whether records are kept for LogLines and Records (at first they are); switching it off
-  /// lets go of those kept so far.
+  /// Whether records are kept for `Retained` (at first they are); switching it off lets go of
+  /// those kept so far.
   void SetKeeping(bool keep);
   bool Keeping() const { return keeping_; }
 
-  const std::vector<std::string>& LogLines() const { return logLines_; }
-  const std::vector<engine::Json>& Records() const { return records_; }
-  /// Hash of every record written so far (replays must match).
+  /// The records written since the start or the last `Mark`, oldest first (log lines too, as
+  /// records of kind "log").
+  const std::vector<engine::Json>& Retained() const { return retained_; }
+  /// Lets go of the kept records: later queries see only what is written after the mark.
+  void Mark() { retained_ = {}; }
+  /// Hash of every record written so far, kept or not (replays must match).
   std::size_t Hash() const { return hash_; }
 
  private:
@@ -35,8 +39,7 @@ class TraceWriter {
   int listener_ = 0;
   int sink_ = 0;
   bool keeping_ = true;
-  std::vector<std::string> logLines_;
-  std::vector<engine::Json> records_;
+  std::vector<engine::Json> retained_;
   std::size_t hash_ = 0;
 };
 

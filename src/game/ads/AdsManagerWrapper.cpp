@@ -303,7 +303,9 @@ void AdsManagerWrapper::Describe(engine::TypeBuilder<AdsManagerWrapper>& t) {
   t.Operation("initialize", &AdsManagerWrapper::initialize);
   t.Operation("ShowInterstitial", &AdsManagerWrapper::ShowInterstitial);
   t.Operation("InterPanelInterstitialClicked", &AdsManagerWrapper::InterPanelInterstitialClicked);
+  t.Operation("ShowBanner", &AdsManagerWrapper::ShowBanner);
   t.Operation("HideBanner", &AdsManagerWrapper::HideBanner);
+  t.Operation("ShowRectBanner", &AdsManagerWrapper::ShowRectBanner);
   t.Operation("HideRectBanner", &AdsManagerWrapper::HideRectBanner);
   t.Operation("ShowAppOpen", &AdsManagerWrapper::ShowAppOpen);
   t.Operation("Reward_Coin", &AdsManagerWrapper::Reward_Coin);

@@ -158,6 +158,18 @@ void Animator::Update() {
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Field("graph", &Animator::graph);
   t.Field("speed", &Animator::speed);
+  // what scripts read of the running animator (expect-field PATH Animator parameters/CarStatus 2)
+  t.Property("state", [](Animator& a) { return a.graph ? a.GetCurrentStateInfo().name : std::string(); });
+  t.Property("normalizedTime", [](Animator& a) { return a.graph ? a.GetCurrentStateInfo().normalizedTime : 0.0f; });
+  t.Property("parameters", [](Animator& a) {
+    Json values = Json::object();
+    if (!a.graph) return values;
+    for (const AnimatorParameter& parameter : a.graph->Parameters()) {
+      if (parameter.type == AnimatorParameterType::Bool) values[parameter.name] = a.GetBool(parameter.name);
+      else values[parameter.name] = a.GetFloat(parameter.name);
+    }
+    return values;
+  });
 }
 
 ENGINE_REGISTER_COMPONENT(Animator)

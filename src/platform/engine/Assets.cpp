@@ -53,7 +53,8 @@ bool ReadAssetPath(const Json& json, std::string& path, FieldReader& reader) {
 
 void FieldCodec<AssetPath>::Read(const Json& json, AssetPath& value, FieldReader& reader) {
   std::string path;
-  if (ReadAssetPath(json, path, reader)) value.path = std::move(path);
+  if (IsNoReference(json)) value = {};
+  else if (ReadAssetPath(json, path, reader)) value.path = std::move(path);
 }
 
 }  // namespace engine

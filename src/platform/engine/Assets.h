@@ -77,6 +77,14 @@ class AssetCache {
   }
 
   std::map<std::string, Entry, std::less<>> loads_;
+
+ public:
+  /// The path `asset` was loaded from, or "" for an asset this cache did not load.
+  std::string PathOf(const T* asset) const {
+    for (const auto& [path, entry] : loads_)
+      if (asset && entry.load.asset.get() == asset) return path;
+    return {};
+  }
 };
 
 /// Loads `path` from code: null with one error line per problem, reported once per path.
@@ -99,6 +107,7 @@ struct AssetPath {
 template <>
 struct FieldCodec<AssetPath> : ScalarCodec<AssetPath> {
   static void Read(const Json& json, AssetPath& value, FieldReader& reader);
+  static Json Write(const AssetPath& value) { return value.IsSet() ? Json(value.path) : Json(); }
 };
 
 /// A loaded asset named in content by its path; the file's problems become content problems.
@@ -106,10 +115,15 @@ template <ParsedAsset T>
 struct FieldCodec<std::shared_ptr<const T>> : ScalarCodec<std::shared_ptr<const T>> {
   static void Read(const Json& json, std::shared_ptr<const T>& value, FieldReader& reader) {
     std::string path;
+    if (IsNoReference(json)) value = nullptr;
     if (!ReadAssetPath(json, path, reader)) return;
     const AssetLoad<T>& load = AssetCache<T>::Get().Load(path, false);
     for (const ContentProblem& problem : load.problems) reader.Error(problem.ToString());
     value = load.asset;
+  }
+  static Json Write(const std::shared_ptr<const T>& value) {
+    const std::string path = AssetCache<T>::Get().PathOf(value.get());
+    return path.empty() ? Json() : Json(path);
   }
 };
 

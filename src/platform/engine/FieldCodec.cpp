@@ -60,8 +60,17 @@ void ReadFloats(const Json& json, float* values, int count, FieldReader& reader)
   for (int i = 0; i < count; ++i) values[i] = json[i].get<float>();
 }
 
+Json WriteFloats(const float* values, int count) {
+  Json list = Json::array();
+  for (int i = 0; i < count; ++i) list.push_back(values[i]);
+  return list;
+}
+
 void FieldCodec<PrefabRef>::Read(const Json& json, PrefabRef& value, FieldReader& reader) {
-  if (json.is_null()) return;
+  if (json.is_null()) {
+    value = {};
+    return;
+  }
   if (!json.is_string()) {
     reader.Error("expected a template name");
     return;
@@ -89,6 +98,10 @@ std::string_view ComponentTypeNameOf(const std::type_info& type) {
   return info ? std::string_view(info->name) : std::string_view(type.name());
 }
 
+Json WritePath(const GameObject* target) { return target ? Json(target->GetTransform().Path()) : Json(); }
+
+Json WritePath(const Component* target) { return target ? WritePath(&target->GetGameObject()) : Json(); }
+
 std::string MissingComponentReason(const GameObject& target, std::string_view typeName) {
   return "object \"" + target.GetTransform().Path() + "\" has no " + std::string(typeName);
 }
@@ -106,6 +119,12 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* object, const Json& 
     }
     field->read(object, item.value(), reader);
   }
+}
+
+Json WriteFields(const std::vector<FieldInfo>& fields, const void* object) {
+  Json written = Json::object();
+  for (const auto& field : fields) written[field.name] = field.write(object);
+  return written;
 }
 
 void VisitFieldRefs(const std::vector<FieldInfo>& fields, void* object, const RefVisitor& visit) {

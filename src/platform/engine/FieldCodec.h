@@ -1,5 +1,6 @@
 #pragma once
-// How field values are read from content files, copied and remapped.
+// How field values are read from content files, written back in the same form (what a
+// script's expect-field compares), copied and remapped.
 //
 // A field type is supported when `FieldCodec<V>` is defined for it: numbers, bools, strings,
 // vectors, colours, enums, references to objects and components, prefab names, lists of any
@@ -88,8 +89,14 @@ struct ScalarCodec {
   static void VisitRefs(V&, const RefVisitor&) {}
 };
 
+/// Numbers, booleans and strings are written as the JSON value itself.
+template <class V>
+struct PlainCodec : ScalarCodec<V> {
+  static Json Write(const V& value) { return value; }
+};
+
 template <>
-struct FieldCodec<bool> : ScalarCodec<bool> {
+struct FieldCodec<bool> : PlainCodec<bool> {
   static void Read(const Json& json, bool& value, FieldReader& reader) {
     if (json.is_boolean()) value = json.get<bool>();
     else reader.Error("expected true or false");
@@ -97,7 +104,7 @@ struct FieldCodec<bool> : ScalarCodec<bool> {
 };
 
 template <>
-struct FieldCodec<int> : ScalarCodec<int> {
+struct FieldCodec<int> : PlainCodec<int> {
   static void Read(const Json& json, int& value, FieldReader& reader) {
     if (json.is_number_integer() && json.get<long long>() >= INT32_MIN && json.get<long long>() <= INT32_MAX)
       value = json.get<int>();
@@ -106,7 +113,7 @@ struct FieldCodec<int> : ScalarCodec<int> {
 };
 
 template <>
-struct FieldCodec<float> : ScalarCodec<float> {
+struct FieldCodec<float> : PlainCodec<float> {
   static void Read(const Json& json, float& value, FieldReader& reader) {
     if (json.is_number()) value = json.get<float>();
     else reader.Error("expected a number");
@@ -114,7 +121,7 @@ struct FieldCodec<float> : ScalarCodec<float> {
 };
 
 template <>
-struct FieldCodec<std::string> : ScalarCodec<std::string> {
+struct FieldCodec<std::string> : PlainCodec<std::string> {
   static void Read(const Json& json, std::string& value, FieldReader& reader) {
     if (json.is_string()) value = json.get<std::string>();
     else reader.Error("expected a string");
@@ -127,16 +134,19 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> : ScalarCodec<V> {
     if (json.is_number_integer()) value = static_cast<V>(json.get<int>());
     else reader.Error("expected a whole number (enumeration value)");
   }
+  static Json Write(const V& value) { return static_cast<int>(value); }
 };
 
 /// Fixed-size float vectors, written as JSON arrays ([x, y, z]).
 void ReadFloats(const Json& json, float* values, int count, FieldReader& reader);
+Json WriteFloats(const float* values, int count);
 
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> : ScalarCodec<glm::vec<N, float, glm::defaultp>> {
   static void Read(const Json& json, glm::vec<N, float, glm::defaultp>& value, FieldReader& reader) {
     ReadFloats(json, &value[0], N, reader);
   }
+  static Json Write(const glm::vec<N, float, glm::defaultp>& value) { return WriteFloats(&value[0], N); }
 };
 
 /// Rotations are written as Euler angles in degrees.
@@ -147,22 +157,35 @@ struct FieldCodec<Quat> : ScalarCodec<Quat> {
     ReadFloats(json, &euler[0], 3, reader);
     value = FromEuler(euler);
   }
+  static Json Write(const Quat& value) {
+    const Vec3 euler = ToEuler(value);
+    return WriteFloats(&euler[0], 3);
+  }
 };
 
 template <>
 struct FieldCodec<PrefabRef> : ScalarCodec<PrefabRef> {
   static void Read(const Json& json, PrefabRef& value, FieldReader& reader);
+  static Json Write(const PrefabRef& value) { return value.IsSet() ? Json(value.name) : Json(); }
 };
 
-/// Reads a reference path; null or "" leaves the reference empty.
+/// Null or "": how content writes "no object", "no template", "no asset"; reading it empties
+/// the field (a scene may clear what its template set).
+inline bool IsNoReference(const Json& json) { return json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty()); }
+/// Reads a reference path; false for null or "" (no reference) and for a bad value (reported).
 bool ReadPath(const Json& json, std::string& path, FieldReader& reader);
 /// The message for a referenced object that lacks the wanted component.
 std::string MissingComponentReason(const GameObject& target, std::string_view typeName);
 std::string_view ComponentTypeNameOf(const std::type_info& type);
+/// A reference as content names it: the hierarchy path of the object (of the component's
+/// object), or null when it is empty.
+Json WritePath(const GameObject* target);
+Json WritePath(const Component* target);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const Json& json, Ref<T>& value, FieldReader& reader) {
+    if (IsNoReference(json)) value = Ref<T>();
     std::string path;
     if (!ReadPath(json, path, reader)) return;
     reader.DeferReference(std::move(path), [&value](auto& target) -> std::string {
@@ -177,6 +200,7 @@ struct FieldCodec<Ref<T>> {
       }
     });
   }
+  static Json Write(const Ref<T>& value) { return WritePath(value.Get()); }
   static void VisitRefs(Ref<T>& value, const RefVisitor& visit) { value.Reset(visit(value.Id())); }
 };
 
@@ -194,6 +218,11 @@ struct FieldCodec<std::vector<V>> {
       FieldCodec<V>::Read(json[i], value[i], reader);
     }
   }
+  static Json Write(const std::vector<V>& value) {
+    Json list = Json::array();
+    for (const auto& element : value) list.push_back(FieldCodec<V>::Write(element));
+    return list;
+  }
   static void VisitRefs(std::vector<V>& value, const RefVisitor& visit) {
     for (auto& element : value) FieldCodec<V>::VisitRefs(element, visit);
   }
@@ -202,11 +231,15 @@ struct FieldCodec<std::vector<V>> {
 /// Reads a JSON object's members into fields, reporting unknown names.
 void ReadFields(const std::vector<FieldInfo>& fields, void* object, const Json& json, FieldReader& reader,
                 std::initializer_list<std::string_view> reservedKeys);
+/// Writes every field into one JSON object, as a content file would hold them.
+Json WriteFields(const std::vector<FieldInfo>& fields, const void* object);
 void VisitFieldRefs(const std::vector<FieldInfo>& fields, void* object, const RefVisitor& visit);
 
 struct FieldInfo {
   std::string name;
   std::function<void(void* object, const Json& value, FieldReader& reader)> read;
+  /// The value in the form `read` takes.
+  std::function<Json(const void* object)> write;
   std::function<void(const void* from, void* to)> copy;
   std::function<void(void* object, const RefVisitor& visit)> visitRefs;
 };
@@ -217,6 +250,7 @@ FieldInfo MakeField(std::string name, V Owner::*member) {
           [member](void* object, const Json& json, FieldReader& reader) {
             FieldCodec<V>::Read(json, static_cast<Owner*>(object)->*member, reader);
           },
+          [member](const void* object) { return FieldCodec<V>::Write(static_cast<const Owner*>(object)->*member); },
           [member](const void* from, void* to) {
             static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;
           },
@@ -263,6 +297,7 @@ struct FieldCodec<R> {
     }
     ReadFields(RecordFields<R>(), &value, json, reader, {});
   }
+  static Json Write(const R& value) { return WriteFields(RecordFields<R>(), &value); }
   static void VisitRefs(R& value, const RefVisitor& visit) { VisitFieldRefs(RecordFields<R>(), &value, visit); }
 };
 

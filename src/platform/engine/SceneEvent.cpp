@@ -12,7 +12,7 @@ std::string Describe(const BoundCall& call) { return call.component + "." + call
 }  // namespace
 
 bool FindBoundOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
-                        std::string& reason) {
+                        std::string& reason, std::vector<std::string>* enumNames) {
   if (component == kObjectPseudoType) {
     if (operation == "SetActive") {
       kind = ArgumentKind::Bool;
@@ -32,7 +32,21 @@ bool FindBoundOperation(const std::string& component, const std::string& operati
     return false;
   }
   kind = info->argument;
+  if (enumNames) *enumNames = info->enumNames;
   return true;
+}
+
+bool ParseEnumArgument(const std::vector<std::string>& names, const std::string& name, int& value,
+                       std::string& reason) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      value = static_cast<int>(i);
+      return true;
+    }
+  }
+  reason = "\"" + name + "\" is not one of";
+  for (std::size_t i = 0; i < names.size(); ++i) reason += (i == 0 ? " " : ", ") + names[i];
+  return false;
 }
 
 void BoundCall::Invoke() const {
@@ -91,7 +105,8 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
   value.operation = json["operation"].get<std::string>();
   ArgumentKind kind = ArgumentKind::None;
   std::string reason;
-  if (!FindBoundOperation(value.component, value.operation, kind, reason)) {
+  std::vector<std::string> enumNames;
+  if (!FindBoundOperation(value.component, value.operation, kind, reason, &enumNames)) {
     FieldReader::Scope scope(reader, "operation");
     reader.Error(reason);
     return;
@@ -138,6 +153,13 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
       value.argument = v;
       break;
     }
+    case ArgumentKind::Enum: {
+      int v = 0;
+      if (!argument.is_string()) reader.Error(Describe(value) + " takes a value name");
+      else if (!ParseEnumArgument(enumNames, argument.get<std::string>(), v, reason)) reader.Error(reason);
+      value.argument = v;
+      break;
+    }
     case ArgumentKind::Object: {
       value.argument = Ref<GameObject>();
       std::string path;
@@ -152,6 +174,27 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
       break;
     }
   }
+}
+
+Json FieldCodec<BoundCall>::Write(const BoundCall& value) {
+  Json call = {{"target", WritePath(value.target.Get())}, {"component", value.component}, {"operation", value.operation}};
+  ArgumentKind kind = ArgumentKind::None;
+  std::string reason;
+  std::vector<std::string> enumNames;
+  const int* number = std::get_if<int>(&value.argument);
+  if (number && FindBoundOperation(value.component, value.operation, kind, reason, &enumNames) &&
+      kind == ArgumentKind::Enum && *number >= 0 && *number < static_cast<int>(enumNames.size())) {
+    call["argument"] = enumNames[static_cast<std::size_t>(*number)];
+    return call;
+  }
+  std::visit(
+      [&call](const auto& argument) {
+        using A = std::decay_t<decltype(argument)>;
+        if constexpr (std::is_same_v<A, Ref<GameObject>>) call["argument"] = WritePath(argument.Get());
+        else if constexpr (!std::is_same_v<A, std::monostate>) call["argument"] = argument;
+      },
+      value.argument);
+  return call;
 }
 
 void FieldCodec<BoundCall>::VisitRefs(BoundCall& value, const RefVisitor& visit) {

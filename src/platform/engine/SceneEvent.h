@@ -20,10 +20,13 @@ struct BoundCall {
   void Invoke() const;
 };
 
-/// The argument kind `component.operation` takes when bound ("GameObject" offers SetActive);
-/// false with `reason` set when no such call can be bound.
+/// The argument kind `component.operation` takes when bound ("GameObject" offers SetActive),
+/// and for an Enum argument its value names; false with `reason` set when no such call can be bound.
 bool FindBoundOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
-                        std::string& reason);
+                        std::string& reason, std::vector<std::string>* enumNames = nullptr);
+/// The value of `name` among an Enum argument's names; false with `reason` listing them.
+bool ParseEnumArgument(const std::vector<std::string>& names, const std::string& name, int& value,
+                       std::string& reason);
 
 class SceneEvent {
  public:
@@ -54,6 +57,7 @@ class SceneEvent {
 template <>
 struct FieldCodec<BoundCall> {
   static void Read(const Json& json, BoundCall& value, FieldReader& reader);
+  static Json Write(const BoundCall& value);
   static void VisitRefs(BoundCall& value, const RefVisitor& visit);
 };
 
@@ -63,6 +67,7 @@ struct FieldCodec<SceneEvent> {
   static void Read(const Json& json, SceneEvent& value, FieldReader& reader) {
     FieldCodec<std::vector<BoundCall>>::Read(json, value.calls_, reader);
   }
+  static Json Write(const SceneEvent& value) { return FieldCodec<std::vector<BoundCall>>::Write(value.calls_); }
   static void VisitRefs(SceneEvent& value, const RefVisitor& visit) {
     FieldCodec<std::vector<BoundCall>>::VisitRefs(value.calls_, visit);
   }

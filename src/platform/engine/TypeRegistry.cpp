@@ -14,6 +14,7 @@ const char* ArgumentKindName(ArgumentKind kind) {
     case ArgumentKind::Bool: return "true or false";
     case ArgumentKind::String: return "a string";
     case ArgumentKind::Object: return "an object path";
+    case ArgumentKind::Enum: return "a value name";
   }
   return "no argument";
 }
@@ -21,6 +22,11 @@ const char* ArgumentKindName(ArgumentKind kind) {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == fieldName; });
   return it == fields.end() ? nullptr : &*it;
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const {
+  auto it = std::find_if(properties.begin(), properties.end(), [&](const PropertyInfo& p) { return p.name == propertyName; });
+  return it == properties.end() ? nullptr : &*it;
 }
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {

@@ -16,21 +16,31 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace engine {
 
 class GameObject;
 
-/// The argument of a bound call: nothing, or one int, float, bool, string or object.
+/// The argument of a bound call: nothing, or one int, float, bool, string or object; a named
+/// enumeration value is held as its int.
 using Argument = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
-enum class ArgumentKind { None, Int, Float, Bool, String, Object };
+enum class ArgumentKind { None, Int, Float, Bool, String, Object, Enum };
 const char* ArgumentKindName(ArgumentKind kind);
 
 struct OperationInfo {
   std::string name;
   ArgumentKind argument = ArgumentKind::None;
+  /// The value names an Enum argument is given by (value 0 first).
+  std::vector<std::string> enumNames;
   std::function<void(Component& component, const Argument& argument)> invoke;
+};
+
+/// A value a component reports but content does not set (an animator's current state).
+struct PropertyInfo {
+  std::string name;
+  std::function<Json(Component& component)> read;
 };
 
 struct TypeInfo {
@@ -42,8 +52,10 @@ struct TypeInfo {
   CallbackMask callbacks;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<PropertyInfo> properties;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  const PropertyInfo* FindProperty(std::string_view propertyName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;
 };
 
@@ -56,13 +68,16 @@ constexpr ArgumentKind KindOf() {
   else if constexpr (std::is_same_v<A, bool>) return ArgumentKind::Bool;
   else if constexpr (std::is_same_v<A, std::string>) return ArgumentKind::String;
   else if constexpr (std::is_same_v<A, GameObject*>) return ArgumentKind::Object;
-  else static_assert(sizeof(T) == 0, "bound operations take no argument or one int, float, bool, string or GameObject*");
+  else if constexpr (NamedEnum<A>) return ArgumentKind::Enum;
+  else static_assert(sizeof(T) == 0,
+                     "bound operations take no argument or one int, float, bool, string, GameObject* or named enum");
 }
 
 template <class Arg>
 decltype(auto) Unpack(const Argument& argument) {
   using A = std::remove_cvref_t<Arg>;
   if constexpr (std::is_same_v<A, GameObject*>) return std::get<Ref<GameObject>>(argument).Get();
+  else if constexpr (std::is_enum_v<A>) return static_cast<A>(std::get<int>(argument));
   else return std::get<A>(argument);
 }
 }  // namespace detail
@@ -78,15 +93,25 @@ class TypeBuilder {
     return *this;
   }
 
+  /// `read(T&)` returns something a Json can hold.
+  template <class Read>
+  TypeBuilder& Property(std::string name, Read read) {
+    info_.properties.push_back({std::move(name), [read](Component& c) { return Json(read(static_cast<T&>(c))); }});
+    return *this;
+  }
+
   TypeBuilder& Operation(std::string name, void (T::*method)()) {
-    info_.operations.push_back({std::move(name), ArgumentKind::None,
+    info_.operations.push_back({std::move(name), ArgumentKind::None, {},
                                 [method](Component& c, const Argument&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 
   template <class Arg>
   TypeBuilder& Operation(std::string name, void (T::*method)(Arg)) {
-    info_.operations.push_back({std::move(name), detail::KindOf<T, Arg>(), [method](Component& c, const Argument& a) {
+    std::vector<std::string> names;
+    if constexpr (std::is_enum_v<std::remove_cvref_t<Arg>>) names = EnumValueNames<std::remove_cvref_t<Arg>>();
+    info_.operations.push_back({std::move(name), detail::KindOf<T, Arg>(), std::move(names),
+                                [method](Component& c, const Argument& a) {
                                   (static_cast<T&>(c).*method)(detail::Unpack<Arg>(a));
                                 }});
     return *this;

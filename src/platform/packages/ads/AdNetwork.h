@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/World.h"
 
@@ -49,6 +50,15 @@ enum class AdPosition {
   BottomRight,
 };
 const char* AdPositionName(AdPosition position);
+}  // namespace packages
+
+template <>
+struct engine::EnumNames<packages::AdPosition> {
+  static constexpr const char* kNames[] = {"TopLeft",    "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
+                                           "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+};
+
+namespace packages {
 
 /// What the network tells about one ad.
 struct AdInfo {
