@@ -1,5 +1,5 @@
 // Script commands for the simulated analytics services: the outcome of the event
-// analytics service's dependency check, and new remote configuration values.
+// analytics service's dependency check, and new or removed remote configuration values.
 #include "app/ScriptRunner.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
@@ -25,11 +25,17 @@ bool RemoteConfig(const ScriptLine& line, ScriptContext& context) {
   return true;
 }
 
+bool RemoteConfigRemove(const ScriptLine& line, ScriptContext& context) {
+  context.World().Service<packages::RemoteAnalyticsService>().RemoveRemoteValue(line.args[0]);
+  return true;
+}
+
 void AddAnalyticsCommands() {
   using K = ArgKind;
   CommandTable& table = CommandTable::Get();
   table.Add("analytics-dependencies", {{K::Text}, {}, "ok|fail|STATUS", Dependencies, CheckDependencies});
   table.Add("remote-config", {{K::Text, K::Text}, {}, "KEY VALUE", RemoteConfig, {}});
+  table.Add("remote-config-remove", {{K::Text}, {}, "KEY", RemoteConfigRemove, {}});
 }
 
 const CommandRegistrar registrar{AddAnalyticsCommands};

@@ -104,8 +104,6 @@ std::string CheckSet(const ScriptLine& line) {
   const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(line.args[1]);
   if (!type) return "unknown component type " + Quote(line.args[1]);
   if (!type->FindField(line.args[2])) return line.args[1] + " has no field " + Quote(line.args[2]);
-  if (!engine::Json::accept(line.args[3]))
-    return "the value must be JSON (a number, true, \"text\", [1, 2, 3], null, \"Path/To/Object\")";
   return "";
 }
 
@@ -118,7 +116,7 @@ bool Set(const ScriptLine& line, ScriptContext& context) {
   engine::ContentReport report;
   engine::FieldReader reader(report, "script", "/" + line.args[2]);
   const engine::TypeInfo& type = *component->Type();
-  type.FindField(line.args[2])->read(type.fieldBase(*component), engine::Json::parse(line.args[3]), reader);
+  type.FindField(line.args[2])->read(type.fieldBase(*component), JsonWord(line.args[3]), reader);
   reader.ResolveReferences([&context](std::string_view path) { return context.World().FindByPath(path); });
   if (report.Ok()) return true;
   return context.Fail(line, "a value for " + line.args[1] + "." + line.args[2], report.Problems().front().reason);
@@ -231,6 +229,21 @@ void AddBasicCommands() {
   table.Add("set", {{K::Text, K::Text, K::Text, K::Text}, {}, "PATH COMPONENT FIELD JSON", Set, CheckSet});
   table.Add("teleport", {{K::Text, K::Number, K::Number, K::Number}, {K::Number}, "PATH X Y Z [YAW]", Teleport, {}});
   table.Add("load", {{K::Text}, {}, "SCENE", Load, {}});
+  table.Add("load-progress", {{K::Number}, {}, "VALUE",
+                              [](const ScriptLine& line, ScriptContext& context) {
+                                context.World().Service<engine::SceneLoader>().HoldAsyncLoads(line.Number(0));
+                                return true;
+                              },
+                              [](const ScriptLine& line) {
+                                return line.Number(0) >= 0.0f && line.Number(0) <= 1.0f ? ""
+                                                                                         : std::string("VALUE is 0 to 1");
+                              }});
+  table.Add("load-release", {{}, {}, "",
+                             [](const ScriptLine&, ScriptContext& context) {
+                               context.World().Service<engine::SceneLoader>().ReleaseAsyncLoads();
+                               return true;
+                             },
+                             {}});
   table.Add("app-pause", {{}, {}, "",
                           [](const ScriptLine&, ScriptContext& context) {
                             context.World().SetApplicationPaused(true);

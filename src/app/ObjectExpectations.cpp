@@ -82,7 +82,6 @@ std::string CheckField(const ScriptLine& line) {
   } catch (const Json::exception&) {
     return "bad path inside the field: " + Quote(path.inner);
   }
-  if (!Json::accept(line.args[3])) return "the value must be JSON (3, true, \"text\", [1, 0, 0, 1], null, ...)";
   return "";
 }
 
@@ -119,7 +118,7 @@ bool ExpectField(const ScriptLine& line, ScriptContext& context) {
   const Json::json_pointer inner(path.inner);
   if (!value.contains(inner)) return context.Fail(line, line.args[2] + " = " + line.args[3], "no " + Quote(path.inner) + " in " + value.dump());
   const Json& found = value.at(inner);
-  const Json wanted = Json::parse(line.args[3]);
+  const Json wanted = JsonWord(line.args[3]);
   return SameJson(found, wanted) || context.Fail(line, line.args[2] + " = " + wanted.dump(), found.dump());
 }
 

@@ -51,6 +51,11 @@ bool ScriptContext::Fail(const ScriptLine& line, const std::string& expected, co
   return false;
 }
 
+engine::Json JsonWord(const std::string& word) {
+  engine::Json value = engine::Json::parse(word, nullptr, false);
+  return value.is_discarded() ? engine::Json(word) : value;
+}
+
 void ScriptContext::Report(const ScriptLine& line, const std::string& message) {
   ShowUnshownErrors();
   std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), line.line, message.c_str());

@@ -42,6 +42,10 @@ class ScriptContext {
   std::size_t droppedErrors_ = 0;
 };
 
+/// A value word of `set` and `expect-field`: JSON (3, true, [1, 0, 0], null, "\"quoted\""), else
+/// the word as a text (Idle, "Canvas/Open Button").
+engine::Json JsonWord(const std::string& word);
+
 /// The expectation that the game quits at this point of the script.
 extern const char* const kExpectQuit;
 

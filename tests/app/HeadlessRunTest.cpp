@@ -1,45 +1,13 @@
 // The headless program end to end: exit codes, messages and replayable traces.
-#include <gtest/gtest.h>
-
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("citypatrol-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  HeadlessRunTest() { std::filesystem::create_directories(dir); }
-  ~HeadlessRunTest() override { std::filesystem::remove_all(dir); }
-
-  ProgramRun Execute(const std::string& script, const std::string& extra = "") {
-    const auto path = dir / "test.script";
-    std::ofstream(path) << script;
-    const std::string command = std::string(CITYPATROL_BINARY) + " --headless --script '" + path.string() +
-                                "' --scene Sample --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
-    ProgramRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-};
+using HeadlessRunTest = apptest::ProgramTest;
+using apptest::ProgramRun;
 
 TEST_F(HeadlessRunTest, ExitCodesTellPassFailAndBadScript) {
   struct Case {

@@ -13,6 +13,15 @@
 using namespace engine;
 
 namespace {
+enum class Side { Left, Right };
+}  // namespace
+
+template <>
+struct engine::EnumNames<Side> {
+  static constexpr const char* kNames[] = {"Left", "Right"};
+};
+
+namespace {
 
 class Probe : public Behaviour {
  public:
@@ -25,6 +34,8 @@ class Probe : public Behaviour {
   GameObject* focused = nullptr;
   void AddScore(int points) { score += points; }
   void Focus(GameObject* object) { focused = object; }
+  Side facing = Side::Left;
+  void Face(Side side) { facing = side; }
   static void Describe(TypeBuilder<Probe>& t) {
     t.Field("Speed", &Probe::Speed);
     t.Field("Label", &Probe::Label);
@@ -33,6 +44,7 @@ class Probe : public Behaviour {
     t.Field("OnHit", &Probe::OnHit);
     t.Operation("AddScore", &Probe::AddScore);
     t.Operation("Focus", &Probe::Focus);
+    t.Operation("Face", &Probe::Face);
   }
 };
 ENGINE_REGISTER_COMPONENT(Probe)
@@ -80,6 +92,54 @@ TEST_F(ContentTest, SceneLoadsWithReferencesTemplatesAndBindings) {
   EXPECT_TRUE(hidden->IsActiveSelf());
   EXPECT_EQ(probe->score, 5);
   EXPECT_EQ(probe->focused, crate);
+}
+
+// What a script's expect-field compares: each field written back in the form the file gave it,
+// references as paths, bound calls whole.
+TEST_F(ContentTest, FieldsWriteBackAsTheSceneFileHoldsThem) {
+  SceneManager::LoadScene("Alpha");
+  world.Step(1.0 / 60);
+  Json file;
+  ContentReport report;
+  ASSERT_TRUE(ReadJsonFile(CITYPATROL_TEST_DATA_DIR "/content/scenes/Alpha.json", file, report));
+  const Json& given = file["objects"][0]["components"][0];
+  ASSERT_EQ(file["objects"][0]["name"], "Manager");
+  auto* probe = world.FindByPath("Manager")->GetComponent<Probe>();
+  const Json written = WriteFields(probe->Type()->fields, probe);
+  for (const auto& [name, value] : given.items()) {
+    if (name == "type") continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(written.at(name), value);
+  }
+  // an emptied reference is null again; reading null empties a set one
+  probe->Target = nullptr;
+  EXPECT_TRUE(WriteFields(probe->Type()->fields, probe)["Target"].is_null());
+  probe->Target = world.FindByPath("Props");
+  FieldReader reader(report, "script");
+  probe->Type()->FindField("Target")->read(probe, Json(), reader);
+  EXPECT_FALSE(probe->Target);
+}
+
+TEST_F(ContentTest, BoundCallsTakeAnEnumValueByName) {
+  const auto bound = [](const char* argument) {
+    return std::string(R"({"objects": [{"name": "M", "components": [{"type": "Probe", "OnHit": [)"
+                       R"({"target": "M", "component": "Probe", "operation": "Face", "argument": )") +
+           argument + "}]}]}]}";
+  };
+  const auto wrong = Problems(bound(R"("Up")"));
+  ASSERT_EQ(wrong.size(), 1u);
+  EXPECT_EQ(wrong[0].pointer, "/objects/0/components/0/OnHit/0/argument");
+  EXPECT_EQ(wrong[0].reason, "\"Up\" is not one of Left, Right");
+  EXPECT_EQ(Problems(bound("1")).size(), 1u);
+
+  ContentReport report;
+  std::vector<GameObject*> roots = BuildStaged(Json::parse(bound(R"("Right")")), "test.json", false, report);
+  ASSERT_TRUE(report.Ok());
+  auto* probe = roots[0]->GetComponent<Probe>();
+  probe->OnHit.Invoke();
+  EXPECT_EQ(probe->facing, Side::Right);
+  EXPECT_EQ(FieldCodec<SceneEvent>::Write(probe->OnHit)[0]["argument"], "Right");
+  world.DestroyImmediate(*roots[0]);
 }
 
 TEST_F(ContentTest, LoadingAnotherSceneReplacesAllButPersistentObjects) {

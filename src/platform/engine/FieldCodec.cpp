@@ -1,6 +1,9 @@
 #include "platform/engine/FieldCodec.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/ContentNames.h"
 #include "platform/engine/GameObject.h"
@@ -60,9 +63,16 @@ void ReadFloats(const Json& json, float* values, int count, FieldReader& reader)
   for (int i = 0; i < count; ++i) values[i] = json[i].get<float>();
 }
 
+Json WriteFloat(float value) {
+  if (!std::isfinite(value)) return Json();  // JSON has no infinities; content cannot hold one either
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
 Json WriteFloats(const float* values, int count) {
   Json list = Json::array();
-  for (int i = 0; i < count; ++i) list.push_back(values[i]);
+  for (int i = 0; i < count; ++i) list.push_back(WriteFloat(values[i]));
   return list;
 }
 

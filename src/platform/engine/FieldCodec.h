@@ -89,6 +89,9 @@ struct ScalarCodec {
   static void VisitRefs(V&, const RefVisitor&) {}
 };
 
+/// A float as the shortest decimal that reads back as it (0.01, not 0.009999999776482582).
+Json WriteFloat(float value);
+
 /// Numbers, booleans and strings are written as the JSON value itself.
 template <class V>
 struct PlainCodec : ScalarCodec<V> {
@@ -118,6 +121,7 @@ struct FieldCodec<float> : PlainCodec<float> {
     if (json.is_number()) value = json.get<float>();
     else reader.Error("expected a number");
   }
+  static Json Write(float value) { return WriteFloat(value); }
 };
 
 template <>

@@ -97,6 +97,10 @@ void SceneLoader::OnEndOfFrame() {
   // Direct loads finish in this frame; asynchronous ones take one stage per frame.
   while (!pending_.empty()) {
     Pending& pending = *pending_.front();
+    if (pending.async && heldProgress_ && *heldProgress_ < 0.9f) {
+      pending.operation->progress = *heldProgress_;
+      return;
+    }
     bool finished = false;
     do {
       finished = !Advance(pending);

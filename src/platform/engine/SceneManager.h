@@ -3,6 +3,7 @@
 // index), direct and asynchronous loads. Loads take effect at the end of the frame; the
 // objects moved to the persistent scene survive them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ class SceneLoader : public WorldService {
   std::shared_ptr<AsyncLoad> LoadAsync(std::string_view name);
   SceneInfo Active() const;
 
+  /// Holds asynchronous loads at `progress` (a test's slow disk): below 0.9 a load reports it
+  /// and waits, at 0.9 or more loads finish as usual. Held until `ReleaseAsyncLoads`.
+  void HoldAsyncLoads(float progress) { heldProgress_ = progress; }
+  void ReleaseAsyncLoads() { heldProgress_.reset(); }
+
  private:
   struct Pending;
   /// Exists, or one error line that says why not.
@@ -53,6 +59,7 @@ class SceneLoader : public WorldService {
   World& world_;
   std::vector<std::string> buildList_;
   std::vector<std::unique_ptr<Pending>> pending_;
+  std::optional<float> heldProgress_;
 };
 
 namespace SceneManager {

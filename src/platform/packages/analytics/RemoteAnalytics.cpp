@@ -102,6 +102,11 @@ void RemoteAnalyticsService::SetRemoteValue(const std::string& key, const std::s
   updatePending_ = true;
 }
 
+void RemoteAnalyticsService::RemoveRemoteValue(const std::string& key) {
+  remote_.erase(key);
+  updatePending_ = true;
+}
+
 void RemoteAnalyticsService::StartPushNotifications() { Record("start_push_notifications", {}); }
 
 void RemoteAnalyticsService::OnEndOfFrame() {

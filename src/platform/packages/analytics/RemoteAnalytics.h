@@ -54,6 +54,8 @@ class RemoteAnalyticsService : public engine::WorldService {
   std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const;
   /// A new remote value; raises the "updated" notice at the end of the frame.
   void SetRemoteValue(const std::string& key, const std::string& value);
+  /// Drops a remote value (readers get their default); raises the "updated" notice too.
+  void RemoveRemoteValue(const std::string& key);
 
   void StartPushNotifications();
 
