@@ -103,8 +103,14 @@ bool Click(const ScriptLine& line, ScriptContext& context) {
 std::string CheckSet(const ScriptLine& line) {
   const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(line.args[1]);
   if (!type) return "unknown component type " + Quote(line.args[1]);
-  if (!type->FindField(line.args[2])) return line.args[1] + " has no field " + Quote(line.args[2]);
-  return "";
+  const engine::FieldInfo* field = type->FindField(line.args[2]);
+  if (!field) return line.args[1] + " has no field " + Quote(line.args[2]);
+  // the value's shape is checked on a scratch component; references resolve when the line runs
+  const std::unique_ptr<engine::Component> scratch = type->create();
+  engine::ContentReport report;
+  engine::FieldReader reader(report, "script", "/" + line.args[2]);
+  field->read(type->fieldBase(*scratch), JsonWord(line.args[3]), reader);
+  return report.Ok() ? "" : "the value of " + line.args[1] + "." + line.args[2] + ": " + report.Problems().front().reason;
 }
 
 // Sets a component field as a content file would: references by hierarchy path, null for none.

@@ -58,7 +58,8 @@ TEST_F(ScriptTest, BadLinesAreNamedWithTheirNumber) {
       {"wait nan", "must be a number"},
       {"set A NoSuchType x 1", "unknown component type"},
       {"set A Button nothing 1", "has no field"},
-      {"set A Button interactable tru", "must be JSON"},
+      {"set A Button interactable tru", "the value of Button.interactable: expected true or false"},
+      {"set A Image color [1,2]", "expected a list of 4 numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
