@@ -204,6 +204,14 @@ void AddBasicCommands() {
                          return true;
                        },
                        CheckFrames});
+  table.Add("frame-time", {{K::Number}, {}, "SECONDS",
+                           [](const ScriptLine& line, ScriptContext& context) {
+                             // a recorded session replays frame for frame only at its own frame time
+                             const double wanted = line.Number(0);
+                             return std::fabs(context.FrameSeconds() - wanted) <= 1e-6 * wanted ||
+                                    context.Fail(line, "--dt " + line.args[0], std::to_string(context.FrameSeconds()));
+                           },
+                           [](const ScriptLine& line) { return line.Number(0) > 0 ? "" : std::string("SECONDS must be above 0"); }});
   table.Add("press", {{K::Text}, {}, "KEY",
                       [](const ScriptLine& line, ScriptContext&) {
                         engine::Input::PressKey(line.args[0]);
@@ -230,6 +238,12 @@ void AddBasicCommands() {
                        return true;
                      },
                      CheckAxis});
+  table.Add("axis-clear", {{K::Text}, {}, "NAME",
+                           [](const ScriptLine& line, ScriptContext&) {
+                             engine::Input::ClearAxis(line.args[0]);
+                             return true;
+                           },
+                           CheckAxis});
   table.Add("click", {{K::Text}, {}, "PATH", Click, {}});
   table.Add("call", {{K::Text, K::Text, K::Text}, {K::Text}, "PATH COMPONENT OPERATION [ARG]", Call, CheckCall});
   table.Add("set", {{K::Text, K::Text, K::Text, K::Text}, {}, "PATH COMPONENT FIELD JSON", Set, CheckSet});

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "platform/engine/Content.h"
@@ -65,6 +67,12 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
     std::fprintf(stderr, "cannot write the trace to %s\n", options.trace.c_str());
     return kBadInput;
   }
+  std::optional<SessionRecorder> recorder;
+  if (!options.record.empty() && !recorder.emplace(options.record, options).Ok()) {
+    std::fprintf(stderr, "%s\n", recorder->Error().c_str());
+    if (output && output != stdout) std::fclose(output);
+    return kBadInput;
+  }
   int result = kOk;
   {
     ConfigureEngine(options, hooks == nullptr);
@@ -83,6 +91,7 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
         result = kFailed;
       }
       if (hooks && !hooks->finish(context)) result = kFailed;
+      if (recorder) recorder->Finish(world);
     }
     engine::Log::RemoveSink(stderrSink);
   }

@@ -14,6 +14,7 @@ const char* const kUsage =
     "     --editor          development mode        --trace FILE|-   JSON-lines trace\n"
     "     --seed N          random seed             --dt SECONDS     frame time (1/60)\n"
     "     --content DIR     content folder (default: the one built with the program)\n"
+    "     --record FILE     write the session as a script that replays it (windowed runs too)\n"
     "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
     "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
     "  citypatrol --benchmark-frames N [--size WxH] [--scene NAME]   frame-time figures of N frames\n"
@@ -79,6 +80,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(options.dataDir)) return std::nullopt;
     } else if (arg == "--trace") {
       if (!value(options.trace)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(options.record)) return std::nullopt;
     } else if (arg == "--content") {
       if (!value(options.contentDir)) return std::nullopt;
     } else if (arg == "--seed") {

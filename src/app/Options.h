@@ -16,6 +16,8 @@ struct Options {
   std::string scene;
   std::string dataDir;
   std::string trace;  // "" none, "-" stdout, else a file
+  /// Where to write the session as a script (windowed or headless); "" for none.
+  std::string record;
   std::string contentDir;
   bool editor = false;
   unsigned seed = 1;

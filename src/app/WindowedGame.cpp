@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
 #include "app/Session.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -79,6 +81,9 @@ class GameWindow {
   }
 
   /// Shows `world` from its next frame on; the window must outlive it.
+  /// Runs when the player closes the window, before the program quits.
+  std::function<void(engine::World&)> onClose;
+
   void Attach(engine::World& world) {
     engine::Application::SetHeadless(false);
     engine::Application::SetScreenRefreshRate(window_->RefreshRate());
@@ -127,7 +132,10 @@ class GameWindow {
 
     const render::UiSpace space = render::UiSpace::ForDrawable(pixels);
     const auto state = input_.Pump(world, space, window_->WindowSize(), pointers_);
-    if (state.closed && !engine::Application::IsQuitRequested()) engine::Application::Quit();
+    if (state.closed && !engine::Application::IsQuitRequested()) {
+      if (onClose) onClose(world);  // before the quit: closing the window is not the game quitting
+      engine::Application::Quit();
+    }
     if (state.inBackground != world.IsApplicationPaused()) world.SetApplicationPaused(state.inBackground);
     if (paced_) Pace(state.inBackground);
   }
@@ -173,8 +181,17 @@ int RunInteractive(const Options& options, GameWindow& window) {
   ConfigureEngine(options, false);
   const int stderrSink = engine::Log::AddSink(engine::Log::WriteToStderr);
   int result = 0;
+  // a recorded session runs on the fixed frame time its replay will use, paced to real time
+  std::optional<SessionRecorder> recorder;
+  if (!options.record.empty() && !recorder.emplace(options.record, options).Ok()) {
+    std::fprintf(stderr, "citypatrol: %s\n", recorder->Error().c_str());
+    engine::Log::RemoveSink(stderrSink);
+    return 2;
+  }
+  if (recorder) window.onClose = [&](engine::World& world) { recorder->Finish(world); };
   {
-    engine::World world(std::make_unique<engine::SystemClock>());
+    engine::World world(recorder ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
+                                 : std::make_unique<engine::SystemClock>());
     window.Attach(world);
     if (!StartFirstScene(world, options)) {
       result = 1;
@@ -184,10 +201,12 @@ int RunInteractive(const Options& options, GameWindow& window) {
           paced,
           [&] {
             if (window.Finished() || engine::Application::IsQuitRequested()) return false;
-            world.RunFrame();
+            if (recorder) world.Step(options.frameSeconds);
+            else world.RunFrame();
             return true;
           },
           [&] {
+            if (recorder) recorder->Finish(world);
             if (window.Failed()) result = 1;
             if (options.benchmarkFrames > 0) window.PrintBenchmark();
           });

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Trace.h"
 
 namespace engine {
 
@@ -107,12 +108,19 @@ int InputState::FindAxis(std::string_view axis, const char* action) const {
   return static_cast<int>(found - kAxisNames.begin());
 }
 
+// What the player fed in goes to the trace as "input" records, so a session can be recorded.
 void InputState::PressKey(std::string_view key) {
-  if (Button* button = FindKey(key, "PressKey")) Press(*button);
+  if (Button* button = FindKey(key, "PressKey")) {
+    Press(*button);
+    Trace::Emit("input", {{"op", "press"}, {"key", key}});
+  }
 }
 
 void InputState::ReleaseKey(std::string_view key) {
-  if (Button* button = FindKey(key, "ReleaseKey")) Release(*button);
+  if (Button* button = FindKey(key, "ReleaseKey")) {
+    Release(*button);
+    Trace::Emit("input", {{"op", "release"}, {"key", key}});
+  }
 }
 
 bool InputState::GetKey(std::string_view key) const {
@@ -133,13 +141,18 @@ bool InputState::GetKeyUp(std::string_view key) const {
 void InputState::SetAxis(std::string_view axis, float value) {
   const int index = FindAxis(axis, "SetAxis");
   if (index < 0) return;
-  axisValue_[static_cast<std::size_t>(index)] = value == value ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-  axisSet_[static_cast<std::size_t>(index)] = true;
+  const float clamped = value == value ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+  const auto slot = static_cast<std::size_t>(index);
+  // a stick fed every frame is one record per change
+  if (!axisSet_[slot] || axisValue_[slot] != clamped) Trace::Emit("input", {{"op", "axis"}, {"axis", axis}, {"value", clamped}});
+  axisValue_[slot] = clamped;
+  axisSet_[slot] = true;
 }
 
 void InputState::ClearAxis(std::string_view axis) {
   const int index = FindAxis(axis, "ClearAxis");
   if (index < 0) return;
+  if (axisSet_[static_cast<std::size_t>(index)]) Trace::Emit("input", {{"op", "axis-clear"}, {"axis", axis}});
   axisValue_[static_cast<std::size_t>(index)] = 0.0f;
   axisSet_[static_cast<std::size_t>(index)] = false;
 }

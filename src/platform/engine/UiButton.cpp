@@ -4,11 +4,13 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/Trace.h"
 
 namespace engine {
 
 void Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return;
+  Trace::Emit("input", {{"op", "click"}, {"path", GetGameObject().GetTransform().Path()}});
   onClick.Invoke();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Trace.h"
 
 namespace engine {
 
@@ -493,6 +494,7 @@ void World::RunFrame() {
 }
 
 void World::SetApplicationPaused(bool paused) {
+  if (paused != applicationPaused_) Trace::Emit("input", {{"op", paused ? "app-pause" : "app-resume"}});
   applicationPaused_ = paused;
   std::vector<Ref<Behaviour>> running;
   for (const auto& object : objects_)

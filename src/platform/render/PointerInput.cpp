@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Trace.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 
@@ -10,14 +11,36 @@ namespace render {
 
 using engine::Vec2;
 
+namespace {
+// a held control as the bound call a script makes of it ("call PATH PedalButton Press")
+void TraceHeld(const engine::Component& control, const char* component, const char* operation) {
+  engine::Trace::Emit("input", {{"op", "call"},
+                                {"path", control.GetGameObject().GetTransform().Path()},
+                                {"component", component},
+                                {"operation", operation}});
+}
+}  // namespace
+
 void HeldControl::Press() const {
-  if (auto* p = pedal.Get()) p->Press();
-  if (auto* a = axis.Get()) a->Press();
+  if (auto* p = pedal.Get()) {
+    TraceHeld(*p, "PedalButton", "Press");
+    p->Press();
+  }
+  if (auto* a = axis.Get()) {
+    TraceHeld(*a, "OnScreenAxis", "Press");
+    a->Press();
+  }
 }
 
 void HeldControl::Release() const {
-  if (auto* p = pedal.Get()) p->Release();
-  if (auto* a = axis.Get()) a->Release();
+  if (auto* p = pedal.Get()) {
+    TraceHeld(*p, "PedalButton", "Release");
+    p->Release();
+  }
+  if (auto* a = axis.Get()) {
+    TraceHeld(*a, "OnScreenAxis", "Release");
+    a->Release();
+  }
 }
 
 namespace {

@@ -272,6 +272,7 @@ void AdNetwork::EndShow(bool watchedToEnd) {
 
 void AdNetwork::CloseAd() {
   if (!showing_) return;
+  engine::Trace::Emit("input", {{"op", "ad-close"}});
   EndShow(showingWatchedToEnd_ && Now() >= showing_->endsAt);
 }
 
