@@ -4,6 +4,7 @@
 // Target: at most 1 ms of CPU per frame, physics included.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,39 @@ void BM_PhysicsFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_triggerCalls), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame with N static box colliders that never move (a hundred to a parent, as a city's
+// blocks hold their buildings) and one body driving over the ground: the idle ones should
+// cost next to nothing.
+void BM_StaticColliders(benchmark::State& state) {
+  engine::World world;
+  const int count = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  engine::GameObject& ground = engine::GameObject::Create("Ground");
+  ground.GetTransform().SetPosition({side * kCell / 2, -0.5f, side * kCell / 2});
+  ground.AddComponent<engine::BoxCollider>().size = {side * kCell + 20, 1.0f, side * kCell + 20};
+  engine::Transform* block = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (i % 100 == 0) {
+      block = &engine::GameObject::Create("Block").GetTransform();
+      block->SetPosition({0.0f, 0.0f, 0.0f});
+    }
+    engine::GameObject& building = engine::GameObject::Create("Building");
+    building.GetTransform().SetParent(block, false);
+    building.GetTransform().SetLocalPosition({(i % side) * kCell + kCell / 2, 5.0f, (i / side) * kCell + kCell / 2});
+    building.AddComponent<engine::BoxCollider>().size = {6.0f, 10.0f, 6.0f};
+  }
+  engine::GameObject& car = engine::GameObject::Create("Car");
+  car.GetTransform().SetPosition({kCell, 1.0f, 0.0f});
+  car.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 3.0f};
+  auto& body = car.AddComponent<engine::Rigidbody>();
+  body.mass = 1000.0f;
+  body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+  car.AddComponent<Driver>();
+  for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
+  for (auto _ : state) world.Step(1.0 / 60.0);
+  state.counters["colliders"] = count;
+}
+BENCHMARK(BM_StaticColliders)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A game-scene-like frame: the walking officer with his camera, four driven vehicles (car,
-// bike, helicopter, tank, each with its camera) and ten parked ones on a street grid, physics
+// bike, helicopter, tank, each with its camera) and parked ones on a street grid, physics
 // included; and the cost of one raycast vehicle in a physics step.
 #include <benchmark/benchmark.h>
 
@@ -98,12 +98,21 @@ void BuildDrivenVehicles(engine::Behaviour& runner) {
   tankCamera.SetTarget(&tank.GetGameObject());
 }
 
-void BuildParkedVehicles() {
+// Ten to a street: the first ten along a street of the city, the rest in rows south of it.
+// Kinematic, they are parked as a level parks the vehicles nobody drives; otherwise they
+// stand on their wheels.
+void BuildParkedVehicles(int count, bool kinematic) {
   const char* kinds[] = {"Police Car", "Police Bike", "Tank", "Police Helicopter"};
-  for (int i = 0; i < 10; ++i)
-    Spawn(kinds[i % 4], {-100.0f + 20.0f * static_cast<float>(i), 0.5f, -60.0f});
+  for (int i = 0; i < count; ++i) {
+    const float row = static_cast<float>(i / 10);
+    const float z = i < 10 ? -60.0f : -120.0f - 12.0f * row;
+    GameObject& vehicle = Spawn(kinds[i % 4], {-100.0f + 20.0f * static_cast<float>(i % 10), 0.5f, z});
+    vehicle.GetComponent<engine::Rigidbody>()->isKinematic = kinematic;
+  }
 }
 
+// The frame with 1, 10 and 100 vehicles parked (each with its boarding trigger): once they
+// have come to rest they should cost next to nothing.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
@@ -111,14 +120,14 @@ void BM_GameSceneFrame(benchmark::State& state) {
   BuildCity();
   BuildOfficer();
   BuildDrivenVehicles(GameObject::Create("Driver").AddComponent<engine::Behaviour>());
-  BuildParkedVehicles();
+  BuildParkedVehicles(static_cast<int>(state.range(0)), state.range(1) != 0);
   engine::Input::SetAxis("Vertical", 0.6f);
   engine::Input::SetAxis("Horizontal", 0.3f);
-  for (int i = 0; i < 60; ++i) world.Step(kFrame);  // settled on their wheels
+  for (int i = 0; i < 240; ++i) world.Step(kFrame);  // settled on their wheels, parked ones at rest
   for (auto _ : state) world.Step(kFrame);
   engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->ArgNames({"parked", "kinematic"})->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Time per vehicle of a physics step with N cars standing on their springs, engines running.
 void BM_RaycastVehicleStep(benchmark::State& state) {

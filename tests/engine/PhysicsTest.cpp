@@ -408,6 +408,38 @@ TEST_F(PhysicsTest, MovedTriggerFindsASleepingBody) {
   EXPECT_EQ(Count("Ball Enter Gate"), 1);
 }
 
+// A parked cart (kinematic) falls asleep, and so does the trigger it carries; the pair it
+// forms with the ground keeps reporting, and anything that moves still meets the trigger.
+TEST_F(PhysicsTest, ARestingKinematicBodySleepsWithItsTriggerThatStillMeetsWhatMoves) {
+  MakeGround();
+  GameObject& cart = MakeBox("Cart", {0.0f, 0.5f, 0.0f}, Vec3(1.0f));
+  Rigidbody& body = cart.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  GameObject& zone = MakeBox("Zone", Vec3(0.0f), Vec3(4.0f), true);
+  zone.GetTransform().SetParent(&cart.GetTransform(), false);
+  zone.AddComponent<TriggerRecorder>();
+  Steps(150);
+  EXPECT_TRUE(body.IsSleeping());
+  g_log.clear();
+  Steps(5);
+  EXPECT_EQ(PhasesOf("Zone", "Ground"), std::vector<std::string>{"Stay"});
+  EXPECT_EQ(Count("Zone Stay Ground"), 5);
+
+  Rigidbody& ball = DriftingBall({-6.0f, 2.0f, 0.0f});
+  Steps(120);
+  EXPECT_EQ(PhasesOf("Zone", "Ball"), (std::vector<std::string>{"Enter", "Stay", "Exit"}));
+  ball.GetGameObject().SetActive(false);
+
+  // a sleeping cart moved by its transform wakes and takes its trigger along
+  Steps(150);
+  ASSERT_TRUE(body.IsSleeping());
+  g_log.clear();
+  cart.GetTransform().SetPosition({0.0f, 0.5f, 150.0f});
+  Steps(2);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_EQ(Count("Zone Exit Ground"), 1);
+}
+
 // --- vehicle -----------------------------------------------------------------------------
 
 class VehicleTest : public PhysicsTest {
@@ -521,6 +553,39 @@ TEST_F(VehicleTest, WheelsMeetAStaticBoxAsTheGeneralRayTestDoes) {
       EXPECT_LT(glm::distance(fast.GetTransform().GetPosition() + twin, general.GetTransform().GetPosition()), 1e-3f);
       EXPECT_LT(Angle(fast.GetTransform().GetRotation(), general.GetTransform().GetRotation()), 0.1f);
     }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A car left alone on its wheels falls asleep and costs nothing; its controls, a knock and
+// a move each wake it.
+TEST_F(VehicleTest, AParkedCarSleepsUntilAControlAKnockOrAMoveWakesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(WheelVehicle& car)> wake;
+  } cases[] = {
+      {"engine force", [](WheelVehicle& car) { car.SetEngineForce(3000.0f); }},
+      {"steering", [](WheelVehicle& car) { car.SetControls({0.0f, 0.0f, 15.0f, false}); }},
+      {"a ball dropped on the roof",
+       [this](WheelVehicle& car) { MakeBall("Ball", car.GetTransform().GetPosition() + Vec3(0.0f, 1.5f, 0.0f)); }},
+      {"moved by its transform",
+       [](WheelVehicle& car) { car.GetTransform().SetPosition(car.GetTransform().GetPosition() + Vec3(0.0f, 0.3f, 5.0f)); }},
+  };
+  MakeGround();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    WheelVehicle& car = MakeCar({20.0f * static_cast<float>(i), 0.7f, 0.0f});
+    const Rigidbody& body = *car.GetComponent<Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_EQ(car.GetSpeedKmh(), 0.0f);
+    car.SetControls({});  // the same controls again are no reason to wake
+    Steps(1);
+    EXPECT_TRUE(body.IsSleeping());
+    cases[i].wake(car);
+    Steps(40);
+    EXPECT_FALSE(body.IsSleeping());
+    for (int w = 0; w < car.WheelCount(); ++w) EXPECT_TRUE(car.IsWheelGrounded(w)) << "wheel " << w;
   }
   EXPECT_TRUE(errors.empty());
 }

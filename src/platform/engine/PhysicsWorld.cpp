@@ -57,13 +57,6 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-struct Waker : btBroadphaseAabbCallback {
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject))) body->activate();
-    return true;
-  }
-};
-
 struct LocalPose {
   Vec3 position{0.0f};
   Quat rotation = IdentityRotation();
@@ -78,26 +71,10 @@ Mat4 LocalMatrix(const LocalPose& pose) {
 }
 Mat4 LocalMatrix(const Transform& t) { return LocalMatrix(LocalPoseOf(t)); }
 
-Mat4 WorldMatrixOf(const Transform* t) { return t ? t->LocalToWorldMatrix() : Mat4(1.0f); }
-
-// The world matrix of a parent, computed once for a run of siblings: colliders are checked
-// every step, and most of them share their parent with the one before.
-class ParentMatrices {
- public:
-  const Mat4& Of(const Transform* parent) {
-    if (!valid_ || parent != parent_) {
-      parent_ = parent;
-      matrix_ = WorldMatrixOf(parent);
-      valid_ = true;
-    }
-    return matrix_;
-  }
-
- private:
-  const Transform* parent_ = nullptr;
-  Mat4 matrix_{1.0f};
-  bool valid_ = false;
-};
+const Mat4& WorldMatrixOf(const Transform* t) {
+  static const Mat4 kIdentity(1.0f);
+  return t ? t->LocalToWorldMatrix() : kIdentity;
+}
 
 // A collider's matrix in the space of its body's transform (identity on the body's own object).
 Mat4 MatrixBelow(const Transform& t, const Transform& anchor) {
@@ -182,6 +159,7 @@ struct PhysicsWorld::Impl {
     int body = -1;                 // the body it belongs to
     bool solidChild = false;       // a child shape of that body's compound
     bool dirty = false;            // to be (re)built at the next flush
+    std::uint64_t seenStamp = 0;   // the transform's change stamp when last looked at
     // what it was built from, to notice changes
     ColliderGeometry geometry;
     bool trigger = false;
@@ -202,6 +180,7 @@ struct PhysicsWorld::Impl {
     BodySettings applied;
     bool dirty = false;
     bool inWorld = false;
+    std::uint64_t seenStamp = 0;  // the transform's change stamp when last looked at
     // the transform's pose as last agreed with the simulation
     Vec3 position{0.0f};
     Quat rotation = IdentityRotation();
@@ -305,6 +284,7 @@ struct PhysicsWorld::Impl {
     const Transform& transform = rigidbody.GetTransform();
     slot.position = transform.GetPosition();
     slot.rotation = transform.GetRotation();
+    slot.seenStamp = transform.ChangeStamp();
     const btTransform pose(ToBullet(slot.rotation), ToBullet(slot.position));
     slot.body->setWorldTransform(pose);
     slot.body->setInterpolationWorldTransform(pose);
@@ -352,7 +332,7 @@ struct PhysicsWorld::Impl {
     for (BodySlot& slot : bodies) {
       if (std::erase(slot.vehicles, &vehicle) == 0) continue;
       vehicle.Detach();
-      ApplyActivation(slot);
+      slot.body->activate();
     }
   }
 
@@ -397,12 +377,37 @@ struct PhysicsWorld::Impl {
     return btTransform(ToBullet(rotation), ToBullet(Vec3(world * Vec4(center, 1.0f))));
   }
 
+  // Wakes the bodies in the bounds of `object`, and those whose triggers reach into them.
   void WakeBodiesNear(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+      explicit Waker(Impl& impl) : impl(impl) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* found = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (auto* body = btRigidBody::upcast(found)) body->activate();
+        else if (const int carrier = found->getUserIndex2(); carrier >= 0 && impl.bodies[carrier].body)
+          impl.bodies[carrier].body->activate();
+        return true;
+      }
+      Impl& impl;
+    };
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    Waker waker;
+    Waker waker(*this);
     broadphase.aabbTest(min, max, waker);
+  }
+
+  // A trigger carried by a body sleeps with it: a pair of two sleepers keeps its last state
+  // (Bullet leaves its contacts as they were), and anything awake still meets it.
+  void MatchCarriedTriggers() {
+    for (const BodySlot& slot : bodies) {
+      if (!slot.rigidbody) continue;
+      const int state = slot.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+      for (const int member : slot.members) {
+        btCollisionObject* trigger = colliders[member].object.get();
+        if (trigger && trigger->getActivationState() != state) trigger->forceActivationState(state);
+      }
+    }
   }
 
   // Takes a collider out of the simulation, keeping its registration.
@@ -439,6 +444,7 @@ struct PhysicsWorld::Impl {
     slot.trigger = collider.isTrigger;
     slot.parent = transform.GetParent();
     slot.scale = transform.GetLossyScale();
+    slot.seenStamp = transform.ChangeStamp();
     slot.shape = MakeShape(collider, slot.geometry, slot.scale);
     const int body = BodyOf(collider);
     if (body >= 0) {
@@ -466,7 +472,8 @@ struct PhysicsWorld::Impl {
       object->setCollisionFlags(
           btCollisionObject::CF_NO_CONTACT_RESPONSE |
           (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
-      // triggers never sleep, so that they notice sleeping bodies and bodies notice them
+      // triggers never sleep, so that they notice sleeping bodies and bodies notice them;
+      // a carried one sleeps with its body (MatchCarriedTriggers)
       object->forceActivationState(DISABLE_DEACTIVATION);
     } else {
       object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -527,14 +534,9 @@ struct PhysicsWorld::Impl {
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     slot.applied = settings;
-    ApplyActivation(slot);
-  }
-
-  // Kinematic bodies and vehicle chassis never sleep.
-  static void ApplyActivation(BodySlot& slot) {
-    btRigidBody& body = *slot.body;
-    if (slot.applied.isKinematic || !slot.vehicles.empty()) body.forceActivationState(DISABLE_DEACTIVATION);
-    else if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    // every body sleeps once it has rested a while, parked vehicles too: a move, a command,
+    // a control, a contact or a change like this one wakes it
+    body.activate(true);
   }
 
   void UpdateSettings(BodySlot& slot, bool force) {
@@ -594,7 +596,7 @@ struct PhysicsWorld::Impl {
       BodySlot& slot = bodies[rigidbody->slot_];
       vehicle->Attach(bullet, *slot.body);
       slot.vehicles.push_back(vehicle);
-      ApplyActivation(slot);
+      slot.body->activate();
     }
   }
 
@@ -616,9 +618,11 @@ struct PhysicsWorld::Impl {
       UpdateSettings(slot, false);
       Rigidbody& rigidbody = *slot.rigidbody;
       const Transform& transform = rigidbody.GetTransform();
+      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
+      if (!commanded && transform.ChangeStamp() == slot.seenStamp) continue;
+      slot.seenStamp = transform.ChangeStamp();
       Vec3 position = transform.GetPosition();
       Quat rotation = transform.GetRotation();
-      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
       if (!commanded && position == slot.position && rotation == slot.rotation) continue;
       if (commanded) {
         position = rigidbody.movePosition_.value_or(position);
@@ -631,15 +635,12 @@ struct PhysicsWorld::Impl {
       const btTransform pose(ToBullet(rotation), ToBullet(position));
       slot.body->setWorldTransform(pose);
       // a kinematic body keeps its previous pose so that its motion becomes a velocity
-      if (!slot.applied.isKinematic) {
-        slot.body->setInterpolationWorldTransform(pose);
-        slot.body->activate(true);
-      }
+      if (!slot.applied.isKinematic) slot.body->setInterpolationWorldTransform(pose);
+      slot.body->activate(true);
     }
   }
 
   void SyncCollidersFromTransforms() {
-    ParentMatrices parents;
     for (int i = 0; i < static_cast<int>(colliders.size()); ++i) {
       ColliderSlot& slot = colliders[i];
       if (!slot.collider || slot.dirty) continue;
@@ -650,13 +651,16 @@ struct PhysicsWorld::Impl {
         MarkColliderDirty(i);
         continue;
       }
+      // nothing on the way up to the root moved
+      if (transform.ChangeStamp() == slot.seenStamp) continue;
+      slot.seenStamp = transform.ChangeStamp();
       if (slot.solidChild) {
         if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrixBelowBody ||
             transform.GetLossyScale() != slot.scale)
           MarkColliderDirty(i);
         continue;
       }
-      const Mat4& parentMatrix = parents.Of(slot.parent);
+      const Mat4& parentMatrix = WorldMatrixOf(slot.parent);
       const LocalPose local = LocalPoseOf(transform);
       if (local == slot.local && parentMatrix == slot.parentMatrix) continue;
       if (transform.GetLossyScale() != slot.scale) {
@@ -689,6 +693,7 @@ struct PhysicsWorld::Impl {
       // read back, so that rounding in the hierarchy does not look like a move next step
       slot.position = transform.GetPosition();
       slot.rotation = transform.GetRotation();
+      slot.seenStamp = transform.ChangeStamp();
     }
   }
 
@@ -815,6 +820,7 @@ void PhysicsWorld::FixedStep() {
   p.SyncBodiesFromTransforms();
   p.SyncCollidersFromTransforms();
   p.Flush();
+  p.MatchCarriedTriggers();
   p.bullet.stepSimulation(p.world.Time().fixedDeltaTime, 0);
   p.SyncBodiesToTransforms();
   p.CollectOverlaps();

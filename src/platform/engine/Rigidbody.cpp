@@ -97,7 +97,7 @@ void Rigidbody::MoveRotation(const Quat& rotation) { moveRotation_ = glm::normal
 
 void Rigidbody::Sleep() {
   if (!body_) return;
-  body_->setActivationState(ISLAND_SLEEPING);  // refused by kinematic bodies and vehicles
+  body_->setActivationState(ISLAND_SLEEPING);
   if (body_->getActivationState() != ISLAND_SLEEPING) return;
   body_->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
   body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));

@@ -14,7 +14,7 @@ Vec3 Transform::GetPosition() const {
 }
 
 void Transform::SetPosition(const Vec3& position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::GetRotation() const {
@@ -22,7 +22,7 @@ Quat Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * rotation : rotation);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -32,10 +32,29 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
 
 Vec3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+namespace {
+std::uint64_t NextChangeStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(&owner), changeStamp_(NextChangeStamp()) {}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+  if (!worldMatrixValid_) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldMatrixValid_ = true;
+  }
+  return worldMatrix_;
+}
+
+void Transform::MarkMoved() {
+  changeStamp_ = NextChangeStamp();
+  worldMatrixValid_ = false;
+  for (Transform* child : children_) child->MarkMoved();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
@@ -64,11 +83,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3(1.0f);
-    localScale_ = worldScale / parentScale;
+    SetLocalScale(worldScale / parentScale);
   }
   World::Current().OnParentChanged(*owner_, oldParent);
 }

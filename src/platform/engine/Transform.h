@@ -1,5 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
+//
+// The world matrix is cached until the transform or one of its ancestors changes, and every
+// change gives the transform and its descendants a new change stamp, so that those who mirror
+// a pose (the physics) can tell at a glance whether it moved since they last looked.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,20 +16,32 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   GameObject& GetGameObject() const { return *owner_; }
 
   Vec3 GetLocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    MarkMoved();
+  }
   Quat GetLocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(const Quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkMoved();
+  }
   Vec3 GetLocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    MarkMoved();
+  }
   Vec3 GetLocalEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = FromEuler(degrees);
+    MarkMoved();
+  }
 
   Vec3 GetPosition() const;
   void SetPosition(const Vec3& position);
@@ -40,7 +57,11 @@ class Transform {
   Vec3 Right() const { return GetRotation() * Vector3::Right; }
   Vec3 Up() const { return GetRotation() * Vector3::Up; }
 
-  Mat4 LocalToWorldMatrix() const;
+  /// Cached until this transform or an ancestor changes.
+  const Mat4& LocalToWorldMatrix() const;
+  /// Changes whenever the world pose may have changed (this transform, an ancestor, the
+  /// parent itself); never the same for two different poses of one transform.
+  std::uint64_t ChangeStamp() const { return changeStamp_; }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
@@ -75,6 +96,8 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  /// A new stamp here and below; the cached matrices below are dropped.
+  void MarkMoved();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -82,6 +105,9 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityRotation();
   Vec3 localScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};
+  mutable bool worldMatrixValid_ = false;
+  std::uint64_t changeStamp_;
 };
 
 }  // namespace engine

@@ -122,12 +122,13 @@ class GroundProbe : public btVehicleRaycaster {
   const btCollisionObject& chassis_;
 };
 
-// A kinematic chassis has no mass for the springs to carry: it simply is not driven.
+// A kinematic chassis has no mass for the springs to carry: it simply is not driven. A
+// sleeping one rests on its springs as they were: its wheels cast no rays until it wakes.
 class Vehicle : public btRaycastVehicle {
  public:
   using btRaycastVehicle::btRaycastVehicle;
   void updateAction(btCollisionWorld* world, btScalar step) override {
-    if (getRigidBody()->getInvMass() > 0.0f) btRaycastVehicle::updateAction(world, step);
+    if (getRigidBody()->getInvMass() > 0.0f && getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, step);
   }
 };
 
@@ -232,33 +233,41 @@ void WheelVehicle::ApplyControls() {
 }
 
 void WheelVehicle::SetControls(const WheelControls& controls) {
+  const bool changed = !(controls == controls_);
   controls_ = controls;
   ApplyControls();
+  // a parked vehicle sleeps; a driver's hand on a control wakes it
+  if (changed && parts_) parts_->vehicle.getRigidBody()->activate();
 }
 
 void WheelVehicle::SetEngineForce(float newtons) {
-  controls_.engineForce = newtons;
-  ApplyControls();
+  WheelControls controls = controls_;
+  controls.engineForce = newtons;
+  SetControls(controls);
 }
 
 void WheelVehicle::SetBrakeForce(float newtons) {
-  controls_.brakeForce = newtons;
-  ApplyControls();
+  WheelControls controls = controls_;
+  controls.brakeForce = newtons;
+  SetControls(controls);
 }
 
 void WheelVehicle::SetSteeringAngle(float degrees) {
-  controls_.steeringDegrees = degrees;
-  ApplyControls();
+  WheelControls controls = controls_;
+  controls.steeringDegrees = degrees;
+  SetControls(controls);
 }
 
 void WheelVehicle::SetHandbrake(bool on) {
-  controls_.handbrake = on;
-  ApplyControls();
+  WheelControls controls = controls_;
+  controls.handbrake = on;
+  SetControls(controls);
 }
 
 float WheelVehicle::GetSpeedKmh() const {
   // read inside the step, before the springs push the chassis for the next one
-  if (parts_) return parts_->vehicle.getCurrentSpeedKmHour();
+  // a sleeping chassis stands still, whatever its wheels last measured
+  if (parts_) return parts_->vehicle.getRigidBody()->isActive() ? parts_->vehicle.getCurrentSpeedKmHour() : 0.0f;
   const Rigidbody* body = GetComponent<Rigidbody>();
   if (!body) return 0.0f;
   const Vec3 velocity = body->GetVelocity();

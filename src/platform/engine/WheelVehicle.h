@@ -45,6 +45,7 @@ struct WheelControls {
   float steeringDegrees = 0.0f;
   /// Locks the wheels that are not steered.
   bool handbrake = false;
+  friend bool operator==(const WheelControls&, const WheelControls&) = default;
 };
 
 class WheelVehicle : public Behaviour {
