@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -318,6 +319,45 @@ TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
     const Vec2 ring{pixels.x - 40.0f * space.scale - side, 40.0f * space.scale};
     EXPECT_LE(shot.Mean(ring + Vec2{side * 0.2f}, Vec2{4.0f}).Distance({0, 255, 255}), 6);
     EXPECT_GT(shot.Mean(ring + Vec2{side * 0.75f}, Vec2{4.0f}).Distance({0, 255, 255}), 100);
+  }
+}
+
+// The current goal is marked twice: a light column standing on it that shows over the
+// rooftops, and a HUD arrow with its distance. Against the same view with the goal finder
+// switched off, the column changes the sky above the arrow and the arrow is drawn in its
+// own colour.
+TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud) {
+  const fs::path marked = dir / "marked.script", unmarked = dir / "unmarked.script";
+  std::ofstream(marked) << "wait 5\n";
+  std::ofstream(unmarked) << "call \"Goal Finder\" GameObject SetActive false\nwait 5\n";
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const Shot with = Take(size, "--scene Gameplay11 --after 1 --script '" + marked.string() + "'");
+    const Shot without = Take(size, "--scene Gameplay11 --after 1 --script '" + unmarked.string() + "'");
+    ExpectPicture(with, size);
+    ExpectPicture(without, size);
+    if (HasFatalFailure()) return;
+    const Pixel arrowColour{89, 242, 255};
+    int arrow = 0, arrowTop = 0, column = 0;
+    long arrowX = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        if (with.At(x, y).Distance(arrowColour) < 40 && without.At(x, y).Distance(arrowColour) >= 40) {
+          ++arrow;
+          arrowX += x;
+          arrowTop = std::max(arrowTop, y);
+        }
+      }
+    const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+    EXPECT_GT(arrow, static_cast<int>(300.0f * space.scale * space.scale)) << "arrow pixels";
+    if (arrow == 0) return;
+    // the column rises above the arrow (which points down onto the goal's place) and its
+    // distance label
+    const int x0 = static_cast<int>(arrowX / arrow);
+    for (int y = arrowTop + static_cast<int>(100.0f * space.scale); y < size.height; ++y)
+      for (int x = std::max(0, x0 - 20); x < std::min(size.width, x0 + 20); ++x)
+        column += with.At(x, y).Distance(without.At(x, y)) > 30;
+    EXPECT_GT(column, 150) << "column pixels above the arrow";
   }
 }
 
