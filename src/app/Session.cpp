@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "game/core/Constants.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/DataDirectory.h"
@@ -18,6 +20,8 @@ void ConfigureEngine(const Options& options, bool headless) {
   engine::Application::SetHeadless(headless);
   engine::Application::SetDevelopmentMode(options.editor);
   engine::Random::Seed(options.seed);
+  // the web links of the menus and the pause panel live in content/config/links.json
+  game::Constants::LoadLinks();
 }
 
 bool StartFirstScene(engine::World& world, const Options& options) {
