@@ -271,4 +271,22 @@ TEST_F(PointerInputTest, FingersHoldArrowsAndPedalsTogetherAndAFreeFingerDragsTh
   EXPECT_FALSE(pointers.IsDragging(3));
 }
 
+TEST_F(PointerInputTest, APanelWithAButtonOfItsOwnKeepsTheControlsUnderItFromBeingPressed) {
+  auto& panel = world->CreateObject("Panel");
+  Place(panel, {0, 0}, {1, 1});
+  int panelClicks = 0;
+  panel.AddComponent<engine::Button>().onClick.AddListener([&] { ++panelClicks; });
+  pointers.Down(*world, 1, onPedal, kScreen);
+  EXPECT_FALSE(pedal->IsPressed());
+  pointers.Up(*world, 1, onPedal, kScreen);
+  pointers.Down(*world, 2, onButton, kScreen);
+  pointers.Up(*world, 2, onButton, kScreen);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(panelClicks, 2);
+  panel.SetActive(false);
+  pointers.Down(*world, 3, onPedal, kScreen);
+  EXPECT_TRUE(pedal->IsPressed());
+  pointers.Up(*world, 3, onPedal, kScreen);
+}
+
 }  // namespace

@@ -44,29 +44,35 @@ void HeldControl::Release() const {
 }
 
 namespace {
-void FindHeld(const engine::GameObject& object, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea, HeldControl& top) {
+void FindTarget(const engine::GameObject& object, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea, PointerTarget& top) {
   if (!object.IsActiveInHierarchy()) return;
-  auto* pedal = object.GetComponent<packages::PedalButton>();
-  auto* axis = object.GetComponent<packages::OnScreenAxis>();
-  pedal = pedal && pedal->IsActiveAndEnabled() ? pedal : nullptr;
-  axis = axis && axis->IsActiveAndEnabled() ? axis : nullptr;
-  if (pedal || axis) {
-    const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (rect && rect->GetScreenRect(uiSize, safeArea).Contains(point)) {
+  if (const auto* rect = object.GetComponent<engine::RectTransform>();
+      rect && rect->GetScreenRect(uiSize, safeArea).Contains(point)) {
+    auto* pedal = object.GetComponent<packages::PedalButton>();
+    auto* axis = object.GetComponent<packages::OnScreenAxis>();
+    pedal = pedal && pedal->IsActiveAndEnabled() ? pedal : nullptr;
+    axis = axis && axis->IsActiveAndEnabled() ? axis : nullptr;
+    engine::Button* button = nullptr;
+    for (engine::Button* candidate : object.GetComponents<engine::Button>())
+      if (candidate->IsActiveAndEnabled()) button = candidate;
+    if (pedal || axis) {
       top = {};
-      if (pedal) top.pedal = pedal;
-      if (axis) top.axis = axis;
+      if (pedal) top.held.pedal = pedal;
+      if (axis) top.held.axis = axis;
+    } else if (button) {
+      top = {};
+      top.button = button;
     }
   }
   for (const engine::Transform* child : object.GetTransform().Children())
-    FindHeld(child->GetGameObject(), point, uiSize, safeArea, top);
+    FindTarget(child->GetGameObject(), point, uiSize, safeArea, top);
 }
 }  // namespace
 
-HeldControl FindHeldControlAt(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
-  HeldControl top;
+PointerTarget FindPointerTarget(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
+  PointerTarget top;
   for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::GameObject* root : scene.roots) FindHeld(*root, point, uiSize, safeArea, top);
+    for (const engine::GameObject* root : scene.roots) FindTarget(*root, point, uiSize, safeArea, top);
   return top;
 }
 
@@ -89,11 +95,11 @@ void PointerInput::Down(engine::World& world, PointerId id, Vec2 point, Vec2 uiS
     pointer.onAd = true;
   } else if (OnAdStrip(network, point, uiSize)) {
     pointer.onBanner = true;
-  } else if (HeldControl control = FindHeldControlAt(world, point, uiSize, safeArea); !control.Empty()) {
-    control.Press();
-    pointer.held = control;
-  } else if (auto* button = engine::FindButtonAt(world, point, uiSize, safeArea)) {
-    pointer.button = button;
+  } else {
+    const PointerTarget target = FindPointerTarget(world, point, uiSize, safeArea);
+    target.held.Press();
+    pointer.held = target.held;
+    pointer.button = target.button;
   }
   pointers_.push_back(pointer);
 }
@@ -116,7 +122,7 @@ void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSiz
   }
   engine::Button* button = pointer.button.Get();
   if (button && !OnAdStrip(network, point, uiSize) &&
-      engine::FindButtonAt(world, point, uiSize, SafeArea(network, uiSize)) == button)
+      FindPointerTarget(world, point, uiSize, SafeArea(network, uiSize)).button == button)
     button->Click();
 }
 

@@ -58,8 +58,14 @@ class PointerInput {
   std::vector<Pointer> pointers_;
 };
 
-/// The topmost enabled pedal or axis arrow on an active object whose rectangle contains
-/// `point`, in the order the UI is drawn (as FindButtonAt does for buttons), or an empty one.
-HeldControl FindHeldControlAt(engine::World& world, engine::Vec2 point, engine::Vec2 uiSize, const engine::Rect& safeArea);
+/// What a pointer at `point` reaches: the topmost enabled pedal, axis arrow or button on an
+/// active object whose rectangle contains it, in the order the UI is drawn (later siblings and
+/// children over earlier ones, later scenes over earlier ones). A panel with a button of its
+/// own thus keeps the controls under it from being pressed through it.
+struct PointerTarget {
+  HeldControl held;
+  engine::Button* button = nullptr;
+};
+PointerTarget FindPointerTarget(engine::World& world, engine::Vec2 point, engine::Vec2 uiSize, const engine::Rect& safeArea);
 
 }  // namespace render

@@ -55,6 +55,7 @@ const char* ControllerKeyName(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_A:
     case SDL_CONTROLLER_BUTTON_X: return "F";
     case SDL_CONTROLLER_BUTTON_B: return "Space";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShift";
     case SDL_CONTROLLER_BUTTON_START: return "Escape";
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return "UpArrow";
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DownArrow";
