@@ -36,11 +36,13 @@ bool TraceCondition::Parse(const std::vector<std::string>& words, TraceCondition
       error = "expected FIELD=VALUE, found \"" + words[i] + "\"";
       return false;
     }
-    if (words[i].find("//") != std::string::npos || words[i].front() == '/') {
-      error = "a field path has names between its slashes, not \"" + words[i].substr(0, equals) + "\"";
+    // only the field is a path: a value may hold slashes of its own (an address)
+    const std::string field = words[i].substr(0, equals);
+    if (field.find("//") != std::string::npos || field.front() == '/' || field.back() == '/') {
+      error = "a field path has names between its slashes, not \"" + field + "\"";
       return false;
     }
-    condition.fields.emplace_back(words[i].substr(0, equals), words[i].substr(equals + 1));
+    condition.fields.emplace_back(field, words[i].substr(equals + 1));
   }
   return true;
 }

@@ -44,6 +44,7 @@ TEST_F(ScriptExpectationsTest, TraceCountsAbsenceAndOrder) {
        "found no \"sound\" record"},
       {"numbers match as numbers", "Sample", "expect-trace scene buildIndex=8.0\n", 0, ""},
       {"a field path reaches inside", "Sample", "expect-none scene name/x=1\n", 0, ""},
+      {"a value may hold slashes of its own", "Sample", "expect-none url url=https://example.test/a//b\n", 0, ""},
       {"a condition without =", "Sample", "expect-count 1 scene name\n", 2, "expected FIELD=VALUE, found \"name\""},
       {"order without before", "Sample", "expect-order scene sound x=1\n", 2, "usage: expect-order"},
   });
