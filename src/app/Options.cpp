@@ -17,7 +17,8 @@ const char* const kUsage =
     "     --record FILE     write the session as a script that replays it (windowed runs too)\n"
     "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
     "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
-    "  citypatrol --benchmark-frames N [--size WxH] [--scene NAME]   frame-time figures of N frames\n"
+    "  citypatrol --benchmark-frames N [--size WxH] [--scene NAME] [--script FILE]\n"
+    "     frame-time figures of N frames; with a script, of its last N frames (boarding, driving ...)\n"
     "  citypatrol --validate                  check all content\n"
     "  citypatrol --events [N] [--data-dir DIR]  print the last N (20) analytics events\n"
     "  citypatrol --help | --version\n";
@@ -135,8 +136,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--headless needs --script FILE";
     return std::nullopt;
   }
-  if (!headless && !options.script.empty() && options.mode == Options::Mode::Windowed && options.screenshot.empty()) {
-    error = "--script needs --headless (or --screenshot for a windowed run)";
+  if (!headless && !options.script.empty() && options.mode == Options::Mode::Windowed && options.screenshot.empty() &&
+      options.benchmarkFrames == 0) {
+    error = "--script needs --headless (or --screenshot or --benchmark-frames for a windowed run)";
     return std::nullopt;
   }
   if (options.contentDir.empty()) options.contentDir = DefaultContentDirectory();

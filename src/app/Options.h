@@ -30,7 +30,8 @@ struct Options {
   double screenshotAfter = 1.0;
   int windowWidth = 1280;
   int windowHeight = 720;
-  /// Runs this many frames without pacing, then prints frame-time figures and exits (0: off).
+  /// Runs this many frames without pacing, then prints frame-time figures and exits (0: off);
+  /// with a script, the whole script runs and its last this many frames are measured.
   int benchmarkFrames = 0;
 };
 

@@ -100,9 +100,11 @@ class GameWindow {
   bool ScreenshotPending() const { return screenshotPending_ && !failed_; }
   bool Failed() const { return failed_; }
 
+  /// Figures of the last `benchmarkFrames` frames measured.
   void PrintBenchmark() const {
     std::vector<double> ms;
-    for (double s : frameSeconds_) ms.push_back(s * 1000.0);
+    const std::size_t count = std::min(frameSeconds_.size(), static_cast<std::size_t>(options_.benchmarkFrames));
+    for (auto s = frameSeconds_.end() - static_cast<std::ptrdiff_t>(count); s != frameSeconds_.end(); ++s) ms.push_back(*s * 1000.0);
     const engine::Vec2 size = window_->DrawableSize();
     std::printf("frames: %zu at %dx%d (%s), %d objects drawn\n", ms.size(), static_cast<int>(size.x),
                 static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core", renderer_.ObjectsDrawn());
@@ -238,6 +240,7 @@ int RunWindowed(const Options& options, const ScriptRun& runScript) {
   hooks.finish = [&](ScriptContext& context) {
     while (game.ScreenshotPending() && !context.QuitRequested()) context.RunFrames(1);
     if (game.ScreenshotPending()) engine::Log::Error("the game quit before the screenshot was due");
+    if (options.benchmarkFrames > 0) game.PrintBenchmark();
     return !game.Failed() && !game.ScreenshotPending();
   };
   return runScript(hooks);

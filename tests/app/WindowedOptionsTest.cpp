@@ -14,6 +14,7 @@ TEST(WindowedOptionsTest, ScreenshotSizeAndBenchmarkOptionsAreChecked) {
       {{"--screenshot", "a.png", "--after", "2.5", "--size", "800x600", "--scene", "Sample"}, ""},
       {{"--screenshot", "a.png", "--script", "s.script"}, ""},
       {{"--benchmark-frames", "600"}, ""},
+      {{"--benchmark-frames", "600", "--script", "drive.script"}, ""},
       {{"--after", "-1"}, "--after needs a number of seconds"},
       {{"--after", "soon"}, "--after needs a number of seconds"},
       {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
