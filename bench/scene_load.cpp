@@ -1,4 +1,5 @@
-// Loading and activating a 5,000-object scene file.
+// Loading and activating a 5,000-object scene file, and scenes of many root objects (the load
+// must grow linearly with the number of roots).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -42,5 +43,47 @@ void BM_LoadAndActivateScene(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadAndActivateScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path WriteFlatScene(int roots) {
+  engine::Json objects = engine::Json::array();
+  for (int i = 0; i < roots; ++i) objects.push_back({{"name", "Root " + std::to_string(i)}});
+  const auto path = std::filesystem::temp_directory_path() / "citypatrol-bench-flat-scene.json";
+  std::ofstream(path) << engine::Json{{"objects", objects}}.dump();
+  return path;
+}
+
+void BM_LoadManyRootObjects(benchmark::State& state) {
+  const auto path = WriteFlatScene(static_cast<int>(state.range(0)));
+  engine::World world;
+  for (auto _ : state) {
+    engine::ContentReport report;
+    const engine::SceneId scene = world.CreateScene("Bench", -1);
+    if (!engine::LoadSceneFile(path, scene, report)) state.SkipWithError("scene did not load");
+    state.PauseTiming();
+    if (world.ObjectCount() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("objects missing");
+    world.UnloadScene(scene);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadManyRootObjects)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void BM_UnloadManyRootObjects(benchmark::State& state) {
+  const auto path = WriteFlatScene(static_cast<int>(state.range(0)));
+  engine::World world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::ContentReport report;
+    const engine::SceneId scene = world.CreateScene("Bench", -1);
+    if (!engine::LoadSceneFile(path, scene, report)) state.SkipWithError("scene did not load");
+    state.ResumeTiming();
+    world.UnloadScene(scene);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_UnloadManyRootObjects)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

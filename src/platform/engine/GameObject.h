@@ -90,6 +90,7 @@ class GameObject : public EngineObject {
   bool destroyQueued_ = false;
   SceneId scene_;
   std::size_t storeIndex_ = 0;
+  std::size_t stagingSlot_ = 0;  // index in the world's staging roots while it is one
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

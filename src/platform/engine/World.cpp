@@ -69,8 +69,34 @@ GameObject& World::CreateObject(std::string name, SceneId scene) {
   ref.storeIndex_ = objects_.size();
   ref.activeInHierarchy_ = scene != kStagingScene;
   objects_.push_back(std::move(object));
-  if (auto* roots = RootsOf(scene)) roots->push_back(&ref);
+  AddRoot(ref);
   return ref;
+}
+
+// A file of many objects is built in staging and then adopted root by root, so the staging
+// list (whose order nobody relies on) swaps a leaving root out instead of searching for it.
+// A scene's list keeps its order, the hierarchy order; it searches from the newest end,
+// where objects are unparented, re-rooted and freed (a scene is freed newest first).
+void World::AddRoot(GameObject& object) {
+  auto* roots = RootsOf(object.scene_);
+  if (!roots) return;
+  if (roots == &stagingRoots_) object.stagingSlot_ = roots->size();
+  roots->push_back(&object);
+}
+
+void World::RemoveRoot(GameObject& object) {
+  auto* roots = RootsOf(object.scene_);
+  if (!roots) return;
+  if (roots == &stagingRoots_) {
+    const std::size_t slot = object.stagingSlot_;
+    if (slot >= roots->size() || (*roots)[slot] != &object) return;
+    (*roots)[slot] = roots->back();
+    (*roots)[slot]->stagingSlot_ = slot;
+    roots->pop_back();
+    return;
+  }
+  if (auto found = std::find(roots->rbegin(), roots->rend(), &object); found != roots->rend())
+    roots->erase(std::next(found).base());
 }
 
 std::vector<GameObject*>* World::RootsOf(SceneId scene) {
@@ -136,15 +162,16 @@ void World::DestroyTogether(const std::vector<GameObject*>& roots) {
   };
   for (auto& ref : handles)
     if (GameObject* object = ref.Get()) notify(*object);
-  for (auto& ref : handles)
-    if (GameObject* object = ref.Get()) Free(*object);
+  // newest first: each root then leaves its scene's list from the end
+  for (auto ref = handles.rbegin(); ref != handles.rend(); ++ref)
+    if (GameObject* object = ref->Get()) Free(*object);
 }
 
 void World::Free(GameObject& object) {
   while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->GetGameObject());
   StopRoutinesOfObject(object);
   object.transform_.DetachFromParent();
-  if (auto* roots = RootsOf(object.scene_)) std::erase(*roots, &object);
+  RemoveRoot(object);
 
   std::size_t index = object.storeIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
@@ -174,9 +201,9 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::Adopt(GameObject& root, SceneId scene) {
   ENGINE_ASSERT(root.scene_ == kStagingScene && root.transform_.parent_ == nullptr);
-  std::erase(stagingRoots_, &root);
+  RemoveRoot(root);
   SetSceneRecursive(root, scene);
-  if (auto* roots = RootsOf(scene)) roots->push_back(&root);
+  AddRoot(root);
   PropagateActive(root);
 }
 
@@ -191,9 +218,9 @@ void World::MoveToPersistentScene(GameObject& root) {
     return;
   }
   if (root.scene_ == kPersistentScene || root.scene_ == kStagingScene) return;
-  if (auto* roots = RootsOf(root.scene_)) std::erase(*roots, &root);
+  RemoveRoot(root);
   SetSceneRecursive(root, kPersistentScene);
-  RootsOf(kPersistentScene)->push_back(&root);
+  AddRoot(root);
 }
 
 GameObject& World::Instantiate(const GameObject& original, SceneId scene) {
@@ -311,13 +338,9 @@ void World::OnActiveChanged(GameObject& object) { PropagateActive(object); }
 
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {
   SceneId scene = object.transform_.parent_ ? object.transform_.parent_->GetGameObject().scene_ : object.scene_;
-  if (oldParent == nullptr) {
-    if (auto* roots = RootsOf(object.scene_)) std::erase(*roots, &object);
-  }
+  if (oldParent == nullptr) RemoveRoot(object);
   if (scene != object.scene_) SetSceneRecursive(object, scene);
-  if (object.transform_.parent_ == nullptr) {
-    if (auto* roots = RootsOf(object.scene_)) roots->push_back(&object);
-  }
+  if (object.transform_.parent_ == nullptr) AddRoot(object);
   PropagateActive(object);
 }
 

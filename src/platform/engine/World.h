@@ -159,6 +159,10 @@ class World {
   void DestroyComponentNow(Component& component);
   void SetSceneRecursive(GameObject& object, SceneId scene);
   std::vector<GameObject*>* RootsOf(SceneId scene);
+  /// Adds a root object to the root list of its scene, or takes it out (both in constant time
+  /// for staging and for the newest roots of a scene).
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
   void ShutDown();
 
   std::unique_ptr<Clock> clock_;
