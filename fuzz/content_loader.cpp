@@ -1,28 +1,18 @@
-// Arbitrary bytes as a scene file and as a template file: problems are reported, never a crash.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "platform/engine/Content.h"
-#include "platform/engine/Log.h"
+// Arbitrary bytes as a scene file and as a template file beside the game's own, read by the
+// game's loaders and played for a few frames: problems are reported, never a crash.
+#include "FuzzFiles.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool configured = [] {
-    engine::Log::SetEnabled(false);
-    engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
-    return true;
-  }();
-  (void)configured;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  engine::Json document = engine::Json::parse(text, nullptr, false);
-  if (document.is_discarded()) return 0;
+  static const std::filesystem::path content = fuzz::MirrorContent("content", {"scenes", "prefabs"});
+  fuzz::WriteFile(content / "scenes" / "Fuzz.json", fuzz::Bytes(data, size));
+  fuzz::WriteFile(content / "prefabs" / "Fuzz.json", fuzz::Bytes(data, size));
   engine::World world;
-  for (bool isTemplate : {false, true}) {
-    engine::ContentReport report;
-    for (engine::GameObject* root : engine::BuildStaged(document, "fuzz.json", isTemplate, report))
-      world.Adopt(*root, world.CreateScene("Fuzz", -1));
-    for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
-  }
+  engine::SceneManager::LoadScene("Fuzz");
+  world.Step(1.0 / 60);
+  engine::Instantiate(engine::PrefabRef{"Fuzz"});
+  for (int i = 0; i < 2; ++i) world.Step(1.0 / 60);
   return 0;
 }
