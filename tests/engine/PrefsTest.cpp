@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -303,19 +304,45 @@ TEST_F(PrefsFileTest, UncreatableFileFallsBackToMemory) {
   EXPECT_EQ(errors_.size(), 1u) << "writes to a memory store are not errors";
 }
 
-TEST_F(PrefsFileTest, FilesWeMayNotUse) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+// Runs `check` where file permissions bind: here, or for root in a child process that has
+// become the unprivileged user 65534. Returns what `check` found wrong ("" for nothing).
+std::string WherePermissionsBind(const std::vector<fs::path>& owned, const std::function<std::string()>& check) {
+  if (geteuid() != 0) return check();
+  for (const fs::path& path : owned)
+    if (fs::exists(path) && chown(path.c_str(), 65534, 65534) != 0) return "cannot hand " + path.string() + " over";
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const std::string found = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot drop root";
+    (void)!write(channel[1], found.data(), found.size());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string found;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? found : "the check crashed";
+}
+
+TEST_F(PrefsFileTest, IntactFileThatCannotBeWrittenIsReadAndLeftAlone) {
   const fs::perms all = fs::perms::owner_all;
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
   struct Case {
     const char* name;
     fs::perms file;
     fs::perms directory;
-    bool persistent;  // false: the file could not be moved aside
+    bool readable;  // its values can be used
   } cases[] = {
-      {"an unreadable file", fs::perms::none, all, true},
       {"a read-only file", fs::perms::owner_read, all, true},
-      {"an unreadable file in a read-only directory", fs::perms::none, readOnly, false},
+      {"a read-only folder", fs::perms::owner_read | fs::perms::owner_write, readOnly, true},
+      {"a read-only file in a read-only folder", fs::perms::owner_read, readOnly, true},
+      {"an unreadable file", fs::perms::none, all, false},
+      {"an unreadable file in a read-only folder", fs::perms::none, readOnly, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -326,17 +353,92 @@ TEST_F(PrefsFileTest, FilesWeMayNotUse) {
       PrefStore store(file_);
       store.SetInt("Coins", 10);
     }
+    const std::string before = ReadBytes(file_);
     fs::permissions(file_, c.file);
     fs::permissions(dir_, c.directory);
-    PrefStore store(file_);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find(file_.string()), std::string::npos) << errors_[0];
-    EXPECT_EQ(store.IsPersistent(), c.persistent) << errors_[0];
-    EXPECT_EQ(fs::exists(file_.string() + ".damaged-1"), c.persistent);
-    EXPECT_FALSE(store.HasKey("Coins"));
-    store.SetInt("Coins", 3);
-    EXPECT_EQ(store.GetInt("Coins"), 3);
+    const std::string wrong = WherePermissionsBind({dir_, file_}, [&]() -> std::string {
+      std::string found;
+      PrefStore store(file_);
+      if (errors_.size() != 1 || errors_[0].find(file_.string()) == std::string::npos)
+        found += "expected one error line naming the file; ";
+      if (store.IsPersistent()) found += "the store says it saves; ";
+      if (store.HasKey("Coins") != c.readable || (c.readable && store.GetInt("Coins") != 10))
+        found += "coins read as " + std::to_string(store.GetInt("Coins", -1)) + "; ";
+      if (fs::exists(file_.string() + ".damaged-1")) found += "the intact file was set aside; ";
+      store.SetInt("Coins", 3);
+      if (store.GetInt("Coins") != 3 || errors_.size() != 1) found += "a write was lost or complained about; ";
+      return found.empty() ? found : found + "(" + (errors_.empty() ? "" : errors_[0]) + ")";
+    });
+    fs::permissions(dir_, all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(wrong, "");
+    EXPECT_EQ(ReadBytes(file_), before) << "the file is left as it was";
   }
+}
+
+TEST_F(PrefsFileTest, FailedWritesAreRetriedAtTheNextWriteAndAtClose) {
+  for (const bool atClose : {false, true}) {
+    SCOPED_TRACE(atClose ? "at close" : "at the next write");
+    fs::remove_all(file_);
+    errors_.clear();
+    sqlite3* other = nullptr;
+    {
+      PrefStore store(file_);
+      store.SetInt("Sound", 1);
+      // another writer holds the file: the write waits, fails and is kept for later
+      ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+      store.SetInt("Coins", 250);
+      ASSERT_EQ(errors_.size(), 1u);
+      EXPECT_NE(errors_[0].find("trying again"), std::string::npos) << errors_[0];
+      EXPECT_EQ(store.UnsavedCount(), 1u);
+      EXPECT_EQ(store.GetInt("Coins"), 250);
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      if (!atClose) {
+        store.SetInt("Sound", 0);
+        EXPECT_EQ(store.UnsavedCount(), 0u);
+      }
+    }
+    PrefStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("Coins"), 250);
+    EXPECT_EQ(errors_.size(), 1u);
+  }
+}
+
+TEST_F(PrefsFileTest, SecondProcessOnTheDataFolderReadsButSavesNothing) {
+  SetDataDirectory(dir_);
+  Prefs::Close();
+  { PrefStore(dir_ / Prefs::kFileName).SetInt("Coins", 10); }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    SetDataDirectory(dir_);
+    const char held = HoldDataDirectory() ? 'y' : 'n';
+    (void)!write(ready[1], &held, 1);
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y');
+  EXPECT_FALSE(HoldDataDirectory());
+  EXPECT_EQ(Prefs::GetInt("Coins"), 10) << "the values are still shown";
+  Prefs::SetInt("Coins", 20);
+  EXPECT_FALSE(Prefs::Store().IsPersistent());
+  Prefs::Close();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("another process of the game"), std::string::npos) << errors_[0];
+  EXPECT_EQ(PrefStore(dir_ / Prefs::kFileName).GetInt("Coins"), 10) << "nothing was written beside the other process";
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  SetDataDirectory(dir_);  // asks again: the killed holder's lock is gone
+  EXPECT_TRUE(HoldDataDirectory());
+  SetDataDirectory({});
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(PrefsFileTest, FacadeUsesTheDataDirectory) {

@@ -14,4 +14,10 @@ std::filesystem::path DataDirectory();
 /// default. Stores already open on files in the old directory stay there.
 void SetDataDirectory(std::filesystem::path path);
 
+/// Takes the data directory for this process: an exclusive lock on its `.lock` file, which the
+/// system releases when the process ends, killed or not. True while this process holds it;
+/// false, with one error line the first time, when another process of the game does (it
+/// must then write nothing there). Changing the data directory releases the lock.
+bool HoldDataDirectory();
+
 }  // namespace engine

@@ -56,8 +56,10 @@ struct EventStore::Database {
 };
 
 EventStore::EventStore(World& world) : world_(world), file_(DataDirectory() / kFileName) {
-  sqlite::OpenOrSetAside(file_, "events", "; analytics events go only to the trace for this run",
-                         [this](sqlite::Failure& failure) {
+  // another process of the game owns the folder (it said so): events go only to the trace
+  if (HoldDataDirectory())
+    sqlite::OpenOrSetAside(file_, "events", "; analytics events go only to the trace for this run", false,
+                         [this](sqlite::Failure& failure, sqlite::Access) {
                            database_ = Database::Open(file_, failure);
                            return database_ != nullptr;
                          });

@@ -66,12 +66,14 @@ struct PrefStore::Database {
 
   // Opens, checks and reads the file into `values`; null (with `failure` filled and `values`
   // untouched) when it cannot be used.
-  static std::unique_ptr<Database> Open(const std::filesystem::path& file, Values& values, sqlite::Failure& failure) {
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file, Values& values, sqlite::Failure& failure,
+                                        sqlite::Access access) {
     auto database = std::make_unique<Database>();
-    database->connection = sqlite::Connection::Open(file, failure);
+    const bool write = access == sqlite::Access::Write;
+    database->connection = write ? sqlite::Connection::Open(file, failure) : sqlite::Connection::OpenToRead(file, failure);
     sqlite::Connection* connection = database->connection.get();
     Values loaded;
-    if (!connection || !connection->Exec(kSchema, failure) ||
+    if (!connection || (write && !connection->Exec(kSchema, failure)) ||
         !connection->Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", database->put, failure) ||
         !connection->Prepare("DELETE FROM prefs WHERE key = ?1", database->remove, failure) ||
         !connection->Prepare("DELETE FROM prefs", database->clear, failure) || !database->Load(loaded, failure)) {
@@ -84,14 +86,30 @@ struct PrefStore::Database {
 
 PrefStore::PrefStore() = default;
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
-  sqlite::OpenOrSetAside(file_, "prefs", "; keeping preferences in memory for this run", [this](sqlite::Failure& failure) {
-    database_ = Database::Open(file_, values_, failure);
+PrefStore::PrefStore(std::filesystem::path file, bool readOnly) : file_(std::move(file)), readOnly_(readOnly) {
+  auto open = [this](sqlite::Failure& failure, sqlite::Access access) {
+    database_ = Database::Open(file_, values_, failure, access);
     return database_ != nullptr;
-  });
+  };
+  if (readOnly_) {
+    // the caller has said why nothing is saved; a missing file is simply empty
+    std::error_code error;
+    sqlite::Failure failure;
+    if (std::filesystem::exists(file_, error) && !open(failure, sqlite::Access::Read))
+      Log::Error("prefs: cannot read " + file_.string() + " (" + failure.what + ")");
+    return;
+  }
+  readOnly_ = sqlite::OpenOrSetAside(file_, "prefs", "; keeping preferences in memory for this run", true, open) ==
+              sqlite::Opened::ReadOnly;
 }
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+  if (unsaved_.empty()) return;
+  const std::string error = RetryUnsaved();
+  if (!unsaved_.empty())
+    Log::Error("prefs: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to " + file_.string() +
+               " (" + error + ")");
+}
 
 template <typename T>
 const T* PrefStore::Find(std::string_view key) const {
@@ -114,22 +132,48 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
   return value ? *value : std::string(defaultValue);
 }
 
-void PrefStore::Put(std::string_view key, Value value) {
-  if (database_) {
-    sqlite3_stmt* put = database_->put;
-    sqlite::BindText(put, 1, key);
-    if (const int* number = std::get_if<int>(&value)) {
-      sqlite3_bind_int(put, 2, *number);
-    } else if (const float* real = std::get_if<float>(&value)) {
-      sqlite3_bind_double(put, 2, *real);
-    } else {
-      sqlite::BindText(put, 2, std::get<std::string>(value));
-    }
-    if (const std::string error = database_->Run(put); !error.empty()) {
-      Log::Error("prefs: cannot save " + Quoted(key) + " to " + file_.string() + " (" + error + ")");
-    }
+std::string PrefStore::WriteThrough(const std::string& key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    sqlite::BindText(database_->remove, 1, key);
+    return database_->Run(database_->remove);
   }
-  values_.insert_or_assign(std::string(key), std::move(value));
+  sqlite3_stmt* put = database_->put;
+  sqlite::BindText(put, 1, key);
+  if (const int* number = std::get_if<int>(&it->second)) {
+    sqlite3_bind_int(put, 2, *number);
+  } else if (const float* real = std::get_if<float>(&it->second)) {
+    sqlite3_bind_double(put, 2, *real);
+  } else {
+    sqlite::BindText(put, 2, std::get<std::string>(it->second));
+  }
+  return database_->Run(put);
+}
+
+std::string PrefStore::RetryUnsaved() {
+  while (!unsaved_.empty()) {
+    if (std::string error = WriteThrough(*unsaved_.begin()); !error.empty()) return error;
+    unsaved_.erase(unsaved_.begin());
+  }
+  return "";
+}
+
+void PrefStore::Store(const std::string& key, const char* action) {
+  if (!database_ || readOnly_) return;
+  unsaved_.insert(key);
+  if (const std::string error = WriteThrough(key); !error.empty()) {
+    Log::Error("prefs: cannot " + std::string(action) + " " + Quoted(key) + " in " + file_.string() + " (" + error +
+               "); trying again at the next write");
+    return;
+  }
+  unsaved_.erase(key);
+  RetryUnsaved();  // the file takes writes again: catch up on the ones that failed
+}
+
+void PrefStore::Put(std::string_view key, Value value) {
+  const std::string name(key);
+  values_.insert_or_assign(name, std::move(value));
+  Store(name, "save");
 }
 
 void PrefStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -139,33 +183,34 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Put(ke
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  if (database_) {
-    sqlite::BindText(database_->remove, 1, key);
-    if (const std::string error = database_->Run(database_->remove); !error.empty()) {
-      Log::Error("prefs: cannot delete " + Quoted(key) + " from " + file_.string() + " (" + error + ")");
-    }
-  }
   if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  Store(std::string(key), "delete");
 }
 
 void PrefStore::DeleteAll() {
-  if (database_) {
-    if (const std::string error = database_->Run(database_->clear); !error.empty()) {
-      Log::Error("prefs: cannot clear " + file_.string() + " (" + error + ")");
-    }
-  }
+  for (const auto& [key, value] : values_) unsaved_.insert(key);
   values_.clear();
+  if (!database_ || readOnly_) {
+    unsaved_.clear();
+    return;
+  }
+  if (const std::string error = database_->Run(database_->clear); !error.empty()) {
+    Log::Error("prefs: cannot clear " + file_.string() + " (" + error + "); trying again at the next write");
+    return;
+  }
+  unsaved_.clear();
 }
 
 void PrefStore::Save() {
-  if (!database_) return;
+  if (!database_ || readOnly_) return;
+  RetryUnsaved();
   // A checkpoint syncs the log, copies it into the main file and syncs that.
   if (!database_->connection->Checkpoint()) {
     Log::Error("prefs: cannot flush " + file_.string() + " (" + database_->connection->Message() + ")");
   }
 }
 
-bool PrefStore::IsPersistent() const { return database_ != nullptr; }
+bool PrefStore::IsPersistent() const { return database_ != nullptr && !readOnly_; }
 
 namespace Prefs {
 
@@ -178,7 +223,7 @@ std::unique_ptr<PrefStore>& Current() {
 
 PrefStore& Store() {
   auto& store = Current();
-  if (!store) store = std::make_unique<PrefStore>(DataDirectory() / kFileName);
+  if (!store) store = std::make_unique<PrefStore>(DataDirectory() / kFileName, !HoldDataDirectory());
   return *store;
 }
 

@@ -63,6 +63,7 @@ std::string Connection::Message() const { return sqlite3_errmsg(db_); }
 bool Connection::Fail(Failure& failure, std::string what) const {
   const int code = sqlite3_errcode(db_) & 0xff;
   failure.locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  failure.damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
   failure.what = what.empty() ? Message() : std::move(what);
   // for these the operating system's reason is the useful part
   if (const int error = sqlite3_system_errno(db_); error != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
@@ -99,7 +100,9 @@ bool Connection::Check(Failure& failure) const {
   if (rc != SQLITE_ROW) return Fail(failure);
   if (result == "ok") return true;
   std::replace(result.begin(), result.end(), '\n', ' ');  // the report is one line
-  return Fail(failure, "failed its check: " + result);
+  Fail(failure, "failed its check: " + result);
+  failure.damaged = true;
+  return false;
 }
 
 bool Connection::Checkpoint() const {
@@ -123,38 +126,73 @@ std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, 
   return connection;
 }
 
+std::unique_ptr<Connection> Connection::OpenToRead(const std::filesystem::path& file, Failure& failure) {
+  // A log-mode file in a folder we cannot write has no shared-memory index to read through;
+  // "immutable" reads the main file as it is, which is what such a file offers.
+  for (const std::string& name : {file.string(), "file:" + file.string() + "?immutable=1"}) {
+    std::unique_ptr<Connection> connection(new Connection());
+    const int rc = sqlite3_open_v2(name.c_str(), &connection->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      if (connection->db_) connection->Fail(failure);
+      else failure.what = sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_busy_timeout(connection->db_, 1000);
+    if (connection->Check(failure)) return connection;
+    if (failure.damaged) return nullptr;
+  }
+  return nullptr;
+}
+
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // sqlite3_bind_text binds NULL for a null pointer, which an empty string_view may carry.
   return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                            SQLITE_TRANSIENT);
 }
 
-bool OpenOrSetAside(const std::filesystem::path& file, std::string_view label, std::string_view fallback,
-                    const std::function<bool(Failure&)>& open) {
+Opened OpenOrSetAside(const std::filesystem::path& file, std::string_view label, std::string_view fallback,
+                      bool canReadOnly, const std::function<bool(Failure&, Access)>& open) {
   const std::string where = file.string();
   const std::string prefix = std::string(label) + ": ";
   Failure failure;
-  if (open(failure)) return true;
-  if (std::error_code error; std::filesystem::is_directory(file, error)) failure.what = "a directory is in its place";
+  if (open(failure, Access::Write)) return Opened::Writable;
+  if (std::error_code error; std::filesystem::is_directory(file, error)) {
+    failure.what = "a directory is in its place";
+    failure.damaged = true;
+  }
   if (failure.locked || !Exists(file)) {
     Log::Error(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
-    return false;
+    return Opened::None;
+  }
+  if (!failure.damaged) {
+    // intact as far as we know, only not writable: read what it holds and leave it where it is
+    Failure reading;
+    if (canReadOnly && open(reading, Access::Read)) {
+      Log::Error(prefix + "cannot write " + where + " (" + failure.what +
+                 "); using what it holds, but nothing is saved this run");
+      return Opened::ReadOnly;
+    }
+    if (!reading.damaged) {
+      Log::Error(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
+      return Opened::None;
+    }
+    failure = reading;
   }
   const std::string unusable = prefix + where + " is unusable (" + failure.what + ")";
   std::error_code error;
   const std::filesystem::path aside = SetAside(file, error);
   if (error) {
     Log::Error(unusable + " and cannot be moved aside (" + error.message() + ")" + std::string(fallback));
-    return false;
+    return Opened::None;
   }
   Failure again;
-  if (!open(again)) {
+  if (!open(again, Access::Write)) {
     Log::Error(unusable + "; kept it as " + aside.string() + ", but cannot create a new one (" + again.what + ")" +
                std::string(fallback));
-    return false;
+    return Opened::None;
   }
   Log::Error(unusable + "; kept it as " + aside.string() + " and started empty");
-  return true;
+  return Opened::Writable;
 }
 
 }  // namespace engine::sqlite

@@ -16,7 +16,8 @@ namespace engine::sqlite {
 
 struct Failure {
   std::string what;
-  bool locked = false;  // another process holds the file: not damage
+  bool locked = false;   // another process holds the file: not damage
+  bool damaged = false;  // the bytes are not a sound database (only this is set aside)
 };
 
 class Connection {
@@ -28,6 +29,8 @@ class Connection {
   /// Opens `file` for writing (creating it), sets the journal up and checks it; null with
   /// `failure` filled when it cannot be used.
   static std::unique_ptr<Connection> Open(const std::filesystem::path& file, Failure& failure);
+  /// Opens an existing `file` only to read it, and checks it.
+  static std::unique_ptr<Connection> OpenToRead(const std::filesystem::path& file, Failure& failure);
 
   sqlite3* Handle() const { return db_; }
   bool Exec(const char* sql, Failure& failure) const;
@@ -52,11 +55,16 @@ class Connection {
 /// Binds text (an empty view binds "", never NULL).
 int BindText(sqlite3_stmt* statement, int index, std::string_view text);
 
-/// Runs `open`, which tries to open `file`. When it fails on a file that exists and that no
-/// other process holds, moves the file (with its log) aside to the first free
-/// `<file>.damaged-<n>` and runs `open` once more. Any failure is one error line starting
-/// with `label`; `fallback` ends it when no file could be used. True when `open` succeeded.
-bool OpenOrSetAside(const std::filesystem::path& file, std::string_view label, std::string_view fallback,
-                    const std::function<bool(Failure&)>& open);
+enum class Access { Write, Read };
+enum class Opened { Writable, ReadOnly, None };
+
+/// Runs `open(failure, Access::Write)`, which tries to open `file`. When the file exists but
+/// cannot be written (a read-only file or folder, another owner), `open(failure, Access::Read)`
+/// is tried when `canReadOnly`, and its values serve the run. Only a file that is damaged
+/// is moved (with its log) aside to the first free `<file>.damaged-<n>`, and `open` runs once
+/// more. Any failure is one error line starting with `label`; `fallback` ends it when no file
+/// could be used.
+Opened OpenOrSetAside(const std::filesystem::path& file, std::string_view label, std::string_view fallback,
+                      bool canReadOnly, const std::function<bool(Failure&, Access)>& open);
 
 }  // namespace engine::sqlite
