@@ -46,6 +46,43 @@ TEST_F(HeadlessRunTest, HugeBadLineIsEchoedShort) {
   EXPECT_NE(run.output.find("(1048577 bytes)"), std::string::npos) << run.output.substr(0, 400);
 }
 
+TEST_F(HeadlessRunTest, ValidateReadsTheSettingsAndTheBuildListAsTheGameDoes) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"config/ads.json", R"({"initDelay": 1e309})", "config/ads.json: /: malformed JSON"},
+      {"config/ads.json", R"({"initDelay": -5})", "config/ads.json: /initDelay: expected a number"},
+      {"config/analytics.json", R"({"dependencies": 1e400})", "config/analytics.json: /: malformed JSON"},
+      {"config/links.json", R"({"AccountLink": 7})", "config/links.json: /AccountLink"},
+      {"build.json", R"({"scenes": []})", "build.json: /scenes: lists no scene"},
+  };
+  const std::filesystem::path game = CITYPATROL_CONTENT_DIR;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    // the game's content with one file replaced
+    const auto content = dir / "content";
+    std::filesystem::remove_all(content);
+    std::filesystem::create_directories(content / "config");
+    for (const auto& entry : std::filesystem::directory_iterator(game))
+      if (entry.path().filename() != "config") std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(game / "config"))
+      std::filesystem::copy_file(entry.path(), content / "config" / entry.path().filename());
+    std::filesystem::remove(content / c.file);
+    std::ofstream(content / c.file) << c.text;
+
+    ProgramRun run;
+    std::FILE* pipe = popen((std::string(CITYPATROL_BINARY) + " --validate --content '" + content.string() + "' 2>&1").c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << run.output;
+    EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
   const std::string script = "wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n";
   const ProgramRun first = Execute(script, "--trace - --seed 3");

@@ -4,8 +4,17 @@
 
 namespace game {
 
+namespace {
+const engine::SettingsCheck kLinksCheck{"links.json", [](engine::ContentReport& report) { Constants::ReadLinks(report); }};
+}  // namespace
+
 void Constants::LoadLinks() {
   engine::ContentReport report;
+  ReadLinks(report);
+  report.LogAll();
+}
+
+void Constants::ReadLinks(engine::ContentReport& report) {
   engine::Json links;
   const auto path = engine::ContentDirectory() / "config" / "links.json";
   if (engine::ReadJsonFile(path, links, report)) {
@@ -17,7 +26,6 @@ void Constants::LoadLinks() {
     read("PrivacyPolicyLink", PrivacyPolicyLink);
     read("ThisGameLink", ThisGameLink);
   }
-  report.LogAll();
 }
 
 const std::string& Constants::UnlockedLevelsKey(int mode) {

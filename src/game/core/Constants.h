@@ -3,6 +3,8 @@
 // and the carried values that take the player's choices from one scene to the next.
 #include <string>
 
+#include "platform/engine/ContentReport.h"
+
 namespace game {
 
 struct Constants {
@@ -59,6 +61,8 @@ struct Constants {
   /// Reads the three links from content/config/links.json; a missing or bad file is one
   /// error line per problem and leaves the links empty (opening them then fails safely).
   static void LoadLinks();
+  /// The same, adding the problems to `report` instead of logging them.
+  static void ReadLinks(engine::ContentReport& report);
   /// The unlocked-level key of a mode ("Mode1Levels", "Mode2Levels"); "" for other modes.
   static const std::string& UnlockedLevelsKey(int mode);
 };

@@ -42,7 +42,15 @@ std::vector<GameObject*> BuildStaged(const Json& document, const std::string& fi
 /// problems reported) when anything is wrong; nothing is built then.
 bool LoadSceneFile(const std::filesystem::path& path, SceneId scene, ContentReport& report);
 
-/// Checks every scene and template under the content directory, and the build list.
+/// Declares, from a static object, the reader of a settings file under content/config (by file
+/// name, "ads.json") so that validation reads it as the game does; other settings files are
+/// checked as JSON only.
+struct SettingsCheck {
+  SettingsCheck(std::string file, void (*read)(ContentReport& report));
+};
+
+/// Checks every scene and template under the content directory, the build list and the
+/// settings files.
 ContentReport ValidateAllContent();
 
 }  // namespace engine

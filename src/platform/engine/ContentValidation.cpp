@@ -1,6 +1,7 @@
 #include "platform/engine/Content.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
@@ -9,6 +10,11 @@
 namespace engine {
 
 namespace {
+std::map<std::string, void (*)(ContentReport&)>& SettingsReaders() {
+  static std::map<std::string, void (*)(ContentReport&)> readers;
+  return readers;
+}
+
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& directory) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
@@ -18,6 +24,10 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dire
   return files;
 }
 }  // namespace
+
+SettingsCheck::SettingsCheck(std::string file, void (*read)(ContentReport& report)) {
+  SettingsReaders()[std::move(file)] = read;
+}
 
 ContentReport ValidateAllContent() {
   ContentReport report;
@@ -39,10 +49,11 @@ ContentReport ValidateAllContent() {
       }
     }
   }
-  // settings files are read by their own services; here they must at least be JSON
   for (const auto& path : JsonFilesIn(ContentDirectory() / "config")) {
+    const auto reader = SettingsReaders().find(path.filename().string());
     Json settings;
-    ReadJsonFile(path, settings, report);
+    if (reader != SettingsReaders().end()) reader->second(report);
+    else ReadJsonFile(path, settings, report);
   }
   for (const auto& path : JsonFilesIn(ContentDirectory() / "prefabs")) {
     Json prefab;

@@ -52,14 +52,20 @@ bool ParseAdFormat(const std::string& name, AdFormat& format) {
 const char* AdPositionName(AdPosition position) { return kPositions[static_cast<int>(position)]; }
 
 AdNetworkSettings LoadAdNetworkSettings() {
-  AdNetworkSettings settings;
   engine::ContentReport report;
+  AdNetworkSettings settings = ReadAdNetworkSettings(report);
+  report.LogAll();
+  return settings;
+}
+
+AdNetworkSettings ReadAdNetworkSettings(engine::ContentReport& report) {
+  AdNetworkSettings settings;
   const auto path = engine::ContentDirectory() / "config" / "ads.json";
   const std::string file = path.string();
   engine::Json json;
+  const std::size_t problemsBefore = report.Problems().size();
   if (!engine::ReadJsonFile(path, json, report) || !json.is_object()) {
-    if (report.Ok()) report.Add(file, "", "expected an object");
-    report.LogAll();
+    if (report.Problems().size() == problemsBefore) report.Add(file, "", "expected an object");
     return settings;
   }
   auto text = [&](const engine::Json& from, const std::string& pointer, const char* key, std::string& out) {
@@ -128,9 +134,12 @@ AdNetworkSettings LoadAdNetworkSettings() {
       }
     }
   }
-  report.LogAll();
   return settings;
 }
+
+namespace {
+const engine::SettingsCheck kAdsCheck{"ads.json", [](engine::ContentReport& report) { ReadAdNetworkSettings(report); }};
+}  // namespace
 
 struct AdNetwork::Pending {
   AdFormat format;

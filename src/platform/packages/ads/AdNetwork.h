@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ContentReport.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/World.h"
@@ -122,6 +123,8 @@ struct AdNetworkSettings {
 /// Reads content/config/ads.json; each problem is one error line and that value keeps
 /// its default.
 AdNetworkSettings LoadAdNetworkSettings();
+/// The same, adding the file's problems to `report` instead of logging them.
+AdNetworkSettings ReadAdNetworkSettings(engine::ContentReport& report);
 
 class AdNetwork : public engine::WorldService {
  public:

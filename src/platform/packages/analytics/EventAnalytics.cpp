@@ -25,8 +25,7 @@ std::string Lower(std::string text) {
 }
 
 // content/config/analytics.json: {"dependencies": "ok" | "fail" | a status name}
-DependencyStatus ConfiguredStatus() {
-  engine::ContentReport report;
+DependencyStatus ReadConfiguredStatus(engine::ContentReport& report) {
   const auto path = engine::ContentDirectory() / "config" / "analytics.json";
   engine::Json json;
   DependencyStatus status = DependencyStatus::Available;
@@ -36,9 +35,18 @@ DependencyStatus ConfiguredStatus() {
       report.Add(path.string(), "/dependencies", "expected \"ok\", \"fail\" or a dependency status name");
     }
   }
+  return status;
+}
+
+DependencyStatus ConfiguredStatus() {
+  engine::ContentReport report;
+  const DependencyStatus status = ReadConfiguredStatus(report);
   report.LogAll();
   return status;
 }
+
+const engine::SettingsCheck kAnalyticsCheck{"analytics.json",
+                                            [](engine::ContentReport& report) { ReadConfiguredStatus(report); }};
 
 }  // namespace
 
