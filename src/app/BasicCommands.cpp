@@ -20,8 +20,6 @@ using engine::GameObject;
 
 GameObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
 // Converts a script word into a bound call's argument of the given kind; without a context
 // (when the script is read) object paths are not looked up.
 bool ToArgument(engine::ArgumentKind kind, const std::vector<std::string>& enumNames, const std::string& word,

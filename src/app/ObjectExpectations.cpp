@@ -16,8 +16,6 @@ namespace {
 using engine::GameObject;
 using engine::Json;
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
 std::string Number(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
