@@ -377,6 +377,7 @@ def build(check_only=False):
         harbour(rng),
         stadium(),
         city_limit(),
+        balloon(),
     ]
     if check_only:
         print(f"{counts['buildings']} buildings, {counts['parks']} parks, {len(trees)} street trees, "
@@ -448,6 +449,15 @@ def harbour(rng):
             obj("Jib", [8, 18.4, 0], None, [24, 1, 1.2], [mesh("box", [0.9, 0.55, 0.1, 1])]),
         ]))
     return obj("Harbour", children=children)
+
+
+def balloon():
+    """A hot-air balloon rising slowly over the park west of the start square."""
+    return obj("Balloon", [-62, 28, 62], None, None, [{"type": "Test"}], [
+        obj("Envelope", [0, 4, 0], None, [7, 8, 7], [mesh("sphere", [0.9, 0.3, 0.15, 1])]),
+        obj("Stripe", [0, 4, 0], None, [7.1, 2, 7.1], [mesh("sphere", [0.98, 0.85, 0.2, 1])]),
+        obj("Basket", [0, -1.2, 0], None, [1.6, 1.2, 1.6], [mesh("box", [0.55, 0.38, 0.2, 1])]),
+    ])
 
 
 def city_limit():

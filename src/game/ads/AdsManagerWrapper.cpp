@@ -216,9 +216,17 @@ void AdsManagerWrapper::HideBanner() {
   BannerShown = false;
 }
 
-// The game has no rectangle-banner ad unit: the placements' requests show nothing.
-void AdsManagerWrapper::ShowRectBanner(packages::AdPosition /*pos*/) {}
-void AdsManagerWrapper::HideRectBanner() {}
+void AdsManagerWrapper::ShowRectBanner(packages::AdPosition pos) {
+  if (!InitSucceded || RectBannerID.empty()) return;
+  AdNetwork& sdk = Sdk();
+  sdk.CreateMRec(RectBannerID, pos);
+  sdk.ShowMRec(RectBannerID);
+}
+
+void AdsManagerWrapper::HideRectBanner() {
+  if (!InitSucceded || RectBannerID.empty()) return;
+  Sdk().HideMRec(RectBannerID);
+}
 
 void AdsManagerWrapper::ShowAppOpen() {
   if (!InitSucceded) return;
@@ -291,6 +299,7 @@ void AdsManagerWrapper::Describe(engine::TypeBuilder<AdsManagerWrapper>& t) {
   t.Field("InterID", &AdsManagerWrapper::InterID);
   t.Field("RewardedID", &AdsManagerWrapper::RewardedID);
   t.Field("BannerID", &AdsManagerWrapper::BannerID);
+  t.Field("RectBannerID", &AdsManagerWrapper::RectBannerID);
   t.Field("AppOpenID", &AdsManagerWrapper::AppOpenID);
   t.Field("TestDevices", &AdsManagerWrapper::TestDevices);
   t.Field("_log", &AdsManagerWrapper::_log);

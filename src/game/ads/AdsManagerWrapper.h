@@ -50,6 +50,8 @@ class AdsManagerWrapper : public engine::Behaviour {
   std::string InterID;
   std::string RewardedID;
   std::string BannerID;
+  /// The rectangle banner's ad unit; empty, the placements' requests show nothing.
+  std::string RectBannerID;
   std::string AppOpenID;
   std::vector<std::string> TestDevices;
   engine::Ref<engine::Text> _log;

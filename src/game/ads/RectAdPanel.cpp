@@ -15,8 +15,8 @@ AdsManagerWrapper* AdManager() {
 }  // namespace
 
 void RectAdPanel::OnEnable() {
-  // the panel is the banner's frame: the banner sits in the middle of the screen
-  if (AdsManagerWrapper* ads = AdManager()) ads->ShowRectBanner(packages::AdPosition::Centered);
+  // beside the panel: its buttons hold the middle of the screen
+  if (AdsManagerWrapper* ads = AdManager()) ads->ShowRectBanner(packages::AdPosition::BottomRight);
 }
 
 void RectAdPanel::OnDisable() {

@@ -61,10 +61,11 @@ engine::GameObject* Nearest(const std::vector<T*>& candidates, const engine::Vec
   return best;
 }
 
-bool LevelHasEnded() {
+/// The pause panel or an end panel covers the game.
+bool PanelCoversTheGame() {
   const GameManager* manager = GameManager::Instance.Get();
   if (!manager) return false;
-  for (const auto* panel : {&manager->LevelCompletePanel, &manager->LevelFailPanel, &manager->DeathPanel})
+  for (const auto* panel : {&manager->PausePanel, &manager->LevelCompletePanel, &manager->LevelFailPanel, &manager->DeathPanel})
     if (const engine::GameObject* shown = panel->Get(); shown && shown->IsActiveInHierarchy()) return true;
   return false;
 }
@@ -80,7 +81,7 @@ engine::GameObject* GoalFinder::ActiveLevel() const {
 }
 
 GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, bool onFoot) const {
-  if (LevelHasEnded()) return {};
+  if (PanelCoversTheGame()) return {};
   // a running checkpoint run (the helicopter's too) wants its next point
   if (const Checkpoints* run = Checkpoints::Instance.Get(); run && run->GetGameObject().IsActiveInHierarchy()) {
     const int index = run->CurrentIndex;

@@ -39,7 +39,7 @@ class GoalFinder : public engine::Behaviour {
     engine::GameObject* object = nullptr;
   };
   /// The goal for an officer at `officer`, on foot or driving, in the current state of the
-  /// level: nothing once an end panel shows.
+  /// level: nothing while the pause panel or an end panel shows.
   Pick PickGoal(const engine::Vec3& officer, bool onFoot) const;
 
   GoalKind Goal() const { return goal_; }

@@ -23,7 +23,8 @@ class AdsTest : public servicetest::ServiceTest {
     settings.adUnits = {{"inter", packages::AdFormat::Interstitial},
                         {"rewarded", packages::AdFormat::Rewarded},
                         {"banner", packages::AdFormat::Banner},
-                        {"appopen", packages::AdFormat::AppOpen}};
+                        {"appopen", packages::AdFormat::AppOpen},
+                        {"mrec", packages::AdFormat::MRec}};
     settings.initDelay = 0.5;
     for (packages::AdFormatSettings& format : settings.formats) {
       format.loadLatency = 0.5;
@@ -43,6 +44,7 @@ class AdsTest : public servicetest::ServiceTest {
     ads->RewardedID = "rewarded";
     ads->BannerID = "banner";
     ads->AppOpenID = "appopen";
+    ads->RectBannerID = "mrec";
     ads->BannerBar = &Panel("Banner Bar");
     ads->NoAdsAvailablePanel = &Panel("No Ads Panel");
   }

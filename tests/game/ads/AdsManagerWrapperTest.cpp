@@ -296,6 +296,21 @@ TEST_F(AdsTest, BannerShowsOnceAndIsCreatedAgainAfterAHide) {
   EXPECT_TRUE(network.ViewOf("banner").shown);
 }
 
+TEST_F(AdsTest, TheRectangleBannerShowsWhereAskedAndHidesOnlyOnceTheSdkHasStarted) {
+  ads->ShowRectBanner(packages::AdPosition::BottomRight);
+  EXPECT_FALSE(network.ViewOf("mrec").created) << "before the start";
+  StartAds();
+  ads->ShowRectBanner(packages::AdPosition::BottomRight);
+  EXPECT_TRUE(network.ViewOf("mrec").shown);
+  EXPECT_EQ(network.ViewOf("mrec").position, packages::AdPosition::BottomRight);
+  ads->HideRectBanner();
+  EXPECT_FALSE(network.ViewOf("mrec").shown);
+  ads->RectBannerID.clear();  // a game without the ad unit asks for nothing
+  ads->ShowRectBanner(packages::AdPosition::BottomRight);
+  EXPECT_FALSE(network.ViewOf("mrec").shown);
+  EXPECT_TRUE(errors.empty());
+}
+
 // The three reports of one revenue notice, in order, field by field.
 TEST_F(AdsTest, RevenueIsReportedToTheThreeServicesInOrder) {
   StartAds();

@@ -23,6 +23,7 @@ using game::GoalKind;
 class GoalFinderTest : public MissionsTest {
  protected:
   GoalFinderTest() {
+    manager->PausePanel = &Hidden("Pause Panel");
     GameObject& levels = GameObject::Create("Levels");
     level = &Child(levels, "Level 1");
     GameObject& other = Child(levels, "Level 2");
@@ -107,6 +108,7 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetWhileDrivingElse
        [&] { return car; }},
       {"the level has ended: nothing", [&] { manager->LevelCompletePanel->SetActive(true); }, true, GoalKind::None,
        [] { return nullptr; }},
+      {"paused: nothing", [&] { manager->PausePanel->SetActive(true); }, true, GoalKind::None, [] { return nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,6 +121,7 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetWhileDrivingElse
     for (GameObject* shown : {target, finish}) shown->SetActive(true);
     block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = false;
     manager->LevelCompletePanel->SetActive(false);
+    manager->PausePanel->SetActive(false);
   }
 }
 
