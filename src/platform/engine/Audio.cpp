@@ -302,7 +302,10 @@ ENGINE_REGISTER_COMPONENT(AudioSource)
 
 // --- listener --------------------------------------------------------------------------
 
-void AudioListener::SetPause(bool paused) { Service().SetListener(paused, Service().Volume()); }
+void AudioListener::SetPause(bool paused) {
+  if (paused != Service().Paused()) Trace::Emit("audio", {{"paused", paused}});
+  Service().SetListener(paused, Service().Volume());
+}
 bool AudioListener::IsPaused() { return Service().Paused(); }
 void AudioListener::SetVolume(float volume) {
   Service().SetListener(Service().Paused(), volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
