@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -224,6 +225,8 @@ void ExpectBannerAtTheTop(const Shot& shot, const ContentLayout& layout, Size si
 }
 
 const Size kPlayerSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+// The runs below play the ten seconds from launch to a screen at 20 frames a second, which
+// is all a layout needs and keeps the software renderer's work down.
 
 // From launch to the first level with the banner up: the splash's app-open ad is closed and
 // the brief's OK pressed, so the countdown runs.
@@ -234,7 +237,7 @@ TEST_F(WindowedScreenshotTest, TheHudsCountdownCoinsAndPauseButtonShowBelowTheBa
   std::ofstream(script) << kToFirstLevel;
   for (const Size size : kPlayerSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const Shot shot = Take(size, "--after 10.4 --script '" + script.string() + "'");
+    const Shot shot = Take(size, "--dt 0.05 --after 10.4 --script '" + script.string() + "'");
     ExpectPicture(shot, size);
     if (HasFatalFailure()) return;
     ContentLayout layout("prefabs/Game UI.json", size);
@@ -253,26 +256,49 @@ TEST_F(WindowedScreenshotTest, TheHudsCountdownCoinsAndPauseButtonShowBelowTheBa
   }
 }
 
-TEST_F(WindowedScreenshotTest, TheMenusSoundAndMusicTogglesShowBelowTheBannerAtEverySize) {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(WindowedScreenshotTest, MenuTogglesTitlesAndTheWalletShowBelowTheBannerAtEverySize) {
+  struct Screen {
+    const char* scene;
+    const char* file;
+    std::vector<std::string> topRow;  // each one clear of the banner and of the title
+  };
+  const Screen screens[] = {
+      {"Main Menu", "scenes/Main Menu.json", {}},
+      {"Character Selection", "scenes/Character Selection.json", {"Canvas/Coins", "Canvas/Free Coins"}},
+  };
   const fs::path script = dir / "menu.script";
-  std::ofstream(script) << "wait 9.5\nad-close\nload \"Main Menu\"\nwait 1\n";
-  for (const Size size : kPlayerSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const Shot shot = Take(size, "--after 10.4 --script '" + script.string() + "'");
-    ExpectPicture(shot, size);
-    if (HasFatalFailure()) return;
-    ContentLayout layout("scenes/Main Menu.json", size);
-    ExpectBannerAtTheTop(shot, layout, size);
-    for (const char* toggle : {"Canvas/Sound Settings/Sound On", "Canvas/Sound Settings/Music On"}) {
-      SCOPED_TRACE(toggle);
-      const engine::Rect rect = layout.Pixels(toggle);
-      ExpectClearOfTheBanner(rect, layout, size, toggle);
-      // the toggle's red or green face, in its lower left corner clear of the label
-      const Pixel face = shot.Mean(rect.min + Vec2{2.0f}, Vec2{4.0f});
-      EXPECT_TRUE(face.Distance({140, 38, 38}) < 45 || face.Distance({38, 140, 51}) < 45)
-          << face.r << " " << face.g << " " << face.b << " at " << rect.min.x << " " << rect.min.y;
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.scene);
+    std::ofstream(script) << "wait 9.5\nad-close\nload \"" << screen.scene << "\"\nwait 1\n";
+    for (const Size size : kPlayerSizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      const Shot shot = Take(size, "--dt 0.05 --after 10.4 --script '" + script.string() + "'");
+      ExpectPicture(shot, size);
+      if (HasFatalFailure()) return;
+      ContentLayout layout(screen.file, size);
+      ExpectBannerAtTheTop(shot, layout, size);
+      const engine::Rect title = layout.Pixels("Canvas/Title");
+      ExpectClearOfTheBanner(title, layout, size, "title");
+      std::vector<std::string> top = screen.topRow;
+      top.insert(top.end(), {"Canvas/Sound Settings/Sound On", "Canvas/Sound Settings/Music On"});
+      for (const std::string& element : top) {
+        SCOPED_TRACE(element);
+        const engine::Rect rect = layout.Pixels(element);
+        ExpectClearOfTheBanner(rect, layout, size, element);
+        EXPECT_FALSE(Overlap(rect, title)) << "over the title";
+      }
+      // the toggles' red or green faces, in their lower left corners clear of the labels
+      for (const char* toggle : {"Canvas/Sound Settings/Sound On", "Canvas/Sound Settings/Music On"}) {
+        const engine::Rect rect = layout.Pixels(toggle);
+        const Pixel face = shot.Mean(rect.min + Vec2{2.0f}, Vec2{4.0f});
+        EXPECT_TRUE(face.Distance({140, 38, 38}) < 45 || face.Distance({38, 140, 51}) < 45)
+            << toggle << ": " << face.r << " " << face.g << " " << face.b;
+      }
     }
-    ExpectClearOfTheBanner(layout.Pixels("Canvas/Title"), layout, size, "title");
   }
 }
 
