@@ -95,8 +95,13 @@ TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
 // Something kept per frame (a record of every log line, say) shows as a peak that grows with
 // the length of the run: ten minutes of a game scene end within 10% of the peak at 20 s.
 TEST_F(HeadlessRunTest, TenMinutesOfAGameSceneKeepTheirMemoryFlat) {
+// gcc says so with __SANITIZE_ADDRESS__, clang through __has_feature
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer holds on to freed memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer holds on to freed memory";
+#endif
 #endif
   const auto peakKilobytes = [&](int seconds) {
     const auto path = dir / ("wait" + std::to_string(seconds) + ".script");
