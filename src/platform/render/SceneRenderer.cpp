@@ -85,6 +85,19 @@ void main() {
 }
 )";
 
+// The same for objects without a texture (most of the city): a texture fetch is much of a
+// software rasteriser's work per pixel, and a white texel changes nothing.
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a);
+}
+)";
+
 // One triangle over the whole screen at the far plane, drawn after the opaque objects so
 // only the pixels nothing covers are shaded; each pixel's view ray picks the colour.
 const char* const kSkyVertex = R"(
@@ -236,7 +249,10 @@ Mat4 ViewPoint::ViewProjection(float aspect) const {
 }
 
 SceneRenderer::SceneRenderer(bool gles, Textures& textures)
-    : textures_(textures), lit_("lit", kLitVertex, kLitFragment, gles), sky_("sky", kSkyVertex, kSkyFragment, gles) {
+    : textures_(textures),
+      lit_("lit", kLitVertex, kLitFragment, gles),
+      plain_("plain", kLitVertex, kPlainFragment, gles),
+      sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   // a white disc whose alpha falls off to the rim: the ground shadow's texture
@@ -346,16 +362,19 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  glUseProgram(lit_.Id());
-  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(kSun));
-  glUniform3f(lit_.Uniform("uLightColor"), 0.85f, 0.82f, 0.75f);
-  glUniform3f(lit_.Uniform("uSkyAmbient"), 0.42f, 0.46f, 0.55f);
-  glUniform3f(lit_.Uniform("uGroundAmbient"), 0.24f, 0.22f, 0.2f);
-  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
   const float fogEnd = std::min(view.farClip, 400.0f);
-  glUniform2f(lit_.Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
-  glUniform3fv(lit_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+  for (const GlProgram* program : {&lit_, &plain_}) {
+    glUseProgram(program->Id());
+    glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(kSun));
+    glUniform3f(program->Uniform("uLightColor"), 0.85f, 0.82f, 0.75f);
+    glUniform3f(program->Uniform("uSkyAmbient"), 0.42f, 0.46f, 0.55f);
+    glUniform3f(program->Uniform("uGroundAmbient"), 0.24f, 0.22f, 0.2f);
+    glUniform3fv(program->Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    glUniform2f(program->Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
+    glUniform3fv(program->Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+  }
+  glUseProgram(lit_.Id());
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   std::vector<Instance> instances;
@@ -365,11 +384,14 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
   std::size_t first = 0;
   // draws runs of items that share mesh and texture; blended ones one by one, far to near
+  GLuint inUse = 0;
   auto drawAll = [&](const std::vector<Item>& items, bool batch, bool count) {
     if (!lit_.Ok()) return;
     for (std::size_t i = 0; i < items.size();) {
       std::size_t end = i + 1;
       while (batch && end < items.size() && items[end].mesh == items[i].mesh && items[end].texture == items[i].texture) ++end;
+      const GlProgram& program = items[i].texture == textures_.White() && plain_.Ok() ? plain_ : lit_;
+      if (program.Id() != inUse) glUseProgram(inUse = program.Id());
       glBindVertexArray(items[i].mesh->vao);
       PointInstances(first + i);
       glBindTexture(GL_TEXTURE_2D, items[i].texture);
@@ -381,7 +403,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   };
   drawAll(opaque, true, true);
   DrawSky(view, viewProjection);
-  glUseProgram(lit_.Id());
+  inUse = 0;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

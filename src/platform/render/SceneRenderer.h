@@ -58,6 +58,7 @@ class SceneRenderer {
 
   Textures& textures_;
   GlProgram lit_;
+  GlProgram plain_;
   GlProgram sky_;
   unsigned int emptyVao_ = 0;
   unsigned int instanceBuffer_ = 0;
