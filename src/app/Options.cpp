@@ -17,6 +17,7 @@ const char* const kUsage =
     "     --record FILE     write the session as a script that replays it (windowed runs too)\n"
     "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
     "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
+    "     --render-scale S  draw the 3D view at S (0.25 to 1) of the window's resolution, the UI at full\n"
     "  citypatrol --benchmark-frames N [--size WxH] [--scene NAME] [--script FILE]\n"
     "     frame-time figures of N frames; with a script, of its last N frames (boarding, driving ...)\n"
     "  citypatrol --validate                  check all content\n"
@@ -118,6 +119,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           !ParseWholeNumber(text.substr(x + 1), options.windowHeight) || options.windowWidth < 64 ||
           options.windowHeight < 64 || options.windowWidth > 16384 || options.windowHeight > 16384) {
         error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--render-scale") {
+      if (!value(text)) return std::nullopt;
+      char* end = nullptr;
+      options.renderScale = std::strtod(text.c_str(), &end);
+      if (*end != '\0' || !(options.renderScale >= 0.25 && options.renderScale <= 1.0)) {
+        error = "--render-scale needs a fraction of the window's resolution (0.25 to 1), not \"" + text + "\"";
         return std::nullopt;
       }
     } else if (arg == "--benchmark-frames") {

@@ -33,6 +33,8 @@ struct Options {
   /// Runs this many frames without pacing, then prints frame-time figures and exits (0: off);
   /// with a script, the whole script runs and its last this many frames are measured.
   int benchmarkFrames = 0;
+  /// The 3D view's resolution as a fraction of the window's (0.25 to 1); the UI stays sharp.
+  double renderScale = 1.0;
 };
 
 /// The content folder when --content is not given: the one next to the sources, else the one

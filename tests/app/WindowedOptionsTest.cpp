@@ -21,6 +21,10 @@ TEST(WindowedOptionsTest, ScreenshotSizeAndBenchmarkOptionsAreChecked) {
       {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "800x600x2"}, "--size needs WIDTHxHEIGHT"},
       {{"--benchmark-frames", "0"}, "--benchmark-frames needs a whole number"},
+      {{"--render-scale", "0.75"}, ""},
+      {{"--render-scale", "0.1"}, "--render-scale needs a fraction"},
+      {{"--render-scale", "2"}, "--render-scale needs a fraction"},
+      {{"--render-scale", "half"}, "--render-scale needs a fraction"},
       {{"--script", "s.script"}, "--script needs --headless"},
   };
   for (const Case& c : cases) {

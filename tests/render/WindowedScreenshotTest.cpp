@@ -302,6 +302,22 @@ TEST_F(WindowedScreenshotTest, MenuTogglesTitlesAndTheWalletShowBelowTheBannerAt
   }
 }
 
+// At half the render scale the view is drawn smaller and stretched over the whole window:
+// every quarter of the picture looks as it does at full scale.
+TEST_F(WindowedScreenshotTest, ALowerRenderScaleStillFillsTheWindow) {
+  const Size size = kSizes[0];
+  const Shot full = Take(size, "--scene Gameplay11 --after 1");
+  const Shot half = Take(size, "--scene Gameplay11 --after 1 --render-scale 0.5");
+  ExpectPicture(full, size);
+  ExpectPicture(half, size);
+  if (HasFatalFailure()) return;
+  const Vec2 quarter{size.width * 0.5f, size.height * 0.5f};
+  for (const Vec2 corner : {Vec2{0.0f, 0.0f}, Vec2{quarter.x, 0.0f}, Vec2{0.0f, quarter.y}, quarter}) {
+    SCOPED_TRACE("quarter at " + std::to_string(corner.x) + ", " + std::to_string(corner.y));
+    EXPECT_LE(full.Mean(corner, quarter).Distance(half.Mean(corner, quarter)), 12);
+  }
+}
+
 TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
   const std::string content = std::string("--content '") + CITYPATROL_RENDER_TEST_DATA + "/content' --after 0.2";
   struct Case {

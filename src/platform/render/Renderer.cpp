@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,23 +12,31 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Textures.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/render/ViewTarget.h"
 
 namespace render {
 
 Renderer::Renderer(bool gles)
     : textures_(std::make_unique<Textures>()),
       scene_(std::make_unique<SceneRenderer>(gles, *textures_)),
-      ui_(std::make_unique<UiRenderer>(gles, *textures_)) {}
+      ui_(std::make_unique<UiRenderer>(gles, *textures_)),
+      viewTarget_(std::make_unique<ViewTarget>()) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerInput& pointers) {
-  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  const bool scaled = renderScale_ < 1.0f;
+  const engine::Vec2 view = scaled ? ViewTarget::SizeFor(pixels, renderScale_) : pixels;
+  if (scaled) viewTarget_->Bind(view);
+  else glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_->Draw(world, pixels);
+  scene_->Draw(world, view);
+  if (scaled) viewTarget_->Present(pixels);
   ui_->Draw(world, UiSpace::ForDrawable(pixels), pointers);
 }
+
+void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f); }
 
 int Renderer::ObjectsDrawn() const { return scene_->DrawnLastFrame(); }
 

@@ -14,6 +14,7 @@ namespace render {
 class Textures;
 class SceneRenderer;
 class UiRenderer;
+class ViewTarget;
 
 class Renderer {
  public:
@@ -27,6 +28,12 @@ class Renderer {
   /// Objects of the 3D view drawn in the last frame.
   int ObjectsDrawn() const;
 
+  static constexpr float kMinRenderScale = 0.25f;
+  /// The 3D view's resolution as a fraction of the window's (kMinRenderScale to 1); the UI is
+  /// always drawn at the window's own.
+  void SetRenderScale(float scale);
+  float RenderScale() const { return renderScale_; }
+
   /// Writes the framebuffer's colour (`pixels` large) to a PNG file; false (one error line)
   /// when the file cannot be written.
   static bool WritePng(const std::string& file, engine::Vec2 pixels);
@@ -35,6 +42,8 @@ class Renderer {
   std::unique_ptr<Textures> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ViewTarget> viewTarget_;
+  float renderScale_ = 1.0f;
 };
 
 }  // namespace render
