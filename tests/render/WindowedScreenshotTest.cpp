@@ -370,12 +370,12 @@ TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
 // own colour.
 TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud) {
   const fs::path marked = dir / "marked.script", unmarked = dir / "unmarked.script";
-  std::ofstream(marked) << "wait 5\n";
-  std::ofstream(unmarked) << "call \"Goal Finder\" GameObject SetActive false\nwait 5\n";
+  std::ofstream(marked) << "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
+  std::ofstream(unmarked) << "call \"Goal Finder\" GameObject SetActive false\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const Shot with = Take(size, "--scene Gameplay11 --after 1 --script '" + marked.string() + "'");
-    const Shot without = Take(size, "--scene Gameplay11 --after 1 --script '" + unmarked.string() + "'");
+    const Shot with = Take(size, "--scene Gameplay11 --after 1.5 --script '" + marked.string() + "'");
+    const Shot without = Take(size, "--scene Gameplay11 --after 1.5 --script '" + unmarked.string() + "'");
     ExpectPicture(with, size);
     ExpectPicture(without, size);
     if (HasFatalFailure()) return;
