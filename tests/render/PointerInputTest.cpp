@@ -98,10 +98,10 @@ TEST_F(PointerInputTest, APressAndReleaseOverTheSameButtonClicksIt) {
     SCOPED_TRACE(c.name);
     clicks = 0;
     pointers.Down(*world, PointerInput::kMouse, c.down, kScreen);
-    EXPECT_EQ(pointers.IsHeld(*button), c.down == onButton);
+    EXPECT_EQ(pointers.IsPressing(button->GetGameObject()), c.down == onButton);
     pointers.Up(*world, PointerInput::kMouse, c.up, kScreen);
     EXPECT_EQ(clicks, c.clicks);
-    EXPECT_FALSE(pointers.IsHeld(*button));
+    EXPECT_FALSE(pointers.IsPressing(button->GetGameObject()));
   }
 }
 
@@ -258,6 +258,7 @@ TEST_F(PointerInputTest, FingersHoldArrowsAndPedalsTogetherAndAFreeFingerDragsTh
   pointers.Down(*world, 2, onPedal, kScreen);
   pointers.Down(*world, 3, onNothing, kScreen);
   EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+  EXPECT_TRUE(pointers.IsPressing(left)) << "the arrow is drawn pressed";
   EXPECT_TRUE(pedal->IsPressed());
   EXPECT_FALSE(pointers.IsDragging(1));
   EXPECT_FALSE(pointers.IsDragging(2));

@@ -131,8 +131,11 @@ void PointerInput::CancelAll() {
   pointers_.clear();
 }
 
-bool PointerInput::IsHeld(const engine::Button& button) const {
-  return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.button.Get() == &button; });
+bool PointerInput::IsPressing(const engine::GameObject& object) const {
+  auto on = [&](const engine::Component* component) { return component && &component->GetGameObject() == &object; };
+  return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
+    return on(p.button.Get()) || on(p.held.pedal.Get()) || on(p.held.axis.Get());
+  });
 }
 
 bool PointerInput::IsDragging(PointerId id) const {

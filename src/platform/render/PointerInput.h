@@ -40,8 +40,9 @@ class PointerInput {
   void Up(engine::World& world, PointerId id, engine::Vec2 point, engine::Vec2 uiSize);
   /// Lifts every pointer without clicking (focus lost, window hidden).
   void CancelAll();
-  /// Whether a pointer that went down on `button` is still down (drawn pressed).
-  bool IsHeld(const engine::Button& button) const;
+  /// Whether a pointer that went down on a button or held control of `object` is still down
+  /// (drawn pressed).
+  bool IsPressing(const engine::GameObject& object) const;
   /// Whether pointer `id` is down on no control, ad or button, so that moving it turns the view.
   bool IsDragging(PointerId id) const;
 

@@ -45,7 +45,7 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-// How a button tints its image: held down, and switched off (not interactable).
+// How a button or held control tints its image: held down, and switched off (not interactable).
 const Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -118,10 +118,9 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
     const bool outlined = outline && outline->IsEnabled();
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->IsEnabled()) {
       Color color = image->color;
-      if (const auto* button = object.GetComponent<engine::Button>(); button && button->IsEnabled()) {
-        if (!button->interactable) color *= kDisabledTint;
-        else if (pointers.IsHeld(*button)) color *= kPressedTint;
-      }
+      const auto* button = object.GetComponent<engine::Button>();
+      if (button && button->IsEnabled() && !button->interactable) color *= kDisabledTint;
+      else if (pointers.IsPressing(object)) color *= kPressedTint;
       std::vector<Vec2> unit = image->imageType == engine::ImageType::Filled
                                    ? FillTriangles(image->fillMethod, image->fillOrigin, image->fillClockwise, image->GetFillAmount())
                                    : RectTriangles({{0.0f, 0.0f}, {1.0f, 1.0f}});
