@@ -25,6 +25,8 @@ void ConfigureEngine(const Options& options, bool headless) {
 }
 
 bool StartFirstScene(engine::World& world, const Options& options) {
+  // before any scene can switch the log off: a second process on the data folder says so
+  engine::HoldDataDirectory();
   auto& loader = world.Service<engine::SceneLoader>();
   std::string scene = options.scene;
   if (scene.empty()) {

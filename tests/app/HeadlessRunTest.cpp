@@ -83,6 +83,28 @@ TEST_F(HeadlessRunTest, ValidateReadsTheSettingsAndTheBuildListAsTheGameDoes) {
   }
 }
 
+TEST_F(HeadlessRunTest, SecondProcessOnTheDataFolderSaysItSavesNothing) {
+  // the first run holds the data folder until it is killed; the splash switches the second's log off
+  const auto first = dir / "first.script";
+  {
+    std::ofstream script(first);
+    for (int i = 0; i < 1000; ++i) script << "wait 3600\n";  // the sample scene runs an hour in a blink
+  }
+  const std::string command = std::string(CITYPATROL_BINARY) + " --headless --script '" + first.string() +
+                              "' --scene Sample --data-dir '" + (dir / "data").string() + "' >/dev/null 2>&1 & echo $!";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  int holder = 0;
+  ASSERT_EQ(std::fscanf(pipe, "%d", &holder), 1);
+  pclose(pipe);
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir / "data" / ".lock"); ++i) usleep(10000);
+  const ProgramRun run = Execute("pref-set Coins 7\nwait 0.1\n", "--scene Splash");
+  kill(holder, SIGKILL);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("another process of the game (" + std::to_string(holder) + ")"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("this run saves nothing"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
   const std::string script = "wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n";
   const ProgramRun first = Execute(script, "--trace - --seed 3");
