@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/DataDirectory.h"
@@ -36,6 +38,12 @@ inline std::filesystem::path PrivateFolder(const std::string& name) {
   const auto folder = base / ("citypatrol-fuzz-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  static std::vector<std::filesystem::path> made;
+  if (made.empty()) std::atexit([] {
+      std::error_code ignored;
+      for (const auto& path : made) std::filesystem::remove_all(path, ignored);
+    });
+  made.push_back(folder);
   return folder;
 }
 
