@@ -3,7 +3,7 @@
 X display (Xvfb) and polls one pixel of the screen, where the splash's background shows, until
 it has the splash's colour. Prints each run's time and the median.
 
-usage: bench/first_frame_from_outside.py PROGRAM [RUNS] [DATA_DIR]   (DISPLAY must be set)
+usage: bench/first_frame_from_outside.py PROGRAM [RUNS] [DATA_DIR] [GAME OPTIONS...]   (DISPLAY set)
 """
 import ctypes
 import os
@@ -45,11 +45,12 @@ def pixel(display, root, x, y):
     return (value >> 16) & 255, (value >> 8) & 255, value & 255
 
 
-def one_run(program, data_dir, display, root, spot):
+def one_run(program, data_dir, extra, display, root, spot):
     start = time.monotonic()
-    game = subprocess.Popen([program, "--data-dir", data_dir], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = subprocess.Popen([program, "--data-dir", data_dir] + extra, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     seen = None
     while time.monotonic() - start < TIMEOUT:
+        time.sleep(0.002)  # a busy poll would keep the X server from the game's own requests
         colour = pixel(display, root, *spot)
         if colour and all(abs(a - b) <= 3 for a, b in zip(colour, SPLASH)):
             seen = time.monotonic() - start
@@ -65,6 +66,7 @@ def main():
     program = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     data_dir = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.environ.get("TMPDIR", "/tmp"), "first-frame-data")
+    extra = sys.argv[4:]
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("cannot open the X display (set DISPLAY)")
@@ -73,7 +75,7 @@ def main():
     spot = ((width - WINDOW[0]) // 2 + POINT[0], (height - WINDOW[1]) // 2 + POINT[1])
     times = []
     for run in range(runs):
-        seen = one_run(program, data_dir, display, root, spot)
+        seen = one_run(program, data_dir, extra, display, root, spot)
         print(f"run {run + 1}: " + (f"{seen * 1000:.0f} ms" if seen is not None else "no splash seen"))
         if seen is not None:
             times.append(seen)
