@@ -20,7 +20,7 @@ Renderer::Renderer(bool gles)
     : textures_(std::make_unique<Textures>()),
       scene_(std::make_unique<SceneRenderer>(gles, *textures_)),
       ui_(std::make_unique<UiRenderer>(gles, *textures_)),
-      viewTarget_(std::make_unique<ViewTarget>()) {}
+      viewTarget_(std::make_unique<ViewTarget>(gles)) {}
 
 Renderer::~Renderer() = default;
 

@@ -6,12 +6,13 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/Math.h"
+#include "platform/render/GlProgram.h"
 
 namespace render {
 
 class ViewTarget {
  public:
-  ViewTarget() = default;
+  explicit ViewTarget(bool gles);
   ~ViewTarget();
   ViewTarget(const ViewTarget&) = delete;
   ViewTarget& operator=(const ViewTarget&) = delete;
@@ -26,6 +27,8 @@ class ViewTarget {
  private:
   void Release();
 
+  GlProgram stretch_;
+  GLuint emptyVao_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   engine::Vec2 size_{0.0f};
 };
