@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserPage.h"
+#endif
 #include "app/ScriptRunner.h"
 #include "app/SessionRecorder.h"
 #include "app/Session.h"
@@ -93,7 +96,14 @@ class GameWindow {
     // that activates the first scene shows it, rather than an empty world
     world.Service<engine::SceneLoader>();
     world.AddEndOfFrameHook([this, &world] { EndOfFrame(world); });
+#ifdef __EMSCRIPTEN__
+    AttachBrowserPage(world, options_);
+#endif
   }
+
+  /// Called just before the world runs a frame: the time until the frame is drawn is the
+  /// frame's game logic and physics.
+  void BeginFrame() { frameStart_ = SteadyClock::now(); }
 
   bool Finished() const {
     return failed_ || (!options_.screenshot.empty() && !screenshotPending_) ||
@@ -113,11 +123,16 @@ class GameWindow {
                 renderer_.ObjectsDrawn());
     std::printf("frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", Percentile(ms, 0.5),
                 Percentile(ms, 0.99), Percentile(ms, 1.0));
+    std::vector<double> updateMs;
+    for (double s : updateSeconds_) updateMs.push_back(s * 1000.0);
+    std::printf("game logic and physics: median %.2f ms, 99th percentile %.2f ms\n", Percentile(updateMs, 0.5),
+                Percentile(updateMs, 0.99));
     std::printf("first frame shown %.0f ms after the process started\n", firstFrameSeconds_ * 1000.0);
   }
 
  private:
   void EndOfFrame(engine::World& world) {
+    if (options_.benchmarkFrames > 0) updateSeconds_.push_back(Seconds(SteadyClock::now() - frameStart_).count());
     const engine::Vec2 pixels = window_->DrawableSize();
     renderer_.Render(world, pixels, pointers_);
     if (screenshotPending_ && world.Time().realtimeSinceStartup >= options_.screenshotAfter) {
@@ -177,7 +192,9 @@ class GameWindow {
   double firstFrameSeconds_ = -1.0;
   SteadyClock::time_point lastFrame_ = SteadyClock::now();
   SteadyClock::time_point nextFrame_ = SteadyClock::now();
+  SteadyClock::time_point frameStart_ = SteadyClock::now();
   std::vector<double> frameSeconds_;
+  std::vector<double> updateSeconds_;
 };
 
 // The loop's state lives in this frame: in the browser RunMainLoop never returns, and the
@@ -206,6 +223,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
           paced,
           [&] {
             if (window.Finished() || engine::Application::IsQuitRequested()) return false;
+            window.BeginFrame();
             if (recorder) world.Step(options.frameSeconds);
             else world.RunFrame();
             return true;

@@ -22,8 +22,13 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
+#ifdef __EMSCRIPTEN__
+  // a browser's WebGL 2 is OpenGL ES 3.0
+  window->gles_ = true;
+#else
   const char* gles = std::getenv("CITYPATROL_GLES");
   window->gles_ = gles && std::strcmp(gles, "1") == 0;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, window->gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, window->gles_ ? 0 : 3);

@@ -1,7 +1,7 @@
 #pragma once
 // The game window: SDL2, resizable and high-density aware, with an OpenGL 3.3 core context
-// (or OpenGL ES 3.0 when CITYPATROL_GLES=1 is in the environment) whose functions libepoxy
-// resolves. Only the windowed program opens one.
+// (or OpenGL ES 3.0 when CITYPATROL_GLES=1 is in the environment, and always in the browser,
+// where it is WebGL 2) whose functions libepoxy resolves. Only the windowed program opens one.
 #include <memory>
 #include <string>
 
