@@ -15,6 +15,8 @@
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "app/BrowserPage.h"
 #endif
 #include "app/ScriptRunner.h"
@@ -39,6 +41,10 @@ namespace {
 using Seconds = std::chrono::duration<double>;
 using SteadyClock = std::chrono::steady_clock;
 
+#ifdef __EMSCRIPTEN__
+// Seconds since the page started loading: the browser's clock counts from there.
+double SecondsSinceProcessStart() { return emscripten_get_now() / 1000.0; }
+#else
 // Seconds since the kernel started this process (the boot-time clock against the start
 // time in /proc/self/stat, in clock ticks), so start-up is measured from before main.
 double SecondsSinceProcessStart() {
@@ -58,6 +64,7 @@ double SecondsSinceProcessStart() {
   const double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
   return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+#endif
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -142,7 +149,8 @@ class GameWindow {
     }
     window_->Present();
     const auto now = SteadyClock::now();
-    if (firstFrameSeconds_ < 0.0) {
+    if (!firstFrameShown_) {
+      firstFrameShown_ = true;
       firstFrameSeconds_ = SecondsSinceProcessStart();
       StartSound();
     } else if (options_.benchmarkFrames > 0) {
@@ -189,6 +197,7 @@ class GameWindow {
   bool paced_;
   bool screenshotPending_;
   bool failed_ = false;
+  bool firstFrameShown_ = false;
   double firstFrameSeconds_ = -1.0;
   SteadyClock::time_point lastFrame_ = SteadyClock::now();
   SteadyClock::time_point nextFrame_ = SteadyClock::now();
