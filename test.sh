@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build, then the sanitizer build (ASan + UBSan),
-# then the fuzzers for a bounded time. Exits non-zero on any failure.
+# Builds and runs every test: the plain build, the browser build (scenario scripts under node,
+# the page in headless chromium), then the sanitizer build (ASan + UBSan), then the fuzzers for
+# a bounded time. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/bootstrap
@@ -12,6 +13,11 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+echo "== browser build and tests"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
 echo "== sanitizer build and tests"
 cmake --preset sanitize >/dev/null

@@ -41,3 +41,9 @@ foreach(script ${scenarios})
                    -P ${CMAKE_SOURCE_DIR}/tests/RunScenario.cmake)
   set_tests_properties(node.scenario.${stem} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The page in Debian's chromium as a phone (tests/web; its npm packages come from bootstrap).
+find_program(CITYPATROL_NODE node REQUIRED)
+add_test(NAME browser.phone
+         COMMAND ${CITYPATROL_NODE} --test --test-concurrency=1 ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs)
+set_tests_properties(browser.phone PROPERTIES TIMEOUT 600 ENVIRONMENT "CITYPATROL_WEB_BUILD=${CMAKE_BINARY_DIR}")

@@ -7,15 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
-#include "game/core/Constants.h"
 #include "game/player/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UiText.h"
 #include "platform/engine/World.h"
+#include "platform/packages/ads/AdNetwork.h"
+#include "platform/render/AdCards.h"
+#include "platform/render/UiSpace.h"
 
 namespace app {
 
@@ -23,6 +27,7 @@ namespace {
 
 struct Page {
   engine::World* world = nullptr;
+  double frameSeconds = 1.0 / 60.0;
   std::unique_ptr<TraceWriter> trace;
   std::string reply;  // the last answer handed to JavaScript, alive until the next call
 };
@@ -34,9 +39,8 @@ Page& ThePage() {
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   Page& page = ThePage();
-  if (page.world && page.world->IsApplicationPaused() != static_cast<bool>(event->hidden)) {
-    page.world->SetApplicationPaused(event->hidden);
-  }
+  const bool hidden = event->hidden;
+  if (page.world && page.world->IsApplicationPaused() != hidden) page.world->SetApplicationPaused(hidden);
   return EM_FALSE;
 }
 
@@ -45,11 +49,27 @@ const char* Reply(const engine::Json& json) {
   return ThePage().reply.c_str();
 }
 
+// A UI element's box on the page, laid out as the renderer lays it out for the canvas's size.
+engine::Json PageRect(engine::World& world, const engine::RectTransform& element) {
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  const engine::Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
+  const render::UiSpace space = render::UiSpace::ForDrawable(pixels);
+  const engine::Rect safeArea = render::SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
+  const engine::Rect rect = element.GetScreenRect(space.Size(), safeArea);
+  const double cssPerPixel = 1.0 / emscripten_get_device_pixel_ratio();
+  // UI units run up from the bottom; the page's pixels down from the top
+  const double top = (pixels.y - rect.Max().y * space.scale) * cssPerPixel;
+  return {{"x", rect.min.x * space.scale * cssPerPixel}, {"y", top}, {"width", rect.size.x * space.scale * cssPerPixel},
+          {"height", rect.size.y * space.scale * cssPerPixel}};
+}
+
 }  // namespace
 
 void AttachBrowserPage(engine::World& world, const Options& options) {
   Page& page = ThePage();
   page.world = &world;
+  page.frameSeconds = options.frameSeconds;
   if (options.trace == "-") page.trace = std::make_unique<TraceWriter>(stdout);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
 }
@@ -65,7 +85,6 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_state() {
   state["scene"] = engine::SceneManager::GetActiveScene().name;
   state["paused"] = page.world->IsApplicationPaused();
   state["frame"] = page.world->Time().frameCount;
-  state["coins"] = engine::Prefs::GetInt(game::Constants::CoinsKey);
   if (const game::Driver* driver = game::Driver::Instance.Get()) state["onFoot"] = driver->IsOnFoot();
   return app::Reply(state);
 }
@@ -73,16 +92,28 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_state() {
 EMSCRIPTEN_KEEPALIVE const char* citypatrol_probe(const char* path) {
   const app::Page& page = app::ThePage();
   engine::Json probe = {{"path", path}, {"found", false}};
-  engine::GameObject* object = page.world ? page.world->FindByPath(path) : nullptr;
+  const engine::GameObject* object = page.world ? page.world->FindByPath(path) : nullptr;
   if (!object) return app::Reply(probe);
   const engine::Vec3 position = object->GetTransform().GetPosition();
   probe["found"] = true;
   probe["active"] = object->IsActiveInHierarchy();
   probe["position"] = {position.x, position.y, position.z};
   if (const auto* text = object->GetComponent<engine::Text>()) probe["text"] = text->text;
+  if (const auto* element = object->GetComponent<engine::RectTransform>()) probe["rect"] = app::PageRect(*page.world, *element);
   return app::Reply(probe);
 }
 
-EMSCRIPTEN_KEEPALIVE void citypatrol_set_coins(int coins) { engine::Prefs::SetInt(game::Constants::CoinsKey, coins); }
+EMSCRIPTEN_KEEPALIVE int citypatrol_run(const char* script) {
+  app::Page& page = app::ThePage();
+  if (!page.world) return -1;
+  app::AddAllCommands();
+  const app::ParseResult parsed = app::ParseScript(script, "page");
+  for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!parsed.errors.empty()) return -1;
+  // expectations about the trace see what happened since the page first ran a script
+  if (!page.trace) page.trace = std::make_unique<app::TraceWriter>(nullptr);
+  app::ScriptContext context(*page.world, *page.trace, page.frameSeconds, "page");
+  return app::RunScript(parsed.lines, context);
+}
 
 }  // extern "C"

@@ -1,10 +1,12 @@
 #pragma once
 // The game in a browser page: the page hidden (tab switch, screen off) is the application's
 // pause at once (the page draws no frames while hidden, so the window's own events would come
-// too late), and a few readings the page and its tests can ask for from JavaScript:
-//   citypatrol_state()      {"scene", "paused", "onFoot", "frame", "coins"}
-//   citypatrol_probe(PATH)  {"path", "found", "active", "position", "text"} of one object
-//   citypatrol_set_coins(N) stores a coin balance, as a finished level would
+// too late), and a few calls the page and its tests can make from JavaScript:
+//   citypatrol_state()       {"scene", "paused", "frame", "onFoot"}
+//   citypatrol_probe(PATH)   {"path", "found", "active", "position", "text", "rect"}: one object;
+//                            "rect" is a UI element's box on the page in CSS pixels {x, y, width, height}
+//   citypatrol_run(SCRIPT)   runs script lines (teleport, pref-set, expect-...) on the running game;
+//                            the number of failed steps, -1 when the text does not parse
 // With --trace - the trace records go to the page's console as JSON lines.
 #include "app/Options.h"
 

@@ -227,9 +227,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
     if (!StartFirstScene(world, options)) {
       result = 1;
     } else {
-      const bool paced = options.benchmarkFrames == 0;
       render::RunMainLoop(
-          paced,
           [&] {
             if (window.Finished() || engine::Application::IsQuitRequested()) return false;
             window.BeginFrame();

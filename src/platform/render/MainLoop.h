@@ -10,9 +10,10 @@ namespace render {
 /// frames): the frame must then neither sleep nor block.
 bool MainLoopWaitsForDisplay();
 
-/// Calls `frame` until it returns false, then `finished` once. `paced` asks for one frame per
-/// display frame rather than as many as the machine can draw. On the desktop this returns after
-/// `finished`; in the browser it never returns (the caller's locals stay alive for the loop).
-void RunMainLoop(bool paced, std::function<bool()> frame, std::function<void()> finished);
+/// Calls `frame` until it returns false, then `finished` once. On the desktop this returns
+/// after `finished`; in the browser, where a frame comes with each of the display's frames
+/// (a page that draws faster only queues work for the browser), it never returns and the
+/// caller's locals stay alive for the loop.
+void RunMainLoop(std::function<bool()> frame, std::function<void()> finished);
 
 }  // namespace render
