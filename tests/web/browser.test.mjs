@@ -1,8 +1,8 @@
 // The browser build in Debian's chromium, as a phone: touch emulation at phone sizes, WebGL 2
 // on the CPU (SwiftShader). Checks what the browser adds to the game: the page loads, the
 // splash plays into the first game scene, the city and the HUD are drawn, touches on the
-// on-screen controls board and drive a car, hiding the page pauses the game, and the saved
-// game survives a reload.
+// on-screen controls walk the officer and board and drive a car, hiding the page pauses the
+// game, and the saved game survives a reload.
 //   node --test tests/web/browser.test.mjs     (after cmake --build --preset web)
 // CITYPATROL_WEB_BUILD names another build folder, CITYPATROL_CHROMIUM another browser.
 import { after, before, describe, test } from 'node:test';
@@ -203,7 +203,7 @@ describe('the game in a phone browser', () => {
     });
   }
 
-  test('touches board the patrol car and drive it, two fingers at once, and start the sound', async () => {
+  test('touches walk the officer, board the patrol car and drive it with two fingers at once, and start the sound', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPhone(landscape, context);
     try {
@@ -212,6 +212,11 @@ describe('the game in a phone browser', () => {
       // (headless chromium lets a page's sound start before any touch, so only the end is seen)
       const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
       assert.equal(sound, 'running', 'the sound plays after the first touch');
+
+      const start = (await probe(page, 'PoliceMan')).position;
+      await hold(page, ['Vehicle UI/Foot Controls/Forward'], 1500);
+      const walked = (await probe(page, 'PoliceMan')).position;
+      assert.ok(distance(walked, start) > 1, `the officer walked from ${start} to ${walked}`);
 
       assert.equal(await run(page, 'teleport PoliceMan 6.4 0 6.3 90'), 0);
       await until('the get-in button', () => probe(page, 'Vehicle UI/Get In Car'), (p) => p.active, 10000);
