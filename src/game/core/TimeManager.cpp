@@ -31,6 +31,10 @@ void TimeManager::DisplayTime() {
     return;
   }
   TotalSeconds -= engine::Time::DeltaTime();
+  ShowTime();
+}
+
+void TimeManager::ShowTime() {
   min = std::floor(TotalSeconds / 60.0f);
   sec = std::floor(std::fmod(TotalSeconds, 60.0f));
   if (engine::Text* text = Timer.Get()) text->SetText(Format(min, sec));

@@ -22,6 +22,8 @@ class TimeManager : public engine::Behaviour {
   static inline engine::Ref<TimeManager> Instance;
 
   void Awake() override { Instance = this; }
+  /// A level switched on shows its full time before its countdown runs.
+  void OnEnable() override { ShowTime(); }
   void Update() override { DisplayTime(); }
 
   /// "MM : SS" with at least two digits each (6005 s is "100 : 05").
@@ -31,6 +33,8 @@ class TimeManager : public engine::Behaviour {
 
  private:
   void DisplayTime();
+  /// Writes the time left into the `Timer` text.
+  void ShowTime();
   float min = 0.0f;
   float sec = 0.0f;
 };
