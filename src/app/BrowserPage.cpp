@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
 #include "game/player/Driver.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/RectTransform.h"
@@ -36,6 +37,10 @@ Page& ThePage() {
   static Page page;
   return page;
 }
+
+// The address arrives as a string argument, never as code; the game has already refused
+// anything but plain http(s) addresses.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   Page& page = ThePage();
@@ -72,6 +77,7 @@ void AttachBrowserPage(engine::World& world, const Options& options) {
   page.frameSeconds = options.frameSeconds;
   if (options.trace == "-") page.trace = std::make_unique<TraceWriter>(stdout);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  engine::Application::SetURLOpener([](const std::string& url) { OpenInNewTab(url.c_str()); });
 }
 
 }  // namespace app

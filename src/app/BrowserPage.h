@@ -1,7 +1,7 @@
 #pragma once
 // The game in a browser page: the page hidden (tab switch, screen off) is the application's
 // pause at once (the page draws no frames while hidden, so the window's own events would come
-// too late), and a few calls the page and its tests can make from JavaScript:
+// too late), web links open in a new tab, and a few calls the page and its tests can make from JavaScript:
 //   citypatrol_state()       {"scene", "paused", "frame", "onFoot"}
 //   citypatrol_probe(PATH)   {"path", "found", "active", "position", "text", "rect"}: one object;
 //                            "rect" is a UI element's box on the page in CSS pixels {x, y, width, height}

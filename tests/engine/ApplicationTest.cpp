@@ -117,6 +117,17 @@ TEST_F(ApplicationTest, OnlyWebAddressesAreOpened) {
   }
 }
 
+TEST_F(ApplicationTest, APlatformsOpenerGetsAcceptedAddressesOutsideHeadlessMode) {
+  std::vector<std::string> opened;
+  Application::SetURLOpener([&](const std::string& url) { opened.push_back(url); });
+  Application::OpenURL("https://example.com/headless");
+  Application::SetHeadless(false);
+  Application::OpenURL("https://example.com/page?id=1");
+  Application::OpenURL("javascript:alert(1)");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/page?id=1"});
+  EXPECT_EQ(errors_.size(), 1u) << "the refused address";
+}
+
 // A stand-in xdg-open on PATH that writes its arguments to a file, to see what the
 // windowed mode really starts.
 class LaunchTest : public ApplicationTest {

@@ -253,6 +253,25 @@ describe('the game in a phone browser', () => {
     }
   });
 
+  test('a menu link opens its page in a new tab', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPhone(landscape, context);
+    try {
+      await gameReady(page);
+      await page.evaluate(() => {
+        window.openedLinks = [];
+        window.open = (url, target) => window.openedLinks.push([url, target]);
+      });
+      assert.equal(await run(page, 'load "Main Menu"'), 0);
+      await until('the main menu', () => probe(page, 'Canvas/More Games'), (p) => p.active, 10000);
+      await tapOn(page, 'Canvas/More Games');
+      const opened = await until('the link opened', () => page.evaluate(() => window.openedLinks), (l) => l.length > 0, 5000);
+      assert.deepEqual(opened, [['https://store.citypatrol-games.example/developer/city-patrol-games', '_blank']]);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a coin balance stored before a reload is there after it', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPhone(landscape, context);

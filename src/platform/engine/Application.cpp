@@ -26,6 +26,7 @@ struct ApplicationState {
   int targetFrameRate = -1;
   int screenRefreshRate = 60;
   std::string identifier = "com.citypatrol.game";
+  URLOpener opener;
 };
 
 ApplicationState& State() {
@@ -104,9 +105,16 @@ bool OpenURL(std::string_view url) {
     return false;
   }
   Trace::Emit("url", {{"url", address}});
-  if (!State().headless) Launch(address);
+  if (State().headless) return true;
+  if (State().opener) {
+    State().opener(address);
+  } else {
+    Launch(address);
+  }
   return true;
 }
+
+void SetURLOpener(URLOpener opener) { State().opener = std::move(opener); }
 
 void Quit() {
   State().quitRequested = true;

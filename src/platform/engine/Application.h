@@ -1,6 +1,7 @@
 #pragma once
 // Application services: build identity, development mode, opening web addresses, quitting,
 // frame rates. The program sets the flags from its command line; game code reads them.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ void SetHeadless(bool on);
 /// with spaces, control or non-ASCII characters (encode them), is refused with one error line. Returns whether the
 /// address was accepted.
 bool OpenURL(std::string_view url);
+
+/// Where accepted addresses go outside headless mode instead of xdg-open: a platform with
+/// its own way to show a page (the browser build's new tab) sets it. Empty restores xdg-open.
+using URLOpener = std::function<void(const std::string& url)>;
+void SetURLOpener(URLOpener opener);
 
 /// Asks the main loop to stop at the end of the frame; recorded in the trace.
 void Quit();
