@@ -233,16 +233,27 @@ TEST_F(ContentTest, TemplateAndAssetNamesThatReachOutsideContentAreProblems) {
 
 TEST_F(ContentTest, NumbersBeyondTheirTypeAreProblemsNotCrashes) {
   const auto path = std::filesystem::temp_directory_path() / "citypatrol-huge-number.json";
-  const char* texts[] = {R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
-                         R"({"objects": [{"name": "A", "position": [-1e400, 0, 0]}]})"};
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
-    std::ofstream(path) << text;
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})", "number overflow"},
+      {R"({"objects": [{"name": "A", "position": [-1e400, 0, 0]}]})", "number overflow"},
+      {R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "within the range of a float"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Speed": -1e39}]}]})",
+       "within the range of a float"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 18446744073709551615}]}]})",
+       "expected a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(path) << c.text;
     ContentReport report;
     EXPECT_FALSE(LoadSceneFile(path, world.CreateScene("X", -1), report));
     ASSERT_EQ(report.Problems().size(), 1u);
     EXPECT_EQ(report.Problems()[0].file, path.string());
-    EXPECT_NE(report.Problems()[0].reason.find("number overflow"), std::string::npos) << report.Problems()[0].reason;
+    EXPECT_NE(report.Problems()[0].reason.find(c.reason), std::string::npos) << report.Problems()[0].reason;
   }
   std::filesystem::remove(path);
 }

@@ -1,6 +1,8 @@
 #include "platform/engine/FieldCodec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -54,10 +56,14 @@ void FieldReader::ResolveReferences(const Resolve& resolve) {
   deferred_.clear();
 }
 
+bool IsFloat(const Json& json) {
+  return json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 void ReadFloats(const Json& json, float* values, int count, FieldReader& reader) {
   if (!json.is_array() || static_cast<int>(json.size()) != count ||
-      !std::all_of(json.begin(), json.end(), [](const Json& v) { return v.is_number(); })) {
-    reader.Error("expected a list of " + std::to_string(count) + " numbers");
+      !std::all_of(json.begin(), json.end(), IsFloat)) {
+    reader.Error("expected a list of " + std::to_string(count) + " numbers within the range of a float");
     return;
   }
   for (int i = 0; i < count; ++i) values[i] = json[i].get<float>();

@@ -106,11 +106,17 @@ struct FieldCodec<bool> : PlainCodec<bool> {
   }
 };
 
+/// A JSON number that a float holds without becoming infinite (1e300 does not).
+bool IsFloat(const Json& json);
+
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
   static void Read(const Json& json, int& value, FieldReader& reader) {
-    if (json.is_number_integer() && json.get<long long>() >= INT32_MIN && json.get<long long>() <= INT32_MAX)
-      value = json.get<int>();
+    // an unsigned number above the range of long long must not wrap into range
+    const bool fits = json.is_number_unsigned() ? json.get<unsigned long long>() <= INT32_MAX
+                                                : json.is_number_integer() && json.get<long long>() >= INT32_MIN &&
+                                                      json.get<long long>() <= INT32_MAX;
+    if (fits) value = json.get<int>();
     else reader.Error("expected a whole number");
   }
 };
@@ -118,8 +124,8 @@ struct FieldCodec<int> : PlainCodec<int> {
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
   static void Read(const Json& json, float& value, FieldReader& reader) {
-    if (json.is_number()) value = json.get<float>();
-    else reader.Error("expected a number");
+    if (IsFloat(json)) value = json.get<float>();
+    else reader.Error("expected a number within the range of a float");
   }
   static Json Write(float value) { return WriteFloat(value); }
 };
