@@ -257,13 +257,16 @@ describe('the game in a phone browser', () => {
     const context = await browser.createBrowserContext();
     const page = await openPhone(landscape, context);
     try {
-      await gameReady(page);
+      await playGameplay1(page);
       await page.evaluate(() => {
         window.openedLinks = [];
         window.open = (url, target) => window.openedLinks.push([url, target]);
       });
-      assert.equal(await run(page, 'load "Main Menu"'), 0);
-      await until('the main menu', () => probe(page, 'Canvas/More Games'), (p) => p.active, 10000);
+      await tapOn(page, 'Game UI/HUD/Pause Button');
+      await until('the pause panel', () => probe(page, 'Game UI/Pause Panel/Main Menu'), (p) => p.active, 10000);
+      await tapOn(page, 'Game UI/Pause Panel/Main Menu');
+      await until('the main menu', () => state(page), (s) => s.scene === 'Main Menu');
+      await until('its buttons', () => probe(page, 'Canvas/More Games'), (p) => p.active, 10000);
       await tapOn(page, 'Canvas/More Games');
       const opened = await until('the link opened', () => page.evaluate(() => window.openedLinks), (l) => l.length > 0, 5000);
       assert.deepEqual(opened, [['https://store.citypatrol-games.example/developer/city-patrol-games', '_blank']]);
