@@ -29,18 +29,24 @@ std::filesystem::path WriteScene(int objects) {
   return path;
 }
 
-void BM_LoadAndActivateScene(benchmark::State& state) {
-  const auto path = WriteScene(static_cast<int>(state.range(0)));
+// Times loading the scene file into a fresh scene; the unloading between runs is not timed.
+// With an expected count, a load that made fewer or more objects is an error.
+void TimeLoads(benchmark::State& state, const std::filesystem::path& path, std::size_t expectedObjects = 0) {
   engine::World world;
   for (auto _ : state) {
     engine::ContentReport report;
     const engine::SceneId scene = world.CreateScene("Bench", -1);
     if (!engine::LoadSceneFile(path, scene, report)) state.SkipWithError("scene did not load");
     state.PauseTiming();
+    if (expectedObjects != 0 && world.ObjectCount() != expectedObjects) state.SkipWithError("objects missing");
     world.UnloadScene(scene);
     state.ResumeTiming();
   }
   std::filesystem::remove(path);
+}
+
+void BM_LoadAndActivateScene(benchmark::State& state) {
+  TimeLoads(state, WriteScene(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LoadAndActivateScene)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -53,19 +59,8 @@ std::filesystem::path WriteFlatScene(int roots) {
 }
 
 void BM_LoadManyRootObjects(benchmark::State& state) {
-  const auto path = WriteFlatScene(static_cast<int>(state.range(0)));
-  engine::World world;
-  for (auto _ : state) {
-    engine::ContentReport report;
-    const engine::SceneId scene = world.CreateScene("Bench", -1);
-    if (!engine::LoadSceneFile(path, scene, report)) state.SkipWithError("scene did not load");
-    state.PauseTiming();
-    if (world.ObjectCount() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("objects missing");
-    world.UnloadScene(scene);
-    state.ResumeTiming();
-  }
+  TimeLoads(state, WriteFlatScene(static_cast<int>(state.range(0))), static_cast<std::size_t>(state.range(0)));
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadManyRootObjects)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
