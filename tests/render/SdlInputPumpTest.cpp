@@ -47,6 +47,15 @@ class SdlInputPumpTest : public servicetest::ServiceTest {
     e.button.y = y;
     return e;
   }
+  static SDL_Event MouseMotion(int dx, Uint32 buttons) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = buttons;
+    e.motion.x = 700;
+    e.motion.y = 300;
+    e.motion.xrel = dx;
+    return e;
+  }
   static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -112,6 +121,31 @@ TEST_F(SdlInputPumpTest, FingersClickOnceAndTheirMouseCopiesAreIgnored) {
   Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
+}
+
+TEST_F(SdlInputPumpTest, OnlyADragOffTheControlsTurnsTheView) {
+  struct Case {
+    const char* what;
+    int pressX;  // -1: no left button held
+    Uint32 buttons;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"cursor moved with no button, as on the way to a button", -1, 0, false},
+      {"left button held on a button", 100, SDL_BUTTON_LMASK, false},
+      {"left button held off the controls", 700, SDL_BUTTON_LMASK, true},
+      {"right button held", -1, SDL_BUTTON_RMASK, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.pressX >= 0) Push(MouseButton(SDL_MOUSEBUTTONDOWN, c.pressX, 300));
+    Push(MouseMotion(40, c.buttons));
+    Pump();
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X") != 0.0f, c.turns);
+    if (c.pressX >= 0) Push(MouseButton(SDL_MOUSEBUTTONUP, c.pressX, 300));
+    Pump();
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 0.0f) << "the view stops with the drag";
+  }
 }
 
 TEST_F(SdlInputPumpTest, FocusLostOrMinimisedIsTheBackgroundUntilBothAreBack) {

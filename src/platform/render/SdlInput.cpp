@@ -133,7 +133,9 @@ void SdlInput::OnEvent(const SDL_Event& event, engine::World& world, const UiSpa
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.SetMousePosition(space.FromWindow({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize));
-      mouseDelta_ += Vec2{static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
+      // only a drag turns the view: a cursor moved to a button must not swing the camera
+      if (pointers.IsDragging(PointerInput::kMouse) || (event.motion.state & SDL_BUTTON_RMASK))
+        mouseDelta_ += Vec2{static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
