@@ -114,8 +114,10 @@ TEST_F(InputTest, MovementAxesComeFromHeldKeysUnlessSet) {
   Input::PressKey("D");
   Input::SetAxis("Horizontal", 0.25f);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0.25f);  // a set value wins over the keys
+  Input::SetAxis("Vertical", -7.0f);
+  EXPECT_EQ(Input::GetAxis("Vertical"), -1.0f);
   Input::SetAxis("Mouse Y", -7.0f);
-  EXPECT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), -7.0f) << "a fast mouse is not cut down to a stick's range";
   Input::ClearAxis("Horizontal");
   world.Step(0.02);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);

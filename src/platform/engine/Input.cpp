@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
@@ -141,7 +142,9 @@ bool InputState::GetKeyUp(std::string_view key) const {
 void InputState::SetAxis(std::string_view axis, float value) {
   const int index = FindAxis(axis, "SetAxis");
   if (index < 0) return;
-  const float clamped = value == value ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+  // the sticks read -1..1; the mouse axes are this frame's movement, however far it went
+  const bool stick = index == kHorizontal || index == kVertical;
+  const float clamped = stick ? (value == value ? std::clamp(value, -1.0f, 1.0f) : 0.0f) : (std::isfinite(value) ? value : 0.0f);
   const auto slot = static_cast<std::size_t>(index);
   // a stick fed every frame is one record per change
   if (!axisSet_[slot] || axisValue_[slot] != clamped) Trace::Emit("input", {{"op", "axis"}, {"axis", axis}, {"value", clamped}});
