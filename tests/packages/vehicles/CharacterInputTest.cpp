@@ -94,6 +94,25 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
   }
 }
 
+TEST_F(CharacterTest, TheViewComesRoundWithAMouseTurnAtOnce) {
+  // W walks along the turned heading: a view left seconds behind it walks the player off course
+  auto& officer = MakeOfficer();
+  GameObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
+  view.AddComponent<packages::Camera>();
+  auto& rig = view.AddComponent<packages::FollowCameraRig>();
+  rig.freeHeading = true;
+  rig.SetTarget(&officer.GetGameObject());
+  Seconds(0.5);
+  Input().SetAxis("Mouse X", 1.0f);
+  Seconds(90.0 / rig.orbitSpeed);
+  Input().ClearAxis("Mouse X");
+  Seconds(0.75);
+  const Vec3 heading = rig.ViewDirection().value_or(Vec3(0.0f));
+  const Vec3 facing = view.GetTransform().Forward();
+  EXPECT_NEAR(glm::degrees(std::atan2(heading.x, heading.z)), 90.0f, 3.0f);
+  EXPECT_NEAR(glm::degrees(std::atan2(facing.x, facing.z)), 90.0f, 5.0f) << "the camera lags its own heading";
+}
+
 TEST_F(CharacterTest, NeverCutsIntoAMotionTheGamePlays) {
   auto& officer = MakeOfficer();
   auto& animator = AnimatorOf(officer);

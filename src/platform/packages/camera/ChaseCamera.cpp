@@ -37,9 +37,10 @@ void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, co
                const ChaseSettings& settings, float deltaTime, const Vec3* lookAt) {
   const Vec3 point = followed.GetTransform().GetPosition();
   const Vec3 current = camera.GetPosition();
-  Vec3 bearing = Flat(point - current);
-  bearing = glm::length(bearing) > 1e-4f ? glm::normalize(bearing) : Flat(camera.Forward());
-  if (glm::length(bearing) < 1e-4f) bearing = engine::Vector3::Forward;
+  const Vec3 offset = Flat(current - point);
+  const float reach = glm::length(offset);
+  Vec3 bearing = reach > 1e-4f ? -offset / reach : Flat(camera.Forward());
+  bearing = glm::length(bearing) > 1e-4f ? glm::normalize(bearing) : engine::Vector3::Forward;
   Vec3 wantedBearing = Flat(heading);
   wantedBearing = glm::length(wantedBearing) > 1e-4f ? glm::normalize(wantedBearing) : bearing;
 
@@ -47,8 +48,12 @@ void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, co
   // half a turn away the blend passes through zero: swing round the followed object's side
   blended = glm::length(blended) > 1e-3f ? glm::normalize(blended) : glm::cross(engine::Vector3::Up, bearing);
 
-  const Vec3 wanted = point - blended * settings.distance + engine::Vector3::Up * settings.height;
-  Vec3 position = engine::Lerp(current, wanted, Approach(settings.positionDamping, deltaTime));
+  // the camera stays on the blended bearing, so only the rotation damping paces a turn (damping
+  // the whole position as well slowed a turn of the view to seconds); distance and height ease in
+  const float ease = Approach(settings.positionDamping, deltaTime);
+  const float distance = engine::Lerp(reach, settings.distance, ease);
+  const float height = engine::Lerp(current.y - point.y, settings.height, ease);
+  Vec3 position = point - blended * distance + engine::Vector3::Up * height;
   const Vec3 look = lookAt ? *lookAt : point + engine::Vector3::Up * settings.lookHeight;
   if (auto* wall = camera.GetGameObject().GetComponent<WallClipProtection>(); wall && wall->IsActiveAndEnabled())
     position = wall->Protect(look, position, followed.GetComponentInParent<engine::Rigidbody>());
