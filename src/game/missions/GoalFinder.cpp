@@ -11,6 +11,7 @@
 #include "game/missions/QuestDisplay.h"
 #include "game/missions/QuestObjects.h"
 #include "game/missions/SpeedQuestObject.h"
+#include "game/player/Controllers.h"
 #include "game/player/Driver.h"
 #include "game/player/VehicleDescriptors.h"
 #include "game/utilities/SceneRefs.h"
@@ -61,6 +62,13 @@ engine::GameObject* Nearest(const std::vector<T*>& candidates, const engine::Vec
   return best;
 }
 
+/// The target starts a quest made for vehicles of `kind`.
+bool StartsAQuestFor(const QuestObject& target, DriveableCategory kind) {
+  const Controllers* hub = Controllers::Instance.Get();
+  if (!hub || target.QuestIndex < 0 || target.QuestIndex >= static_cast<int>(hub->Quests.size())) return false;
+  return hub->Quests[static_cast<std::size_t>(target.QuestIndex)].IsFor(kind);
+}
+
 /// The pause panel or an end panel covers the game.
 bool PanelCoversTheGame() {
   const GameManager* manager = GameManager::Instance.Get();
@@ -80,7 +88,7 @@ engine::GameObject* GoalFinder::ActiveLevel() const {
   return nullptr;
 }
 
-GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, bool onFoot) const {
+GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, DriveableCategory driving) const {
   if (PanelCoversTheGame()) return {};
   // a running checkpoint run (the helicopter's too) wants its next point
   if (const Checkpoints* run = Checkpoints::Instance.Get(); run && run->GetGameObject().IsActiveInHierarchy()) {
@@ -99,11 +107,16 @@ GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, bool onFoot) 
   }
   if (const std::vector<SpeedQuestObject*> zones = Under<SpeedQuestObject>(level); !zones.empty())
     return {GoalKind::SpeedZone, &zones.front()->GetGameObject()};
-  // quest targets start with a vehicle, the finish takes the officer on foot
+  // quest targets start with a vehicle their quest is made for, the finish takes anyone else
+  const bool onFoot = driving == DriveableCategory::None;
   const std::vector<QuestObject*> targets = Under<QuestObject>(level);
-  if (!onFoot)
-    if (engine::GameObject* target = Nearest(targets, officer, [](QuestObject* t) { return &t->GetGameObject(); }))
+  if (!onFoot) {
+    std::vector<QuestObject*> served;
+    for (QuestObject* target : targets)
+      if (StartsAQuestFor(*target, driving)) served.push_back(target);
+    if (engine::GameObject* target = Nearest(served, officer, [](QuestObject* t) { return &t->GetGameObject(); }))
       return {GoalKind::QuestTarget, target};
+  }
   std::vector<LevelStateHandler*> finishes;
   for (LevelStateHandler* handler : Under<LevelStateHandler>(level))
     if (handler->ActionToPerform == GameStateHandler::LevelComplete) finishes.push_back(handler);
@@ -128,7 +141,7 @@ void GoalFinder::LateUpdate() {
     return;
   }
   const engine::Vec3 officer = driver->GetTransform().GetPosition();
-  Show(PickGoal(officer, driver->IsOnFoot()), officer);
+  Show(PickGoal(officer, driver->Driving()), officer);
 }
 
 void GoalFinder::Show(const Pick& pick, const engine::Vec3& officer) {

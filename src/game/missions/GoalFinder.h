@@ -1,10 +1,12 @@
 #pragma once
 // Keeps the current goal findable: picks it each frame (the running quest's next point, else
-// a quest target while driving, else the level's finish, else the nearest vehicle to board),
+// a target of a quest made for the vehicle driven, else the level's finish, else the nearest
+// vehicle to board),
 // stands a light column on it that shows over the rooftops, and points the HUD's
 // edge-of-screen arrow at it with the distance in metres.
 #include <string>
 
+#include "game/player/VehicleDescriptors.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -38,9 +40,10 @@ class GoalFinder : public engine::Behaviour {
     GoalKind kind = GoalKind::None;
     engine::GameObject* object = nullptr;
   };
-  /// The goal for an officer at `officer`, on foot or driving, in the current state of the
-  /// level: nothing while the pause panel or an end panel shows.
-  Pick PickGoal(const engine::Vec3& officer, bool onFoot) const;
+  /// The goal for an officer at `officer`, on foot (None) or driving a vehicle of kind
+  /// `driving`, in the current state of the level: nothing while the pause panel or an end
+  /// panel shows.
+  Pick PickGoal(const engine::Vec3& officer, DriveableCategory driving) const;
 
   GoalKind Goal() const { return goal_; }
   engine::GameObject* GoalObject() const { return goalObject_.Get(); }

@@ -74,6 +74,8 @@ class Driver : public engine::Behaviour {
   PlayerBikeStatus BikeStatus() const { return playerBikeStatus; }
   /// Neither sequence runs.
   bool IsOnFoot() const { return !gettingOnCar && !gettingOnBike; }
+  /// The kind being boarded, driven or left; None on foot.
+  DriveableCategory Driving() const { return IsOnFoot() ? DriveableCategory::None : Vehicle; }
 
   static void Describe(engine::TypeBuilder<Driver>& t);
 

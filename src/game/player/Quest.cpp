@@ -1,5 +1,7 @@
 #include "game/player/Quest.h"
 
+#include <algorithm>
+
 #include "game/analytics/Analyzer.h"
 #include "game/core/GameManager.h"
 #include "game/player/Controllers.h"
@@ -33,10 +35,15 @@ void Quest::SetActive(bool IsActive, AnalyticEventType EventType) {
   else engine::Log::Error("Quest " + AnalyticLog + ": QuestObject is missing");
 }
 
+bool Quest::IsFor(DriveableCategory kind) const {
+  return Vehicles.empty() || std::find(Vehicles.begin(), Vehicles.end(), kind) != Vehicles.end();
+}
+
 void Quest::Describe(engine::RecordBuilder<Quest>& r) {
   r.Field("AnalyticLog", &Quest::AnalyticLog);
   r.Field("QuestObject", &Quest::QuestObject);
   r.Field("QuestInstruction", &Quest::QuestInstruction);
+  r.Field("Vehicles", &Quest::Vehicles);
 }
 
 }  // namespace game

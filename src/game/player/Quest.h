@@ -1,7 +1,9 @@
 #pragma once
 // One quest of a level: its analytics name, its content object and its instruction.
 #include <string>
+#include <vector>
 
+#include "game/player/VehicleDescriptors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 
@@ -19,6 +21,12 @@ struct Quest {
   std::string AnalyticLog = "SpeedQ";
   engine::Ref<engine::GameObject> QuestObject;
   std::string QuestInstruction;
+  /// The vehicle kinds the quest is made for (empty: any). Any car, bike or tank still starts
+  /// it at a target; the goal finder leads only drivers of these kinds there.
+  std::vector<DriveableCategory> Vehicles;
+
+  /// The quest is made for `kind`.
+  bool IsFor(DriveableCategory kind) const;
 
   /// Shows the instruction (when activating), reports `EventType` under
   /// `Controllers::CurrentLog` (which also moves `Controllers::IsQuestActive`), then switches

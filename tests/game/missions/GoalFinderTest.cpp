@@ -15,11 +15,12 @@
 namespace missionstest {
 namespace {
 
+using game::DriveableCategory;
 using game::GoalKind;
 
 /// Two levels, the first one active: its finish far up the avenue, a quest target near the
-/// start, and the quest contents (a checkpoint run, a road block, a speed zone) switched off;
-/// a parked car's get-in zone by the start.
+/// start for a car run, and the quest contents (the run, a road block, a speed zone) switched
+/// off; a parked car's get-in zone by the start.
 class GoalFinderTest : public MissionsTest {
  protected:
   GoalFinderTest() {
@@ -37,6 +38,7 @@ class GoalFinderTest : public MissionsTest {
     run->SetActive(false);
     auto& checkpoints = run->AddComponent<game::Checkpoints>();
     for (float z : {40.0f, 80.0f}) checkpoints.Points.push_back(&Child(*run, "Point", {0.0f, 0.0f, z}));
+    hub->Quests[static_cast<std::size_t>(AddQuest("CarRunQ1", *run))].Vehicles = {DriveableCategory::Car};
 
     block = &Child(*level, "Road Block");
     block->SetActive(false);
@@ -74,19 +76,27 @@ class GoalFinderTest : public MissionsTest {
   game::GoalFinder* finder = nullptr;
 };
 
-TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetWhileDrivingElseTheFinishElseAVehicle) {
+TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetForTheVehicleDrivenElseTheFinishElseAVehicle) {
   struct Case {
     const char* name;
     std::function<void()> setUp;
-    bool onFoot;
+    DriveableCategory driving;  // None: on foot
     GoalKind kind;
     std::function<GameObject*()> expected;
   };
   const Case cases[] = {
-      {"on foot: the active level's finish", [] {}, true, GoalKind::Finish, [&] { return finish; }},
-      {"driving: the quest target", [] {}, false, GoalKind::QuestTarget, [&] { return target; }},
-      {"driving, targets hidden: the finish", [&] { target->SetActive(false); }, false, GoalKind::Finish,
+      {"on foot: the active level's finish", [] {}, DriveableCategory::None, GoalKind::Finish, [&] { return finish; }},
+      {"driving the car its quest is for: the quest target", [] {}, DriveableCategory::Car, GoalKind::QuestTarget,
+       [&] { return target; }},
+      {"driving a tank, the quest is for cars: the finish", [] {}, DriveableCategory::Tank, GoalKind::Finish,
        [&] { return finish; }},
+      {"a quest for any vehicle: the target for a tank too", [&] { hub->Quests[0].Vehicles.clear(); },
+       DriveableCategory::Tank, GoalKind::QuestTarget, [&] { return target; }},
+      {"a target without a quest in the list: the finish",
+       [&] { target->GetComponent<game::QuestObject>()->QuestIndex = 1; }, DriveableCategory::Car, GoalKind::Finish,
+       [&] { return finish; }},
+      {"driving, targets hidden: the finish", [&] { target->SetActive(false); }, DriveableCategory::Car,
+       GoalKind::Finish, [&] { return finish; }},
       {"a checkpoint run: its next point",
        [&] {
          run->SetActive(true);  // starts at point 0; then the first point is reached
@@ -95,31 +105,35 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetWhileDrivingElse
          checkpoints->Points[0]->SetActive(false);
          checkpoints->Points[1]->SetActive(true);
        },
-       false, GoalKind::Checkpoint, [&] { return run->GetComponent<game::Checkpoints>()->Points[1].Get(); }},
+       DriveableCategory::Car, GoalKind::Checkpoint, [&] { return run->GetComponent<game::Checkpoints>()->Points[1].Get(); }},
       {"a road block: the nearest open point",
        [&] {
          block->SetActive(true);
          block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = true;
        },
-       false, GoalKind::BlockerPoint,
+       DriveableCategory::Car, GoalKind::BlockerPoint,
        [&] { return &block->GetComponent<game::BlockerQuest>()->BlockerObjects[1]->GetGameObject(); }},
-      {"a speed quest: the zone", [&] { zone->SetActive(true); }, false, GoalKind::SpeedZone, [&] { return zone; }},
-      {"on foot, no finish but quests: the nearest vehicle", [&] { finish->SetActive(false); }, true, GoalKind::Vehicle,
-       [&] { return car; }},
-      {"the level has ended: nothing", [&] { manager->LevelCompletePanel->SetActive(true); }, true, GoalKind::None,
+      {"a speed quest: the zone", [&] { zone->SetActive(true); }, DriveableCategory::Car, GoalKind::SpeedZone,
+       [&] { return zone; }},
+      {"on foot, no finish but quests: the nearest vehicle", [&] { finish->SetActive(false); }, DriveableCategory::None,
+       GoalKind::Vehicle, [&] { return car; }},
+      {"the level has ended: nothing", [&] { manager->LevelCompletePanel->SetActive(true); }, DriveableCategory::None,
+       GoalKind::None, [] { return nullptr; }},
+      {"paused: nothing", [&] { manager->PausePanel->SetActive(true); }, DriveableCategory::None, GoalKind::None,
        [] { return nullptr; }},
-      {"paused: nothing", [&] { manager->PausePanel->SetActive(true); }, true, GoalKind::None, [] { return nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.setUp();
-    const game::GoalFinder::Pick pick = finder->PickGoal({0.0f, 0.0f, 0.0f}, c.onFoot);
+    const game::GoalFinder::Pick pick = finder->PickGoal({0.0f, 0.0f, 0.0f}, c.driving);
     EXPECT_EQ(pick.kind, c.kind);
     EXPECT_EQ(pick.object, c.expected());
     // back to the level as it starts
     for (GameObject* content : {run, block, zone}) content->SetActive(false);
     for (GameObject* shown : {target, finish}) shown->SetActive(true);
     block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = false;
+    hub->Quests[0].Vehicles = {DriveableCategory::Car};
+    target->GetComponent<game::QuestObject>()->QuestIndex = 0;
     manager->LevelCompletePanel->SetActive(false);
     manager->PausePanel->SetActive(false);
   }
