@@ -147,6 +147,40 @@ TEST_F(TextLayoutTest, LongTextWrapsAtWordsAndNewlinesBreakLines) {
   EXPECT_GT(two.max.y - two.min.y, atlas.LineHeight());
 }
 
+// A text keeps its size while it fits (wrapped where the rectangle has room for more lines),
+// and is drawn smaller only as far as it must, never below half its size.
+TEST_F(TextLayoutTest, TextTooBigForItsRectangleIsDrawnAsLargeAsFits) {
+  const render::FontAtlas& atlas = font->AtlasFor(30);
+  const std::string message = "Check in at the harbour gate before the shift ends";
+  const float width = atlas.Measure(message);
+  const float line = atlas.LineHeight();
+  struct Case {
+    const char* what;
+    std::string text;
+    Vec2 size;
+    int minimum, maximum;  // the size drawn
+  };
+  const Case cases[] = {
+      {"fits on one line", message, {width + 2.0f, line}, 30, 30},
+      {"wraps where lines fit", message, {width * 0.6f, line * 3.0f}, 30, 30},
+      {"one-line rectangle", message, {width * 0.7f, line * 1.2f}, 19, 21},
+      {"a word wider than the rectangle", "CHECKPOINTS", {atlas.Measure("CHECKPOINTS") * 0.8f, line * 3.0f}, 22, 24},
+      {"too long even at half size", message, {10.0f, line}, 15, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int drawn = font->FitPixelSize(c.text, c.size, 30);
+    EXPECT_GE(drawn, c.minimum);
+    EXPECT_LE(drawn, c.maximum);
+    if (drawn > 15) {
+      EXPECT_TRUE(font->AtlasFor(drawn).Fits(c.text, c.size));
+    }
+    if (drawn < 30) {
+      EXPECT_FALSE(font->AtlasFor(drawn + 1).Fits(c.text, c.size)) << "could be drawn larger";
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, BrokenBytesAndUnknownCharactersStillLayOut) {
   const render::FontAtlas& atlas = font->AtlasFor(16);
   EXPECT_EQ(atlas.Layout("\xff\xfe caf\xc3\xa9 \xe2\x82", {{0, 0}, {300, 50}}, engine::TextAnchor::MiddleLeft).size(), 7u);

@@ -105,6 +105,25 @@ const FontAtlas& Font::AtlasFor(int pixelSize) {
   return atlas;
 }
 
+int Font::FitPixelSize(std::string_view utf8, Vec2 size, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 4, 256);
+  const FontAtlas& atlas = AtlasFor(pixelSize);
+  if (atlas.Fits(utf8, size)) return pixelSize;
+  const auto fits = [&](int candidate) {
+    return atlas.Fits(utf8, size, static_cast<float>(candidate) / static_cast<float>(pixelSize));
+  };
+  // the largest size that fits, between the smallest allowed and the one that does not
+  int low = std::max(4, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * kSmallestFit)));
+  int high = pixelSize - 1;
+  if (low > high || !fits(low)) return std::min(low, pixelSize);
+  while (low < high) {
+    const int middle = (low + high + 1) / 2;
+    if (fits(middle)) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
 const FontAtlas::Glyph& FontAtlas::Find(char32_t codepoint) const {
   const auto found = glyphs_.find(codepoint);
   return found == glyphs_.end() ? missing_ : found->second;
@@ -141,6 +160,17 @@ std::vector<std::string> FontAtlas::WrapLines(std::string_view utf8, float width
     start = end + 1;
   }
   return lines;
+}
+
+bool FontAtlas::Fits(std::string_view utf8, Vec2 size, float scale) const {
+  // glyph advances and line heights grow in proportion to the size, so this atlas measures
+  // any size: the rectangle shrinks instead
+  const Vec2 room = size / scale;
+  const std::vector<std::string> lines = WrapLines(utf8, room.x);
+  for (const std::string& line : lines)
+    if (Measure(line) > room.x) return false;
+  const float height = LineHeight() * static_cast<float>(lines.size() - 1) + ascent_ - descent_;
+  return lines.size() == 1 || height <= room.y;
 }
 
 std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, const engine::Rect& rect,

@@ -1,7 +1,8 @@
 #pragma once
 // TrueType text: glyphs rasterised with stb_truetype into one atlas per pixel size, so text
 // is drawn at its exact size (crisp at any window size), and laid out in a rectangle with
-// word wrapping and the nine alignments. CPU only; the UI renderer uploads the atlases.
+// word wrapping and the nine alignments; a text too big for its rectangle is drawn smaller.
+// CPU only; the UI renderer uploads the atlases.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@ class FontAtlas {
   /// The glyphs of `utf8` placed in `rect` (pixels): lines broken at '\n' and, where a word
   /// would cross the right edge, before that word.
   std::vector<GlyphQuad> Layout(std::string_view utf8, const engine::Rect& rect, engine::TextAnchor alignment) const;
+  /// Whether `utf8`, wrapped as Layout wraps it, fits `size` when drawn `scale` times this
+  /// atlas's size: no line wider, and the lines together no taller (a single line may
+  /// reach past a tight rectangle with its accents and descenders).
+  bool Fits(std::string_view utf8, engine::Vec2 size, float scale = 1.0f) const;
 
  private:
   friend class Font;
@@ -64,6 +69,11 @@ class Font {
 
   /// The atlas for `pixelSize` (clamped to 4..256), built on first use.
   const FontAtlas& AtlasFor(int pixelSize);
+  /// The pixel size to draw `utf8` at in a rectangle of `size` pixels: `pixelSize` when the
+  /// text fits there, else the largest smaller size at which it does, but never below
+  /// kSmallestFit of `pixelSize` (a text too long even then overflows at that size).
+  int FitPixelSize(std::string_view utf8, engine::Vec2 size, int pixelSize);
+  static constexpr float kSmallestFit = 0.5f;
   /// How many atlases are built (the renderer drops old ones after a lot of resizing).
   std::size_t AtlasCount() const { return atlases_.size(); }
   void DropAtlases() { atlases_.clear(); }

@@ -234,7 +234,8 @@ void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontS
   const std::shared_ptr<Font> font = Font::Load(fontFile);
   if (!font) return;
   if (atlases_.size() >= kMaxAtlases) DropAtlases();
-  const FontAtlas& atlas = font->AtlasFor(static_cast<int>(std::lround(fontSize * space_.scale)));
+  const int pixelSize = font->FitPixelSize(text, pixels.size, static_cast<int>(std::lround(fontSize * space_.scale)));
+  const FontAtlas& atlas = font->AtlasFor(pixelSize);
   const GLuint texture = AtlasTexture(*font, atlas);
   std::vector<Vec2> points, uvs;
   for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + offset, pixels.size}, alignment)) {
