@@ -228,16 +228,17 @@ const Size kPlayerSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}}
 // The runs below play the ten seconds from launch to a screen at 20 frames a second, which
 // is all a layout needs and keeps the software renderer's work down.
 
-// From launch to the first level with the banner up: the splash's app-open ad is closed and
-// the brief's OK pressed, so the countdown runs.
-constexpr const char* kToFirstLevel = "wait 9.5\nad-close\nclick \"Game UI/Instructions Panel/OK\"\nwait 1\n";
+// From launch to the first level with the banner up: the splash's app-open ad, which holds the
+// game, is closed as soon as it offers its close, and the brief's OK pressed, so the
+// countdown runs.
+constexpr const char* kToFirstLevel = "wait 9.6\nad-close\nwait 2.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 1\n";
 
 TEST_F(WindowedScreenshotTest, TheHudsCountdownCoinsAndPauseButtonShowBelowTheBannerAtEverySize) {
   const fs::path script = dir / "level.script";
   std::ofstream(script) << kToFirstLevel;
   for (const Size size : kPlayerSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    const Shot shot = Take(size, "--dt 0.05 --after 10.4 --script '" + script.string() + "'");
+    const Shot shot = Take(size, "--dt 0.05 --after 13.5 --script '" + script.string() + "'");
     ExpectPicture(shot, size);
     if (HasFatalFailure()) return;
     ContentLayout layout("prefabs/Game UI.json", size);
@@ -273,10 +274,11 @@ TEST_F(WindowedScreenshotTest, MenuTogglesTitlesAndTheWalletShowBelowTheBannerAt
   const fs::path script = dir / "menu.script";
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.scene);
-    std::ofstream(script) << "wait 9.5\nad-close\nload \"" << screen.scene << "\"\nwait 1\n";
+    // the splash puts the banner up a second after its app-open ad closes
+    std::ofstream(script) << "wait 9.6\nad-close\nwait 1.2\nload \"" << screen.scene << "\"\nwait 1\n";
     for (const Size size : kPlayerSizes) {
       SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-      const Shot shot = Take(size, "--dt 0.05 --after 10.4 --script '" + script.string() + "'");
+      const Shot shot = Take(size, "--dt 0.05 --after 12.2 --script '" + script.string() + "'");
       ExpectPicture(shot, size);
       if (HasFatalFailure()) return;
       ContentLayout layout(screen.file, size);

@@ -100,8 +100,9 @@ const gameReady = (page) =>
   until('the game started', () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true), Boolean)
     .then(() => until('the first frame', () => state(page), (s) => s.frame >= 1));
 
-// The first game scene with the instructions read: the launch's app-open ad is closed for us,
-// the instructions' OK is tapped.
+// The first game scene with the instructions read: the launch's app-open ad, which holds the
+// game while it shows, has played out (closing it again does nothing), the instructions' OK is
+// tapped.
 async function playGameplay1(page) {
   await gameReady(page);
   await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');

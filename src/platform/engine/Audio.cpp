@@ -158,13 +158,19 @@ class AudioService : public WorldService {
   void SetListener(bool paused, float volume) {
     paused_ = paused;
     volume_ = volume;
-    Audio::Output().SetListener(paused_, volume_);
+    Audio::Output().SetListener(paused_ || held_, held_ ? 0.0f : volume_);
   }
   bool Paused() const { return paused_; }
   float Volume() const { return volume_; }
 
  private:
   void Tick() {
+    // a held game is silent, every sound kept where it stood, menu sounds too
+    if (world_.IsGameHeld() != held_) {
+      held_ = world_.IsGameHeld();
+      SetListener(paused_, volume_);
+    }
+    if (held_) return;
     const double seconds = world_.Time().unscaledDeltaTime;
     const std::uint64_t frame = world_.Time().frameCount;
     std::erase_if(sources_, [&](const Ref<AudioSource>& ref) {
@@ -178,6 +184,7 @@ class AudioService : public WorldService {
   World& world_;
   std::vector<Ref<AudioSource>> sources_;
   bool paused_ = false;
+  bool held_ = false;
   float volume_ = 1.0f;
 };
 

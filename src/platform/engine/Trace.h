@@ -10,7 +10,8 @@
 namespace engine::Trace {
 
 /// `kind` names the record ("log", "sound", "audio" (the global pause), "scene", "url", "quit",
-/// "event", "ad", "input" (what the player fed in)); `fields`
+/// "event", "ad", "input" (what the player fed in), "hold" (the game held under a full-screen
+/// ad)); `fields`
 /// is a JSON object with the details. Listeners see records in emission order.
 void Emit(const std::string& kind, Json fields);
 

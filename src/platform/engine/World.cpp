@@ -489,6 +489,11 @@ void World::RunFrame() {
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realDelta);
   time_.realtimeSinceStartup += realDelta;
+  if (gameHeld_) {
+    time_.deltaTime = 0.0f;
+    EndFrame();
+    return;
+  }
   const double scaledDelta = std::min<double>(realDelta, time_.maximumDeltaTime) * time_.timeScale;
   time_.deltaTime = static_cast<float>(scaledDelta);
   time_.time += scaledDelta;
@@ -510,10 +515,19 @@ void World::RunFrame() {
   Dispatch<&Behaviour::Update>(updates_);
   ResumeRoutines();
   Dispatch<&Behaviour::LateUpdate>(lateUpdates_);
+  EndFrame();
+}
+
+void World::EndFrame() {
   FlushDestroys();
   for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i]();
   FlushDestroys();
   CompactLists();
+}
+
+void World::HoldGame(bool held) {
+  if (held != gameHeld_) Trace::Emit("hold", {{"held", held}});
+  gameHeld_ = held;
 }
 
 void World::SetApplicationPaused(bool paused) {

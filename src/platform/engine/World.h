@@ -3,7 +3,8 @@
 //
 // One frame: fixed updates with the physics step hooks while the fixed-step accumulator
 // allows → update → timed routines and delayed calls that are due → late update →
-// deferred destroys → end-of-frame hooks (scene changes, input reset).
+// deferred destroys → end-of-frame hooks (scene changes, input reset). A held frame runs
+// only the last two.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,6 +105,13 @@ class World {
   /// Runs at the end of every frame, after the deferred destroys.
   void AddEndOfFrameHook(std::function<void()> hook);
 
+  /// While the game is held (a full-screen ad covers it), frames pass without it: real time
+  /// and the end-of-frame hooks go on, while scaled time, physics, behaviours, timed routines
+  /// and delayed calls stand still and sounds stop where they are. Behaviours are not told:
+  /// no application pause or resume is sent, and they carry on where they stood.
+  void HoldGame(bool held);
+  bool IsGameHeld() const { return gameHeld_; }
+
   /// Delivers application pause (true) or resume (false) to every running behaviour.
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return applicationPaused_; }
@@ -150,6 +158,8 @@ class World {
   template <auto Method>
   void Dispatch(std::vector<Behaviour*>& list);
   void ResumeRoutines();
+  /// Deferred destroys and the end-of-frame hooks.
+  void EndFrame();
   bool ResumeEntry(RoutineEntry& entry);
   void StopRoutinesOfObject(const GameObject& object);
   void FlushDestroys();
@@ -170,6 +180,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   TimeState time_;
   bool applicationPaused_ = false;
+  bool gameHeld_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<SceneRecord> scenes_;

@@ -148,6 +148,8 @@ TEST_F(DriverPromptTest, ARewardThatComesWhileBoardingAnotherVehicleOnlyFreesIts
   const Vehicle bike = MakeVehicle(DriveableCategory::Bike, {30.0f, 0.0f, 10.0f});
   WalkTo(rewarded);
   TapGetIn();
+  // the video holds the game as it covers a phone; one beside the game in split screen does not
+  world->HoldGame(false);
   WalkTo(bike);
   TapGetIn();
   ASSERT_FALSE(driver->IsOnFoot());

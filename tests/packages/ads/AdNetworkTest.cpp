@@ -5,12 +5,38 @@
 #include <fstream>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "support/ServiceFixture.h"
 
 namespace packages {
 namespace {
 
 class Requester : public engine::Behaviour {};
+
+// What the game behind an ad does: frames and physics steps it sees, a routine's waits in
+// game and in real seconds, and application pauses.
+class Game : public engine::Behaviour {
+ public:
+  struct Counts {
+    int updates = 0, fixedUpdates = 0, pauses = 0, scaledWaits = 0, realWaits = 0;
+  } seen;
+  void Start() override {
+    StartCoroutine(Every(false));
+    StartCoroutine(Every(true));
+  }
+  void Update() override { ++seen.updates; }
+  void FixedUpdate() override { ++seen.fixedUpdates; }
+  void OnApplicationPause(bool) override { ++seen.pauses; }
+
+ private:
+  engine::Routine Every(bool real) {
+    for (;;) {
+      if (real) co_await engine::WaitForSecondsRealtime(0.1);
+      else co_await engine::WaitForSeconds(0.1);
+      ++(real ? seen.realWaits : seen.scaledWaits);
+    }
+  }
+};
 
 const std::string kKey = "test-key-do-not-trace";
 const std::string kInter = "unit-inter";
@@ -184,6 +210,68 @@ TEST_F(AdNetworkTest, RewardComesOnlyForAVideoWatchedToTheEndAndBeforeTheHiddenN
         c.rewarded ? std::vector<std::string>{"revenue", "reward", "hidden"} : std::vector<std::string>{"revenue", "hidden"};
     EXPECT_EQ(notices, expected);
   }
+}
+
+// A full-screen ad covers the game as it does on a phone: nothing of the game runs while it
+// shows, real time goes on, and the game carries on afterwards where it stood, without an
+// application pause or resume. Banners leave it running.
+TEST_F(AdNetworkTest, AFullScreenAdHoldsTheGameWhileItShows) {
+  struct Case {
+    const char* name;
+    AdFormat format;
+    std::string unit;
+  };
+  const Case cases[] = {
+      {"interstitial", AdFormat::Interstitial, kInter},
+      {"rewarded video", AdFormat::Rewarded, kRewarded},
+      {"app-open ad", AdFormat::AppOpen, kAppOpen},
+  };
+  Start();
+  Game& game = world->CreateObject("Game").AddComponent<Game>();
+  std::vector<std::string> hidden;
+  network.OnInterstitialHidden(requester, [&](const std::string& unit, const AdInfo&) { hidden.push_back(unit); });
+  network.OnRewardedAdHidden(requester, [&](const std::string& unit, const AdInfo&) { hidden.push_back(unit); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hidden.clear();
+    if (c.format == AdFormat::Interstitial) network.LoadInterstitial(c.unit);
+    if (c.format == AdFormat::Rewarded) network.LoadRewardedAd(c.unit);
+    if (c.format == AdFormat::AppOpen) network.LoadAppOpenAd(c.unit);
+    Seconds(0.6);
+    if (c.format == AdFormat::Interstitial) network.ShowInterstitial(c.unit);
+    if (c.format == AdFormat::Rewarded) network.ShowRewardedAd(c.unit);
+    if (c.format == AdFormat::AppOpen) network.ShowAppOpenAd(c.unit);
+    ASSERT_NE(network.OnScreen(), nullptr);
+    const Game::Counts before = game.seen;
+    const double gameTime = world->Time().time, realTime = world->Time().realtimeSinceStartup;
+    Seconds(1.5);
+    EXPECT_TRUE(world->IsGameHeld());
+    EXPECT_EQ(game.seen.updates, before.updates);
+    EXPECT_EQ(game.seen.fixedUpdates, before.fixedUpdates);
+    EXPECT_EQ(game.seen.scaledWaits, before.scaledWaits);
+    EXPECT_EQ(game.seen.realWaits, before.realWaits);
+    EXPECT_DOUBLE_EQ(world->Time().time, gameTime);
+    EXPECT_NEAR(world->Time().realtimeSinceStartup, realTime + 1.5, 1e-6);
+    Seconds(0.6);
+    ASSERT_EQ(network.OnScreen(), nullptr);
+    EXPECT_FALSE(world->IsGameHeld());
+    if (c.format != AdFormat::AppOpen) {
+      EXPECT_EQ(hidden, std::vector<std::string>{c.unit}) << "the hidden notice still comes";
+    }
+    Seconds(0.5);
+    EXPECT_GT(game.seen.updates, before.updates);
+    EXPECT_GT(game.seen.fixedUpdates, before.fixedUpdates);
+    EXPECT_GT(game.seen.realWaits, before.realWaits);
+    EXPECT_GT(game.seen.scaledWaits, before.scaledWaits);
+    EXPECT_EQ(game.seen.pauses, 0);
+  }
+  // a banner leaves the game running
+  network.CreateBanner(kBanner, AdPosition::TopCenter);
+  network.ShowBanner(kBanner);
+  const int updates = game.seen.updates;
+  Frames(3);
+  EXPECT_FALSE(world->IsGameHeld());
+  EXPECT_EQ(game.seen.updates, updates + 3);
 }
 
 TEST_F(AdNetworkTest, NoticesForAGoneOwnerAreDroppedAndItsSubscriptionForgotten) {

@@ -260,6 +260,7 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId) {
   const double seconds = early ? timing.showSeconds * settings_.closeEarlyFraction : timing.showSeconds;
   showing_ = std::make_unique<Showing>(Showing{format, adUnitId, Now(), Now() + seconds});
   showingWatchedToEnd_ = !early;
+  world_.HoldGame(true);
   TraceAd("show", format, adUnitId, {{"result", "on screen"}, {"seconds", seconds}});
   Impression(format, adUnitId);
 }
@@ -267,6 +268,7 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId) {
 void AdNetwork::EndShow(bool watchedToEnd) {
   const Showing ended = *showing_;
   showing_.reset();
+  world_.HoldGame(false);
   TraceAd("closed", ended.format, ended.adUnitId, {{"watchedToEnd", watchedToEnd}});
   AdInfo info = InfoFor(ended.format, ended.adUnitId);
   if (ended.format == AdFormat::Rewarded && watchedToEnd) {

@@ -1,7 +1,8 @@
 #pragma once
 // The ad mediation SDK, simulated: a network that fills interstitial, rewarded, banner,
 // rectangle-banner and app-open requests after a latency, puts an ad "on screen" for a
-// while of real time, and reports back through notices.
+// while of real time, and reports back through notices. A full-screen ad holds the game
+// still while it shows (World::HoldGame), as it covers the app on a phone.
 //
 // Settings (SDK key, known ad units, test devices, latencies, fill, revenue, how the
 // viewer behaves) come from content/config/ads.json; script commands and tests change
