@@ -280,6 +280,39 @@ TEST_F(AudioTest, GlobalPauseHoldsSourcesThatDoNotIgnoreIt) {
   EXPECT_FALSE(held.IsPlaying());
 }
 
+// Under a full-screen ad every sound stands where it was, menu sounds too, and the device
+// hears nothing; the game's own pause is left as it was.
+TEST_F(AudioTest, AHeldGameIsSilentAndItsSoundsStandStill) {
+  struct Listener : AudioOutput {
+    std::vector<std::string> calls;
+    void Start(const Voice&) override {}
+    void Stop(const Voice&) override {}
+    void Ended(const Voice&) override {}
+    void Changed(const Voice&) override {}
+    void SetListener(bool paused, float volume) override {
+      calls.push_back(std::to_string(paused) + " " + std::to_string(volume));
+    }
+  };
+  auto output = std::make_shared<Listener>();
+  Audio::SetOutput(output);
+  auto& music = Source("Music");
+  auto& menu = Source("Menu");
+  menu.ignoreListenerPause = true;
+  music.Play();
+  menu.Play();
+  Frames(2);
+  world.HoldGame(true);
+  Frames(10);
+  EXPECT_NEAR(music.GetTime(), 0.04f, 1e-5f);
+  EXPECT_NEAR(menu.GetTime(), 0.04f, 1e-5f);
+  EXPECT_FALSE(AudioListener::IsPaused());
+  world.HoldGame(false);
+  Frames(1);
+  EXPECT_NEAR(music.GetTime(), 0.06f, 1e-5f);
+  Audio::SetOutput(nullptr);
+  EXPECT_EQ(output->calls, (Lines{"1 0.000000", "0 1.000000"}));
+}
+
 TEST_F(AudioTest, PauseFreezesOneSource) {
   auto& source = Source("Speaker");
   source.Play();

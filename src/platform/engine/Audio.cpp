@@ -319,7 +319,10 @@ void AudioListener::SetVolume(float volume) {
 }
 float AudioListener::GetVolume() { return Service().Volume(); }
 
-void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
+void AudioListener::Describe(TypeBuilder<AudioListener>& t) {
+  t.Operation("Pause", &AudioListener::Pause);
+  t.Operation("UnPause", &AudioListener::UnPause);
+}
 
 ENGINE_REGISTER_COMPONENT(AudioListener)
 

@@ -159,6 +159,9 @@ class AudioListener : public Component {
   /// Clamped to [0, 1].
   static void SetVolume(float volume);
   static float GetVolume();
+  /// The global pause as calls a scene can bind (a panel that stops the game).
+  void Pause() { SetPause(true); }
+  void UnPause() { SetPause(false); }
 
   static void Describe(TypeBuilder<AudioListener>& t);
 };
