@@ -61,16 +61,16 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
   for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!parsed.errors.empty()) return kBadInput;
 
-  std::FILE* output = nullptr;
-  if (options.trace == "-") output = stdout;
-  else if (!options.trace.empty() && !(output = std::fopen(options.trace.c_str(), "w"))) {
-    std::fprintf(stderr, "cannot write the trace to %s\n", options.trace.c_str());
+  std::string traceError;
+  std::FILE* output = OpenTraceOutput(options.trace, traceError);
+  if (!traceError.empty()) {
+    std::fprintf(stderr, "%s\n", traceError.c_str());
     return kBadInput;
   }
   std::optional<SessionRecorder> recorder;
   if (!options.record.empty() && !recorder.emplace(options.record, options).Ok()) {
     std::fprintf(stderr, "%s\n", recorder->Error().c_str());
-    if (output && output != stdout) std::fclose(output);
+    CloseTraceOutput(output);
     return kBadInput;
   }
   int result = kOk;
@@ -95,7 +95,7 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
     }
     engine::Log::RemoveSink(stderrSink);
   }
-  if (output && output != stdout) std::fclose(output);
+  CloseTraceOutput(output);
   return result;
 }
 }  // namespace

@@ -50,4 +50,16 @@ void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
   if (keeping_) retained_.push_back(std::move(record));
 }
 
+std::FILE* OpenTraceOutput(const std::string& trace, std::string& error) {
+  if (trace.empty()) return nullptr;
+  if (trace == "-") return stdout;
+  std::FILE* output = std::fopen(trace.c_str(), "w");
+  if (!output) error = "cannot write the trace to " + trace;
+  return output;
+}
+
+void CloseTraceOutput(std::FILE* output) {
+  if (output && output != stdout) std::fclose(output);
+}
+
 }  // namespace app

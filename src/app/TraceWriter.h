@@ -43,4 +43,9 @@ class TraceWriter {
   std::size_t hash_ = 0;
 };
 
+/// Where `--trace` writes: stdout for "-", nothing for "", else the file, opened for writing
+/// (null then, with `error` saying why). Close a file with CloseTraceOutput.
+std::FILE* OpenTraceOutput(const std::string& trace, std::string& error);
+void CloseTraceOutput(std::FILE* output);
+
 }  // namespace app

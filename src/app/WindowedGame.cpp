@@ -21,6 +21,7 @@
 #endif
 #include "app/ScriptRunner.h"
 #include "app/SessionRecorder.h"
+#include "app/TraceWriter.h"
 #include "app/Session.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -220,7 +221,17 @@ int RunInteractive(const Options& options, GameWindow& window) {
     return 2;
   }
   if (recorder) window.onClose = [&](engine::World& world) { recorder->Finish(world); };
+  std::string traceError;
+  std::FILE* traceOutput = OpenTraceOutput(options.trace, traceError);
+  if (!traceError.empty()) {
+    std::fprintf(stderr, "citypatrol: %s\n", traceError.c_str());
+    engine::Log::RemoveSink(stderrSink);
+    return 2;
+  }
   {
+    // streamed only: no script reads the records of a played session
+    std::optional<TraceWriter> trace;
+    if (traceOutput) trace.emplace(traceOutput).SetKeeping(false);
     engine::World world(recorder ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>())
                                  : std::make_unique<engine::SystemClock>());
     window.Attach(world);
@@ -242,6 +253,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
           });
     }
   }
+  CloseTraceOutput(traceOutput);
   engine::Log::RemoveSink(stderrSink);
   return result;
 }

@@ -140,6 +140,21 @@ TEST_F(WindowedScreenshotTest, TheFirstFrameShownHoldsTheStartScene) {
   EXPECT_LE(button.Distance({26, 77, 204}), 12) << button.r << " " << button.g << " " << button.b;
 }
 
+TEST_F(WindowedScreenshotTest, APlayedWindowStreamsItsTraceWhenAsked) {
+  const fs::path trace = dir / "trace.jsonl";
+  const Shot shot = Take(kSizes[1], "--scene Sample --after 0.2 --trace '" + trace.string() + "'");
+  ExpectPicture(shot, kSizes[1]);
+  std::ifstream lines(trace);
+  std::string line;
+  bool sceneLoaded = false;
+  while (std::getline(lines, line)) sceneLoaded |= line.find("\"kind\":\"scene\"") != std::string::npos && line.find("\"Sample\"") != std::string::npos;
+  EXPECT_TRUE(sceneLoaded) << "no scene record in the trace";
+
+  const Shot refused = Take(kSizes[1], "--scene Sample --after 0.2 --trace '" + (dir / "no folder" / "trace.jsonl").string() + "'");
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  EXPECT_NE(refused.output.find("cannot write the trace to"), std::string::npos) << refused.output;
+}
+
 // Where a UI element of a content file lays out, in pixels: its chain of RectTransforms is
 // rebuilt from the file and placed as the game places it, below a top banner.
 class ContentLayout {
