@@ -103,6 +103,44 @@ TEST_F(BikeTest, StaysUprightWhileRiddenForFiveSeconds) {
   }
 }
 
+TEST_F(BikeTest, HeadingSettlesOnAStraightLineWhenTheLeanIsLetGo) {
+  struct Case {
+    float speed;     // km/h when the lean starts
+    float steering;  // held for a second, coasting
+    float throttle;  // once the bar is let go
+  } cases[] = {
+      {8.0f, 1.0f, 1.0f},   {15.0f, 0.5f, 1.0f}, {15.0f, 1.0f, 1.0f},
+      {15.0f, -1.0f, 1.0f}, {30.0f, 1.0f, 1.0f}, {30.0f, 1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " km/h, steering " << c.steering << ", throttle " << c.throttle);
+    BikeController& bike = MakeBike();
+    const auto forward = [&bike] { return bike.GetTransform().Forward(); };
+    Seconds(0.5);
+    Enable(bike, true);
+    Input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 600 && bike.GetSpeed() < c.speed; ++frame) Frames(1);
+    Input().SetAxis("Vertical", 0.0f);
+    Input().SetAxis("Horizontal", c.steering);
+    const Vec3 start = forward();
+    Seconds(1.0);
+    const Vec3 letGo = forward();
+    ASSERT_GT(std::abs(Turned(start, letGo)), 15.0f);
+    Input().SetAxis("Horizontal", 0.0f);
+    Input().SetAxis("Vertical", c.throttle);
+    Seconds(0.5);
+    const Vec3 settled = forward();
+    Seconds(1.5);
+    EXPECT_LT(std::abs(Turned(letGo, settled)), 4.0f);
+    EXPECT_LT(std::abs(Turned(settled, forward())), 0.5f);
+    EXPECT_LT(std::abs(bike.GetLean()), 2.0f);
+    Input().ClearAxis("Vertical");
+    Input().ClearAxis("Horizontal");
+    engine::Destroy(&bike.GetGameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(BikeTest, ParkingBrakesToAStopThenDisables) {
   BikeController& bike = MakeBike();
   Seconds(0.5);

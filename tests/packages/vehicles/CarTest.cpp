@@ -67,6 +67,47 @@ TEST_F(CarTest, SteeringRightTurnsRight) {
   EXPECT_GT(car.GetTransform().GetPosition().x, 0.5f);
 }
 
+TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
+  // a key held for the same time turns the car as far whether it is slow or fast
+  for (const float speed : {20.0f, 35.0f, 50.0f}) {
+    SCOPED_TRACE(testing::Message() << speed << " km/h");
+    CarController& car = PlayerCar();
+    Input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 900 && car.GetSpeed() < speed; ++frame) Frames(1);
+    Input().SetAxis("Vertical", 0.0f);
+    Input().SetAxis("Horizontal", 1.0f);
+    Seconds(0.5);  // the wheels reach full lock
+    const Vec3 before = car.GetTransform().Forward();
+    Seconds(0.5);
+    const float rate = Turned(before, car.GetTransform().Forward()) / 0.5f;
+    EXPECT_GT(rate, 30.0f);
+    EXPECT_LT(rate, 50.0f);
+    Input().ClearAxis("Vertical");
+    Input().ClearAxis("Horizontal");
+    engine::Destroy(&car.GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(CarTest, SteeringTurnsOutOverAMomentAndCentresQuicker) {
+  CarController& car = PlayerCar();
+  const auto* wheels = car.GetComponent<engine::WheelVehicle>();
+  const auto frontAngle = [&] {
+    const Vec3 axle = wheels->GetWheelPose(wheels->WheelCount() - 1).rotation * Vec3(1.0f, 0.0f, 0.0f);
+    return glm::degrees(std::atan2(-axle.z, axle.x));
+  };
+  const float lock = car.tuning.maxSteerAngle;  // standing still
+  Input().SetAxis("Horizontal", 1.0f);
+  Seconds(0.1);
+  EXPECT_GT(frontAngle(), 0.1f * lock);
+  EXPECT_LT(frontAngle(), 0.6f * lock);
+  Seconds(0.3);
+  EXPECT_NEAR(frontAngle(), lock, 0.5f);
+  Input().SetAxis("Horizontal", 0.0f);
+  Seconds(0.1);
+  EXPECT_NEAR(frontAngle(), 0.0f, 0.5f);
+}
+
 TEST_F(CarTest, OnlyThePlayersRunningCarTakesInput) {
   struct Case {
     const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ class VehicleTest : public enginetest::WorldTest {
   }
 
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  // Degrees a vehicle's heading turned between two of its forward directions, right positive.
+  static float Turned(const Vec3& from, const Vec3& to) {
+    return glm::degrees(std::atan2(from.z * to.x - from.x * to.z, from.x * to.x + from.z * to.z));
+  }
   engine::InputState& Input() { return world.Service<engine::InputState>(); }
 };
 

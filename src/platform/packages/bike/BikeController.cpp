@@ -21,6 +21,10 @@ constexpr double kParkSeconds = 3.0;
 constexpr float kStoppedKmh = 1.0f;
 // Speed (km/h) at which the bike leans fully into its steering.
 constexpr float kFullLeanSpeed = 40.0f;
+// How quickly (1/s) the bike's turn rate follows its front wheel. The raycast tyres take out
+// only a fifth of their sideways slip a step: left to them, a turn's yaw outlives the
+// steering and the heading runs on after the bar is let go.
+constexpr float kTurnGrip = 30.0f;
 constexpr int kStand = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
 }  // namespace
 
@@ -94,19 +98,32 @@ void BikeController::FixedUpdate() {
     input.steering = OnScreenInput::GetAxis("Horizontal");
     input.handbrake = OnScreenInput::GetKey("Space");
   }
-  DriveWheels(*wheels, tuning, input, steerAngle_, engine::Time::DeltaTime());
+  const float steerAngle = DriveWheels(*wheels, tuning, input, steering_, engine::Time::DeltaTime());
   Stabilise(*body);
+  HoldTurnRate(*body, *wheels, steerAngle);
 }
 
 void BikeController::Stabilise(engine::Rigidbody& body) {
   const Vec3 forward = GetTransform().Forward();
   const float speedShare = engine::Clamp01(GetSpeed() / kFullLeanSpeed);
-  const float wantedLean = tuning.maxSteerAngle > 0.0f ? steerAngle_ / tuning.maxSteerAngle * maxLean * speedShare : 0.0f;
+  const float wantedLean = steering_ * maxLean * speedShare;
   // a positive turn about the forward axis leans left
   const float leanRate = -glm::dot(body.GetAngularVelocity(), forward);
   const float leanError = glm::radians(wantedLean - GetLean());
   const float acceleration = uprightStiffness * leanError - uprightDamping * leanRate;
   body.AddTorque(-forward * acceleration, engine::ForceMode::Acceleration);
+}
+
+void BikeController::HoldTurnRate(engine::Rigidbody& body, const engine::WheelVehicle& wheels, float steerAngle) {
+  // only on the ground: a bike in the air or on its side turns as it is thrown
+  for (int i = 0; i < wheels.WheelCount(); ++i)
+    if (!wheels.IsWheelGrounded(i)) return;
+  const float wheelbase = Wheelbase(wheels);
+  if (!(wheelbase > 0.0f)) return;
+  const Vec3 up = GetTransform().Up();
+  const float wantedRate = wheels.GetSpeedKmh() / 3.6f * std::tan(glm::radians(steerAngle)) / wheelbase;
+  const float rate = glm::dot(body.GetAngularVelocity(), up);
+  body.AddTorque(up * (kTurnGrip * (wantedRate - rate)), engine::ForceMode::Acceleration);
 }
 
 void BikeController::Describe(engine::TypeBuilder<BikeController>& t) {

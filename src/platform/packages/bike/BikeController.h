@@ -13,6 +13,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class Rigidbody;
+class WheelVehicle;
 }  // namespace engine
 
 namespace packages {
@@ -21,7 +22,7 @@ class BikeSound;
 
 class BikeController : public engine::Behaviour {
  public:
-  DriveTuning tuning{2500.0f, 3000.0f, 30.0f, 6.0f, 110.0f, 140.0f, 140.0f, 12.0f};
+  DriveTuning tuning{2500.0f, 3000.0f, 30.0f, 50.0f, 12.0f, 0.25f, 0.05f, 140.0f, 12.0f};
   /// Most lean into a turn, degrees.
   float maxLean = 30.0f;
   /// Stabiliser gains: angular acceleration per degree of roll error, and damping per rad/s.
@@ -55,8 +56,9 @@ class BikeController : public engine::Behaviour {
   static engine::Routine EnableRoutine(engine::Ref<BikeController> bike, bool enable);
   void Park(bool parked);
   void Stabilise(engine::Rigidbody& body);
+  void HoldTurnRate(engine::Rigidbody& body, const engine::WheelVehicle& wheels, float steerAngle);
 
-  float steerAngle_ = 0.0f;
+  float steering_ = 0.0f;  // share of full lock
   bool ridden_ = false;
   int request_ = 0;  // the latest EnableBike call wins over older ones still waiting
 };

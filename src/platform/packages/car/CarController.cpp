@@ -48,7 +48,7 @@ void CarController::FixedUpdate() {
     if (pedals && pedals->ThrottlePressed()) input.throttle = 1.0f;
     if (pedals && pedals->BrakePressed()) input.throttle = -1.0f;
   }
-  DriveWheels(*wheels, tuning, input, steerAngle_, engine::Time::DeltaTime());
+  DriveWheels(*wheels, tuning, input, steering_, engine::Time::DeltaTime());
 }
 
 void CarController::Describe(engine::TypeBuilder<CarController>& t) {

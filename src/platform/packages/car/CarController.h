@@ -38,7 +38,7 @@ class CarController : public engine::Behaviour {
  private:
   bool TakesInput() const;
 
-  float steerAngle_ = 0.0f;
+  float steering_ = 0.0f;  // share of full lock
 };
 
 }  // namespace packages
