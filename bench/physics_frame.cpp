@@ -48,7 +48,7 @@ void BuildCity(engine::World& world) {
   using engine::Vec3;
   GameObject& ground = GameObject::Create("Ground");
   ground.GetTransform().SetPosition({kColumns * kCell / 2, -0.5f, kRows * kCell / 2});
-  ground.AddComponent<engine::BoxCollider>().size = {kColumns * kCell + 20, 1.0f, kRows * kCell + 20};
+  ground.AddComponent<engine::BoxCollider>().SetSize({kColumns * kCell + 20, 1.0f, kRows * kCell + 20});
   std::vector<engine::Transform*> blocks;
   const auto add = [](const std::string& name, engine::Transform& parent, const Vec3& local) -> GameObject& {
     GameObject& object = GameObject::Create(name);
@@ -63,19 +63,19 @@ void BuildCity(engine::World& world) {
     for (int column = 0; column < kColumns; ++column) {
       const float height = 4.0f + static_cast<float>((row * 7 + column * 13) % 17);
       GameObject& building = add("Building", block.GetTransform(), {column * kCell + kCell / 2, height / 2, kCell / 2});
-      building.AddComponent<engine::BoxCollider>().size = {6.0f, height, 6.0f};
+      building.AddComponent<engine::BoxCollider>().SetSize({6.0f, height, 6.0f});
     }
     // this row's street runs along the block's own z, in front of its buildings
     for (const float x : {kColumns * kCell * 0.3f, kColumns * kCell * 0.7f}) {
       GameObject& zone = add("Zone", block.GetTransform(), {x, 1.5f, 0.0f});
       auto& box = zone.AddComponent<engine::BoxCollider>();
-      box.size = {3.0f, 3.0f, 3.0f};
-      box.isTrigger = true;
+      box.SetSize({3.0f, 3.0f, 3.0f});
+      box.SetIsTrigger(true);
       zone.AddComponent<Counter>();
     }
     GameObject& car = GameObject::Create("Car " + std::to_string(row));
     car.GetTransform().SetPosition({kCell + row * 9.0f, 1.0f, row * kCell});
-    car.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 3.0f};
+    car.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
     auto& body = car.AddComponent<engine::Rigidbody>();
     body.mass = 1000.0f;
     body.constraints = engine::RigidbodyConstraints::FreezeRotation;
@@ -109,7 +109,7 @@ void BM_StaticColliders(benchmark::State& state) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   engine::GameObject& ground = engine::GameObject::Create("Ground");
   ground.GetTransform().SetPosition({side * kCell / 2, -0.5f, side * kCell / 2});
-  ground.AddComponent<engine::BoxCollider>().size = {side * kCell + 20, 1.0f, side * kCell + 20};
+  ground.AddComponent<engine::BoxCollider>().SetSize({side * kCell + 20, 1.0f, side * kCell + 20});
   engine::Transform* block = nullptr;
   for (int i = 0; i < count; ++i) {
     if (i % 100 == 0) {
@@ -119,11 +119,11 @@ void BM_StaticColliders(benchmark::State& state) {
     engine::GameObject& building = engine::GameObject::Create("Building");
     building.GetTransform().SetParent(block, false);
     building.GetTransform().SetLocalPosition({(i % side) * kCell + kCell / 2, 5.0f, (i / side) * kCell + kCell / 2});
-    building.AddComponent<engine::BoxCollider>().size = {6.0f, 10.0f, 6.0f};
+    building.AddComponent<engine::BoxCollider>().SetSize({6.0f, 10.0f, 6.0f});
   }
   engine::GameObject& car = engine::GameObject::Create("Car");
   car.GetTransform().SetPosition({kCell, 1.0f, 0.0f});
-  car.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 3.0f};
+  car.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
   auto& body = car.AddComponent<engine::Rigidbody>();
   body.mass = 1000.0f;
   body.constraints = engine::RigidbodyConstraints::FreezeRotation;

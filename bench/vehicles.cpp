@@ -38,7 +38,7 @@ constexpr double kFrame = 1.0 / 60.0;
 void Box(const std::string& name, const Vec3& position, const Vec3& size) {
   GameObject& object = GameObject::Create(name);
   object.GetTransform().SetPosition(position);
-  object.AddComponent<engine::BoxCollider>().size = size;
+  object.AddComponent<engine::BoxCollider>().SetSize(size);
 }
 
 // Ground and a 4 x 4 grid of blocks, as the city's streets are laid out.
@@ -67,8 +67,8 @@ void BuildOfficer() {
   GameObject& officer = GameObject::Create("Police Officer");
   officer.GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
   auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
-  capsule.height = 1.8f;
-  capsule.center = {0.0f, 0.9f, 0.0f};
+  capsule.SetHeight(1.8f);
+  capsule.SetCenter({0.0f, 0.9f, 0.0f});
   officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
   officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
   officer.AddComponent<packages::ThirdPersonCharacter>();

@@ -122,6 +122,7 @@ bool Set(const ScriptLine& line, ScriptContext& context) {
   const engine::TypeInfo& type = *component->Type();
   type.FindField(line.args[2])->read(type.fieldBase(*component), JsonWord(line.args[3]), reader);
   reader.ResolveReferences([&context](std::string_view path) { return context.World().FindByPath(path); });
+  component->OnFieldSet();
   if (report.Ok()) return true;
   return context.Fail(line, "a value for " + line.args[1] + "." + line.args[2], report.Problems().front().reason);
 }

@@ -10,10 +10,13 @@
 
 #include "WorldFixture.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ContentReport.h"
+#include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
 
 using namespace engine;
@@ -57,8 +60,8 @@ class PhysicsTest : public enginetest::WorldTest {
     GameObject& object = GameObject::Create(name);
     object.GetTransform().SetPosition(position);
     auto& box = object.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetIsTrigger(trigger);
     return object;
   }
   // top face at y = 0
@@ -67,7 +70,7 @@ class PhysicsTest : public enginetest::WorldTest {
   Rigidbody& MakeBall(const std::string& name, const Vec3& position, float radius = 0.5f) {
     GameObject& object = GameObject::Create(name);
     object.GetTransform().SetPosition(position);
-    object.AddComponent<SphereCollider>().radius = radius;
+    object.AddComponent<SphereCollider>().SetRadius(radius);
     return object.AddComponent<Rigidbody>();
   }
 
@@ -248,6 +251,67 @@ TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItNowIs) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, hit));
   EXPECT_NEAR(hit.distance, 13.0f, 0.01f);
+}
+
+// The physics only looks at colliders that moved or changed: after a long rest, each of
+// these is still seen at the very next step, and the sleeping ball on the shelf falls.
+TEST_F(PhysicsTest, AChangedStaticColliderIsSeenAtTheNextStepAfterALongRest) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& block, GameObject& shelf)> change;
+  };
+  const Case cases[] = {
+      {"shelf moved", [](GameObject&, GameObject& shelf) { shelf.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
+      {"its block moved", [](GameObject& block, GameObject&) { block.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
+      {"shelf reparented", [](GameObject&, GameObject& shelf) { shelf.GetTransform().SetParent(nullptr, false); }},
+      {"shelf shrunk", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetSize({0.2f, 1.0f, 0.2f}); }},
+      {"centre lowered", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetCenter({0.0f, -5.0f, 0.0f}); }},
+      {"made a trigger", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetIsTrigger(true); }},
+      {"size set by name", [](GameObject&, GameObject& shelf) {
+         auto& box = *shelf.GetComponent<BoxCollider>();
+         ContentReport report;
+         FieldReader reader(report, "test");
+         box.Type()->FindField("size")->read(box.Type()->fieldBase(box), Json::array({0.2f, 1.0f, 0.2f}), reader);
+         box.OnFieldSet();
+       }},
+      {"disabled", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"destroyed", [](GameObject&, GameObject& shelf) { Destroy(&shelf); }},
+  };
+  // side by side, 10 m apart, each shelf's top at y = 0 on a block of its own
+  MakeBox("Floor", {0.0f, -20.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
+  struct Stand {
+    GameObject* block;
+    GameObject* shelf;
+    Rigidbody* ball;
+  };
+  std::vector<Stand> stands;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const float x = 10.0f * static_cast<float>(i);
+    GameObject& block = GameObject::Create("Block");
+    GameObject& shelf = MakeBox("Shelf", {x, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    shelf.GetTransform().SetParent(&block.GetTransform());
+    // off the block's origin, so that leaving the block moves the shelf; the ball off the
+    // shelf's middle, so that a narrower shelf no longer holds it
+    block.GetTransform().SetPosition({0.0f, 0.0f, 3.0f});
+    stands.push_back({&block, &shelf, &MakeBall("Ball", {x + 1.0f, 0.5f, 3.0f})});
+  }
+  Steps(200);
+  for (const Stand& stand : stands) {
+    ASSERT_NEAR(stand.ball->GetTransform().GetPosition().y, 0.5f, 0.05f);
+    ASSERT_TRUE(stand.ball->IsSleeping());
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*stands[i].block, *stands[i].shelf);
+  Steps(1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const Vec3 above = stands[i].ball->GetTransform().GetPosition() + Vec3(0.0f, 10.0f, 0.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, 100.0f, hit, {.ignoreBody = stands[i].ball}));
+    EXPECT_GT(hit.distance, 11.0f) << "hit " << hit.collider->GetGameObject().GetName() << " where the shelf was";
+  }
+  Steps(30);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_LT(stands[i].ball->GetTransform().GetPosition().y, -0.5f) << cases[i].name << ": the ball did not fall";
 }
 
 TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnce) {
@@ -447,7 +511,7 @@ class VehicleTest : public PhysicsTest {
   WheelVehicle& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
     GameObject& car = GameObject::Create("Car");
     car.GetTransform().SetPosition(position);
-    car.AddComponent<BoxCollider>().size = {1.6f, 0.5f, 3.6f};
+    car.AddComponent<BoxCollider>().SetSize({1.6f, 0.5f, 3.6f});
     car.AddComponent<Rigidbody>().mass = 800.0f;
     WheelVehicle& vehicle = car.AddComponent<WheelVehicle>();
     for (const float x : {-0.8f, 0.8f})
@@ -616,7 +680,7 @@ TEST_F(PhysicsTest, BadValuesLogOneErrorAndStaySafe) {
   } cases[] = {
       {"box size", [&] { MakeBox("Flat", {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, -1.0f}); }, "size"},
       {"capsule direction",
-       [&] { GameObject::Create("Capsule").AddComponent<CapsuleCollider>().direction = 3; }, "direction"},
+       [&] { GameObject::Create("Capsule").AddComponent<CapsuleCollider>().SetDirection(3); }, "direction"},
       {"mass", [&] { MakeBall("Weightless", {3.0f, 2.0f, 0.0f}).mass = 0.0f; }, "mass"},
       {"ray direction",
        [] {

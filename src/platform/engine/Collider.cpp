@@ -20,54 +20,60 @@ void Collider::OnDestroy() {
   if (auto* physics = World::Current().FindService<PhysicsWorld>()) physics->DeliverPendingExits(*this);
 }
 
+void Collider::ShapeChanged() {
+  // one not yet registered is built from its fields when it is
+  if (slot_ < 0) return;
+  if (auto* physics = World::Current().FindService<PhysicsWorld>()) physics->ColliderChanged(*this);
+}
+
 template <class T>
 void Collider::DescribeCollider(TypeBuilder<T>& t) {
   // the members live in Collider, so the field type is spelled out
-  t.template Field<bool>("isTrigger", &T::isTrigger);
-  t.template Field<Vec3>("center", &T::center);
+  t.template Field<bool>("isTrigger", &Collider::isTrigger_);
+  t.template Field<Vec3>("center", &Collider::center_);
 }
 
 ColliderGeometry BoxCollider::Geometry() const {
   ColliderGeometry geometry;
   geometry.kind = ColliderGeometry::Kind::Box;
-  geometry.center = center;
-  geometry.size = size;
+  geometry.center = GetCenter();
+  geometry.size = size_;
   return geometry;
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   DescribeCollider(t);
-  t.Field("size", &BoxCollider::size);
+  t.Field("size", &BoxCollider::size_);
 }
 
 ColliderGeometry SphereCollider::Geometry() const {
   ColliderGeometry geometry;
   geometry.kind = ColliderGeometry::Kind::Sphere;
-  geometry.center = center;
-  geometry.radius = radius;
+  geometry.center = GetCenter();
+  geometry.radius = radius_;
   return geometry;
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   DescribeCollider(t);
-  t.Field("radius", &SphereCollider::radius);
+  t.Field("radius", &SphereCollider::radius_);
 }
 
 ColliderGeometry CapsuleCollider::Geometry() const {
   ColliderGeometry geometry;
   geometry.kind = ColliderGeometry::Kind::Capsule;
-  geometry.center = center;
-  geometry.radius = radius;
-  geometry.height = height;
-  geometry.direction = direction;
+  geometry.center = GetCenter();
+  geometry.radius = radius_;
+  geometry.height = height_;
+  geometry.direction = direction_;
   return geometry;
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   DescribeCollider(t);
-  t.Field("radius", &CapsuleCollider::radius);
-  t.Field("height", &CapsuleCollider::height);
-  t.Field("direction", &CapsuleCollider::direction);
+  t.Field("radius", &CapsuleCollider::radius_);
+  t.Field("height", &CapsuleCollider::height_);
+  t.Field("direction", &CapsuleCollider::direction_);
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider)

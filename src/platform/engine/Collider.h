@@ -6,7 +6,8 @@
 // behaviours on both sides hear OnTriggerEnter, OnTriggerStay (every step) and OnTriggerExit,
 // once per pair of colliders. Disabling, deactivating or destroying a collider that overlaps
 // something ends its pairs with OnTriggerExit. The object's world scale scales the shape.
-// Field changes (center, size, isTrigger, ...) take effect at the next physics step.
+// Shape changes (center, size, isTrigger, ...) take effect at the next physics step; they go
+// through the setters so that the physics hears of them and never has to look at the still ones.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -30,9 +31,11 @@ struct ColliderGeometry {
 
 class Collider : public Behaviour {
  public:
-  bool isTrigger = false;
+  bool IsTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger) { Change(isTrigger_, trigger); }
   /// Centre of the shape in the object's local space.
-  Vec3 center{0.0f};
+  Vec3 GetCenter() const { return center_; }
+  void SetCenter(const Vec3& center) { Change(center_, center); }
 
   /// The Rigidbody on this object or on its nearest ancestor that has one, or nullptr.
   Rigidbody* GetAttachedRigidbody() const;
@@ -41,39 +44,66 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnFieldSet() override { ShapeChanged(); }
 
  protected:
   template <class T>
   static void DescribeCollider(TypeBuilder<T>& t);
+  template <class V>
+  void Change(V& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    ShapeChanged();
+  }
 
  private:
   friend class PhysicsWorld;
+  /// Has the physics rebuild the collider at its next step.
+  void ShapeChanged();
+  bool isTrigger_ = false;
+  Vec3 center_{0.0f};
   int slot_ = -1;  // registration in the physics world while enabled
 };
 
 class BoxCollider : public Collider {
  public:
-  Vec3 size{1.0f};
+  Vec3 GetSize() const { return size_; }
+  void SetSize(const Vec3& size) { Change(size_, size); }
   ColliderGeometry Geometry() const override;
   static void Describe(TypeBuilder<BoxCollider>& t);
+
+ private:
+  Vec3 size_{1.0f};
 };
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  float GetRadius() const { return radius_; }
+  void SetRadius(float radius) { Change(radius_, radius); }
   ColliderGeometry Geometry() const override;
   static void Describe(TypeBuilder<SphereCollider>& t);
+
+ private:
+  float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;
+  float GetRadius() const { return radius_; }
+  void SetRadius(float radius) { Change(radius_, radius); }
   /// End to end, caps included.
-  float height = 2.0f;
+  float GetHeight() const { return height_; }
+  void SetHeight(float height) { Change(height_, height); }
   /// Axis of the capsule: 0 X, 1 Y, 2 Z.
-  int direction = 1;
+  int GetDirection() const { return direction_; }
+  void SetDirection(int direction) { Change(direction_, direction); }
   ColliderGeometry Geometry() const override;
   static void Describe(TypeBuilder<CapsuleCollider>& t);
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class Component : public EngineObject {
   template <class T>
   T* GetComponent() const;
 
+  /// A field was set from outside while the component lives (a script's set line): those
+  /// who only look at their fields when told can catch up here.
+  virtual void OnFieldSet() {}
+
  private:
   friend class GameObject;
   friend class World;

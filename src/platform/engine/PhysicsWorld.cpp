@@ -207,6 +207,11 @@ struct PhysicsWorld::Impl {
     bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
   }
 
+  ~Impl() {
+    for (ColliderSlot& slot : colliders)
+      if (slot.object) RemoveFromBroadphase(*slot.object);
+  }
+
   // --- registry --------------------------------------------------------------------------
 
   template <class Slot>
@@ -261,6 +266,10 @@ struct PhysicsWorld::Impl {
     colliders[index] = ColliderSlot{};
     freeColliders.push_back(index);
     collider.slot_ = -1;
+  }
+
+  void ColliderChanged(const Collider& collider) {
+    if (collider.slot_ >= 0) MarkColliderDirty(collider.slot_);
   }
 
   void DeliverPendingExits(const Collider& collider) {
@@ -410,12 +419,33 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Colliders that are objects of their own (static ones and triggers) live in the
+  // broadphase only, outside the world's list of objects: Bullet's passes over that list
+  // every step (bounds, islands, kinematic state) then skip the thousands that never move,
+  // while pairs, rays and queries still find them in the broadphase. Their bounds are
+  // renewed here when they move.
+  void AddToBroadphase(btCollisionObject& object, int group) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, group,
+                                                      MaskOf(group), &dispatcher));
+  }
+
+  void RemoveFromBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+  }
+
   // Takes a collider out of the simulation, keeping its registration.
   void Teardown(int index) {
     ColliderSlot& slot = colliders[index];
     if (slot.object) {
       const bool staticSolid = !slot.trigger && slot.body < 0;
-      bullet.removeCollisionObject(slot.object.get());
+      RemoveFromBroadphase(*slot.object);
       if (staticSolid) WakeBodiesNear(*slot.object);  // what rested on it falls
       slot.object.reset();
     }
@@ -441,10 +471,11 @@ struct PhysicsWorld::Impl {
     const Collider& collider = *slot.collider;
     const Transform& transform = collider.GetTransform();
     slot.geometry = collider.Geometry();
-    slot.trigger = collider.isTrigger;
+    slot.trigger = collider.IsTrigger();
     slot.parent = transform.GetParent();
     slot.scale = transform.GetLossyScale();
     slot.seenStamp = transform.ChangeStamp();
+    slot.collider->GetTransform().ReportMoves();
     slot.shape = MakeShape(collider, slot.geometry, slot.scale);
     const int body = BodyOf(collider);
     if (body >= 0) {
@@ -479,7 +510,7 @@ struct PhysicsWorld::Impl {
       object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
       object->forceActivationState(ISLAND_SLEEPING);
     }
-    bullet.addCollisionObject(object.get(), group, MaskOf(group));
+    AddToBroadphase(*object, group);
     slot.object = std::move(object);
     if (group == kStatic) WakeBodiesNear(*slot.object);
   }
@@ -640,42 +671,46 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Only colliders whose transforms moved are looked at: the still ones cost nothing.
   void SyncCollidersFromTransforms() {
-    for (int i = 0; i < static_cast<int>(colliders.size()); ++i) {
-      ColliderSlot& slot = colliders[i];
-      if (!slot.collider || slot.dirty) continue;
-      const Collider& collider = *slot.collider;
-      const Transform& transform = collider.GetTransform();
-      if (transform.GetParent() != slot.parent || collider.isTrigger != slot.trigger ||
-          !(collider.Geometry() == slot.geometry)) {
-        MarkColliderDirty(i);
-        continue;
-      }
-      // nothing on the way up to the root moved
-      if (transform.ChangeStamp() == slot.seenStamp) continue;
-      slot.seenStamp = transform.ChangeStamp();
-      if (slot.solidChild) {
-        if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrixBelowBody ||
-            transform.GetLossyScale() != slot.scale)
-          MarkColliderDirty(i);
-        continue;
-      }
-      const Mat4& parentMatrix = WorldMatrixOf(slot.parent);
-      const LocalPose local = LocalPoseOf(transform);
-      if (local == slot.local && parentMatrix == slot.parentMatrix) continue;
-      if (transform.GetLossyScale() != slot.scale) {
-        MarkColliderDirty(i);
-        continue;
-      }
-      const bool staticSolid = !slot.trigger;
-      if (staticSolid) WakeBodiesNear(*slot.object);
-      slot.parentMatrix = parentMatrix;
-      slot.local = local;
-      slot.object->setWorldTransform(
-          ShapePose(parentMatrix * LocalMatrix(local), transform.GetRotation(), slot.geometry.center));
-      bullet.updateSingleAabb(slot.object.get());
-      if (staticSolid) WakeBodiesNear(*slot.object);
+    for (const Ref<GameObject>& moved : world.TakeMovedObjects())
+      if (const GameObject* object = moved.Get())
+        for (const Collider* collider : object->GetComponents<Collider>())
+          if (collider->slot_ >= 0) SyncCollider(collider->slot_);
+  }
+
+  void SyncCollider(int i) {
+    ColliderSlot& slot = colliders[i];
+    if (slot.dirty) return;
+    const Transform& transform = slot.collider->GetTransform();
+    if (transform.GetParent() != slot.parent) {
+      MarkColliderDirty(i);
+      return;
     }
+    // nothing on the way up to the root moved
+    if (transform.ChangeStamp() == slot.seenStamp) return;
+    slot.seenStamp = transform.ChangeStamp();
+    if (slot.solidChild) {
+      if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrixBelowBody ||
+          transform.GetLossyScale() != slot.scale)
+        MarkColliderDirty(i);
+      return;
+    }
+    const Mat4& parentMatrix = WorldMatrixOf(slot.parent);
+    const LocalPose local = LocalPoseOf(transform);
+    if (local == slot.local && parentMatrix == slot.parentMatrix) return;
+    if (transform.GetLossyScale() != slot.scale) {
+      MarkColliderDirty(i);
+      return;
+    }
+    const bool staticSolid = !slot.trigger;
+    if (staticSolid) WakeBodiesNear(*slot.object);
+    slot.parentMatrix = parentMatrix;
+    slot.local = local;
+    slot.object->setWorldTransform(
+        ShapePose(parentMatrix * LocalMatrix(local), transform.GetRotation(), slot.geometry.center));
+    bullet.updateSingleAabb(slot.object.get());
+    if (staticSolid) WakeBodiesNear(*slot.object);
   }
 
   void SyncBodiesToTransforms() {
@@ -908,6 +943,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
 
 void PhysicsWorld::AddCollider(Collider& collider) { impl_->AddCollider(collider); }
 void PhysicsWorld::RemoveCollider(Collider& collider) { impl_->RemoveCollider(collider); }
+void PhysicsWorld::ColliderChanged(Collider& collider) { impl_->ColliderChanged(collider); }
 void PhysicsWorld::DeliverPendingExits(Collider& collider) { impl_->DeliverPendingExits(collider); }
 void PhysicsWorld::AddBody(Rigidbody& body) { impl_->AddBody(body); }
 void PhysicsWorld::RemoveBody(Rigidbody& body) { impl_->RemoveBody(body); }

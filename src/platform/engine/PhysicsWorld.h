@@ -46,6 +46,8 @@ class PhysicsWorld : public WorldService {
 
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  /// Its shape or trigger flag changed: rebuilt at the next step.
+  void ColliderChanged(Collider& collider);
   /// A destroyed collider cannot wait for the next step: its exits go out now.
   void DeliverPendingExits(Collider& collider);
   void AddBody(Rigidbody& body);

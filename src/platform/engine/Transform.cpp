@@ -54,6 +54,10 @@ const Mat4& Transform::LocalToWorldMatrix() const {
 void Transform::MarkMoved() {
   changeStamp_ = NextChangeStamp();
   worldMatrixValid_ = false;
+  if (reportsMoves_ && !moveReported_) {
+    moveReported_ = true;
+    World::Current().ReportMoved(*owner_);
+  }
   for (Transform* child : children_) child->MarkMoved();
 }
 

@@ -3,7 +3,9 @@
 //
 // The world matrix is cached until the transform or one of its ancestors changes, and every
 // change gives the transform and its descendants a new change stamp, so that those who mirror
-// a pose (the physics) can tell at a glance whether it moved since they last looked.
+// a pose (the physics) can tell at a glance whether it moved since they last looked. A
+// transform that reports its moves also tells the world when that happens, so that those
+// mirroring thousands of still poses look only at the few that moved.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,10 @@ class Transform {
   /// Changes whenever the world pose may have changed (this transform, an ancestor, the
   /// parent itself); never the same for two different poses of one transform.
   std::uint64_t ChangeStamp() const { return changeStamp_; }
+  /// From now on each change of the world pose (its own, an ancestor's, a new parent) puts
+  /// the object on the world's list of moved objects, once until the list is taken
+  /// (World::TakeMovedObjects).
+  void ReportMoves() { reportsMoves_ = true; }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
@@ -108,6 +114,8 @@ class Transform {
   mutable Mat4 worldMatrix_{1.0f};
   mutable bool worldMatrixValid_ = false;
   std::uint64_t changeStamp_;
+  bool reportsMoves_ = false;
+  bool moveReported_ = false;  // on the world's list of moved objects
 };
 
 }  // namespace engine

@@ -336,6 +336,14 @@ void World::OnBehaviourEnabledChanged(Behaviour& behaviour) {
 
 void World::OnActiveChanged(GameObject& object) { PropagateActive(object); }
 
+std::vector<Ref<GameObject>> World::TakeMovedObjects() {
+  std::vector<Ref<GameObject>> moved;
+  moved.swap(movedObjects_);
+  for (const Ref<GameObject>& object : moved)
+    if (GameObject* alive = object.Get()) alive->transform_.moveReported_ = false;
+  return moved;
+}
+
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {
   SceneId scene = object.transform_.parent_ ? object.transform_.parent_->GetGameObject().scene_ : object.scene_;
   if (oldParent == nullptr) RemoveRoot(object);

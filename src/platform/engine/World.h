@@ -144,6 +144,11 @@ class World {
   void OnBehaviourEnabledChanged(Behaviour& behaviour);
   void OnActiveChanged(GameObject& object);
   void OnParentChanged(GameObject& object, Transform* oldParent);
+  /// From a transform that reports its moves (Transform::ReportMoves).
+  void ReportMoved(GameObject& object) { movedObjects_.emplace_back(&object); }
+  /// The objects whose reporting transforms moved since the last call, each once (destroyed
+  /// ones read as empty).
+  std::vector<Ref<GameObject>> TakeMovedObjects();
 
  private:
   struct RoutineEntry;
@@ -199,6 +204,8 @@ class World {
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutine_ = 1;
+
+  std::vector<Ref<GameObject>> movedObjects_;
 
   std::vector<std::function<void()>> fixedStepHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;

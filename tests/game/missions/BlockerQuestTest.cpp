@@ -115,7 +115,7 @@ TEST_F(BlockerQuestTest, EveryTaggedColliderCountsDown) {
   GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
   GameObject& bumper = Child(car, "Bumper", {0.0f, 0.0f, 1.5f});
   bumper.SetTag("PoliceCar");
-  bumper.AddComponent<engine::BoxCollider>().size = {2.0f, 0.5f, 0.5f};
+  bumper.AddComponent<engine::BoxCollider>().SetSize({2.0f, 0.5f, 0.5f});
   Frames(1, 0.02);
   car.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
   const int steps = StepsUntilBlocked(point);
@@ -152,7 +152,7 @@ TEST_F(BlockerQuestTest, ATankIsParkedByItsHullAndAHelicopterBlocksToo) {
   tank.AddComponent<engine::Rigidbody>().isKinematic = true;
   GameObject& hull = Child(tank, "Body");
   hull.SetTag("Tank");
-  hull.AddComponent<engine::BoxCollider>().size = {3.0f, 2.0f, 5.0f};
+  hull.AddComponent<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
   GameObject& helicopter = Vehicle("PoliceHelicopter", {40.0f, 0.0f, 0.0f});
   GameObject& officer = Vehicle("PoliceMan", {80.0f, 0.0f, 0.0f});
   Frames(1, 0.02);

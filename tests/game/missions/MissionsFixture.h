@@ -99,8 +99,8 @@ class MissionsTest : public servicetest::ServiceTest {
   }
   engine::BoxCollider& Trigger(GameObject& object, const Vec3& size) {
     auto& box = object.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.SetIsTrigger(true);
+    box.SetSize(size);
     return box;
   }
 
@@ -110,7 +110,7 @@ class MissionsTest : public servicetest::ServiceTest {
     vehicle.SetTag(tag);
     vehicle.GetTransform().SetPosition(position);
     vehicle.AddComponent<engine::Rigidbody>().isKinematic = true;
-    vehicle.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 4.0f};
+    vehicle.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
     return vehicle;
   }
   /// Puts `vehicle` at `position` and runs two physics steps (the trigger pairs follow).

@@ -106,7 +106,7 @@ TEST_F(QuestLifecycleTest, TheTankContactTriggerRemembersTheTankOfAHull) {
   tank.AddComponent<engine::Rigidbody>().isKinematic = true;
   GameObject& hull = Child(tank, "Body");
   hull.SetTag("Tank");
-  hull.AddComponent<engine::BoxCollider>().size = {3.0f, 2.0f, 5.0f};
+  hull.AddComponent<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
   GameObject& car = Vehicle("PoliceCar", {20.0f, 0.0f, 0.0f});
   Frames(1, 0.02);
   Teleport(car, Vec3(0.0f));

@@ -31,7 +31,7 @@ class SpeedQuestTest : public MissionsTest {
     auto& body = vehicle.AddComponent<engine::Rigidbody>();
     body.useGravity = false;
     body.SetVelocity({0.0f, 0.0f, metresPerSecond});
-    vehicle.AddComponent<engine::BoxCollider>().size = {2.0f, 1.5f, 4.0f};
+    vehicle.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
     vehicle.AddComponent<engine::WheelVehicle>();
     return vehicle;
   }

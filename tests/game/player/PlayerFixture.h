@@ -63,8 +63,8 @@ class PlayerTest : public gametest::AdsTest {
 
     GameObject& ground = GameObject::Create("Ground");
     auto& floor = ground.AddComponent<engine::BoxCollider>();
-    floor.size = {400.0f, 1.0f, 400.0f};
-    floor.center = {0.0f, -0.5f, 0.0f};
+    floor.SetSize({400.0f, 1.0f, 400.0f});
+    floor.SetCenter({0.0f, -0.5f, 0.0f});
 
     MakeManagers();
     MakeHub();
@@ -140,9 +140,9 @@ class PlayerTest : public gametest::AdsTest {
     officer = &GameObject::Create("PoliceMan");
     officer->SetTag("PoliceMan");
     auto& capsule = officer->AddComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
-    capsule.center = {0.0f, 0.9f, 0.0f};
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
     auto& body = officer->AddComponent<engine::Rigidbody>();
     body.mass = 80.0f;
     animator = &officer->AddComponent<engine::Animator>();
@@ -188,9 +188,9 @@ class PlayerTest : public gametest::AdsTest {
     GameObject& trigger = Child(*v.root, "Handle Trigger", {-2.0f, 0.0f, 0.0f});
     trigger.SetTag("HandleTrigger");
     auto& box = trigger.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {2.0f, 2.0f, 2.0f};
-    box.center = {0.0f, 1.0f, 0.0f};
+    box.SetIsTrigger(true);
+    box.SetSize({2.0f, 2.0f, 2.0f});
+    box.SetCenter({0.0f, 1.0f, 0.0f});
     v.descriptor = &trigger.AddComponent<game::VehicleComponents>();
     v.point = &Child(*v.root, "Handle Point", {-2.0f, 0.0f, 0.0f});
     v.point->GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});

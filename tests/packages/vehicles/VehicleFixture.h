@@ -32,8 +32,8 @@ using engine::Vec3;
 
 inline GameObject& AddBox(GameObject& object, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
   auto& box = object.AddComponent<engine::BoxCollider>();
-  box.size = size;
-  box.center = center;
+  box.SetSize(size);
+  box.SetCenter(center);
   return object;
 }
 
@@ -111,9 +111,9 @@ class VehicleTest : public enginetest::WorldTest {
   packages::ThirdPersonCharacter& MakeOfficer(const Vec3& position = {0.0f, 0.0f, 0.0f}) {
     GameObject& officer = Place("Police Officer", position);
     auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
-    capsule.center = {0.0f, 0.9f, 0.0f};
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
     officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
     officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
     auto& character = officer.AddComponent<packages::ThirdPersonCharacter>();
