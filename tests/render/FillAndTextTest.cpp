@@ -181,6 +181,27 @@ TEST_F(TextLayoutTest, TextTooBigForItsRectangleIsDrawnAsLargeAsFits) {
   }
 }
 
+// A text being typed out shows its first letters where the whole text puts them: the word
+// that will not fit the first line starts on the second one at once.
+TEST_F(TextLayoutTest, ATypedBeginningSitsWhereTheWholeTextPutsIt) {
+  const render::FontAtlas& atlas = font->AtlasFor(24);
+  const std::string message = "Check in at the harbour gate before the shift ends";
+  const engine::Rect rect{{0.0f, 0.0f}, {atlas.Measure("Check in at the harbour gate before the shift e") + 2.0f, 200.0f}};
+  const std::size_t typed = message.size() - 3;  // "... the shift e"
+  for (const engine::TextAnchor anchor : {engine::TextAnchor::UpperLeft, engine::TextAnchor::MiddleCenter}) {
+    SCOPED_TRACE(static_cast<int>(anchor));
+    const std::vector<render::GlyphQuad> whole = atlas.Layout(message, rect, anchor);
+    const std::vector<render::GlyphQuad> shown = atlas.Layout(message, rect, anchor, typed);
+    ASSERT_EQ(shown.size(), whole.size() - 3);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].min, whole[i].min) << i;
+    }
+    EXPECT_LT(shown.back().max.y, shown.front().min.y) << "the \"e\" of \"ends\" is on the second line";
+    // typed out on its own, the beginning keeps it on the first line
+    EXPECT_GT(atlas.Layout(message.substr(0, typed), rect, anchor).back().max.y, shown.front().min.y);
+  }
+}
+
 TEST_F(TextLayoutTest, BrokenBytesAndUnknownCharactersStillLayOut) {
   const render::FontAtlas& atlas = font->AtlasFor(16);
   EXPECT_EQ(atlas.Layout("\xff\xfe caf\xc3\xa9 \xe2\x82", {{0, 0}, {300, 50}}, engine::TextAnchor::MiddleLeft).size(), 7u);

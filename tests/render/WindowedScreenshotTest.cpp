@@ -420,6 +420,45 @@ TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud
   }
 }
 
+// The level's brief, "Check in at the harbour gate before the shift ends", types out inside
+// its panel: a word that will not fit the first line is typed on the second from its first
+// letter, and the whole message ends up inside its rectangle. (The letters are slowed to
+// 0.2 s, which frames of 0.05 s make 0.25 s, so the "e" of "ends" alone shows from 10.25 s to
+// 10.4 s: laid out by itself it would fit the first line.)
+TEST_F(WindowedScreenshotTest, TheBriefTypesEachWordWhereItEndsUpInsideItsPanel) {
+  const fs::path script = dir / "slow.script";
+  std::ofstream(script) << "set \"Game UI/Instructions Panel/Message\" AutoType LetterPause 0.2\n";
+  const std::string run = "--dt 0.05 --scene Gameplay11 --script '" + script.string() + "' --after ";
+  for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+    // no banner in a scene started on its own: the panel sits in the middle of the screen, and
+    // its message rectangle (1000x220 UI units) 50 units above the middle
+    const Vec2 centre = Vec2{size.width * 0.5f, size.height * 0.5f} + Vec2{0.0f, 50.0f} * space.scale;
+    const Vec2 half = Vec2{500.0f, 110.0f} * space.scale;
+    const Pixel white{255, 255, 255};
+    // the lower half of the second of two lines' small letters, below all of one line alone
+    auto lowerLine = [&](const Shot& shot) {
+      return CountNear(shot, {centre + Vec2{-90.0f, -34.0f} * space.scale, Vec2{180.0f, 13.0f} * space.scale}, white, 60);
+    };
+    const Shot typing = Take(size, run + "10.33");
+    ExpectPicture(typing, size);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(lowerLine(typing), 5) << "the typed \"e\" of \"ends\" on the second line";
+    const Shot typed = Take(size, run + "11.6");
+    ExpectPicture(typed, size);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(lowerLine(typed), 40) << "\"ends\" on the second line";
+    // nothing of it beside its rectangle, on either side of the panel
+    const float panelHalf = 550.0f * space.scale;
+    for (const float side : {-1.0f, 1.0f}) {
+      const float inner = centre.x + side * half.x, outer = centre.x + side * panelHalf;
+      const engine::Rect beside{{std::min(inner, outer), centre.y - half.y}, {std::abs(outer - inner), 2.0f * half.y}};
+      EXPECT_EQ(CountNear(typed, beside, white, 60), 0) << "side " << side;
+    }
+  }
+}
+
 TEST_F(WindowedScreenshotTest, AScriptDrivesTheWindowAndAFailedStepFailsTheRun) {
   const fs::path script = dir / "open.script";
   std::ofstream(script) << "click \"Canvas/Open Button\"\nwait 0.1\nexpect-active \"Canvas/Info Panel\" true\n";

@@ -35,6 +35,7 @@ engine::Routine AutoType::TypeText() {
   co_await engine::WaitForSeconds(0.9);
   if (!(text = target.Get())) co_return;
   Message = text->GetText();
+  text->typingTowards = Message;
   text->SetText("");
   text->SetEnabled(true);
   co_await engine::WaitForSeconds(0.1);
@@ -52,6 +53,7 @@ engine::Routine AutoType::TypeText() {
     co_await engine::WaitForSecondsRealtime(LetterPause);
   }
   Message.clear();
+  if ((text = target.Get())) text->typingTowards.clear();
   SetActive(StartButton, true, *this, "StartButton");
 }
 

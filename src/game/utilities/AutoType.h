@@ -1,7 +1,8 @@
 #pragma once
 // Types a text out letter by letter, with the instruction sound for each letter, every time
 // its object is enabled. The text hides for 0.9 s and shows empty 0.1 s later (both in game
-// time); the letters then follow in real time, so typing goes on in a paused level.
+// time); the letters then follow in real time, so typing goes on in a paused level. The text
+// is laid out as the whole message meanwhile, so a word being typed never jumps a line.
 #include <string>
 
 #include "platform/engine/Component.h"

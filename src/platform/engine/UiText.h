@@ -32,6 +32,10 @@ class Text : public Behaviour {
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Font file under content/ ("fonts/DejaVuSans.ttf"); unset means the renderer's default font.
   AssetPath font;
+  /// Set while `text` is typed out towards it: the text is laid out (wrapped and sized) as this
+  /// whole text, so each typed word already sits where it will end up. Ignored once `text` is
+  /// no longer its beginning.
+  std::string typingTowards;
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& GetText() const { return text; }

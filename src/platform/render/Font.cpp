@@ -135,28 +135,28 @@ float FontAtlas::Measure(std::string_view utf8) const {
   return width;
 }
 
-std::vector<std::string> FontAtlas::WrapLines(std::string_view utf8, float width) const {
-  std::vector<std::string> lines;
+std::vector<std::string_view> FontAtlas::WrapLines(std::string_view utf8, float width) const {
+  // each line is a stretch of the text itself, so a glyph's place in it is known
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start <= utf8.size()) {
     const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
     const std::string_view paragraph = utf8.substr(start, end - start);
-    std::string line;
+    std::size_t lineStart = 0, lineEnd = 0;
+    bool empty = true;
     std::size_t word = 0;
     while (word < paragraph.size()) {
       std::size_t next = paragraph.find(' ', word);
       if (next == std::string_view::npos) next = paragraph.size();
-      const std::string_view piece = paragraph.substr(word, next - word);
-      const std::string candidate = line.empty() ? std::string(piece) : line + " " + std::string(piece);
-      if (!line.empty() && Measure(candidate) > width) {
-        lines.push_back(line);
-        line = std::string(piece);
-      } else {
-        line = candidate;
+      if (!empty && Measure(paragraph.substr(lineStart, next - lineStart)) > width) {
+        lines.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
+        lineStart = word;
       }
+      lineEnd = next;
+      empty = false;
       word = next + 1;
     }
-    lines.push_back(line);
+    lines.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
     start = end + 1;
   }
   return lines;
@@ -166,17 +166,17 @@ bool FontAtlas::Fits(std::string_view utf8, Vec2 size, float scale) const {
   // glyph advances and line heights grow in proportion to the size, so this atlas measures
   // any size: the rectangle shrinks instead
   const Vec2 room = size / scale;
-  const std::vector<std::string> lines = WrapLines(utf8, room.x);
-  for (const std::string& line : lines)
+  const std::vector<std::string_view> lines = WrapLines(utf8, room.x);
+  for (const std::string_view line : lines)
     if (Measure(line) > room.x) return false;
   const float height = LineHeight() * static_cast<float>(lines.size() - 1) + ascent_ - descent_;
   return lines.size() == 1 || height <= room.y;
 }
 
-std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, const engine::Rect& rect,
-                                         engine::TextAnchor alignment) const {
+std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, const engine::Rect& rect, engine::TextAnchor alignment,
+                                         std::size_t shownBytes) const {
   std::vector<GlyphQuad> quads;
-  const std::vector<std::string> lines = WrapLines(utf8, rect.size.x);
+  const std::vector<std::string_view> lines = WrapLines(utf8, rect.size.x);
   const int anchor = static_cast<int>(alignment);
   const int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
   const float blockHeight = LineHeight() * static_cast<float>(lines.size() - 1) + ascent_ - descent_;
@@ -184,11 +184,12 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view utf8, const engine::Re
                     : row == 1 ? rect.min.y + (rect.size.y + blockHeight) * 0.5f
                                : rect.min.y + blockHeight;
   float baseline = std::round(top - ascent_);
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const float lineWidth = Measure(line);
+    const std::size_t lineAt = static_cast<std::size_t>(line.data() - utf8.data());
     float pen = column == 0 ? rect.min.x : column == 1 ? rect.min.x + (rect.size.x - lineWidth) * 0.5f : rect.Max().x - lineWidth;
     pen = std::round(pen);
-    for (std::size_t i = 0; i < line.size();) {
+    for (std::size_t i = 0; i < line.size() && lineAt + i < shownBytes;) {
       const Glyph& glyph = Find(NextCodepoint(line, i));
       if (glyph.x1 > glyph.x0)
         quads.push_back({{pen + glyph.x0, baseline - glyph.y1}, {pen + glyph.x1, baseline - glyph.y0}, {glyph.s0, glyph.t0},

@@ -34,8 +34,10 @@ class FontAtlas {
   /// Width of one line of text in pixels.
   float Measure(std::string_view utf8) const;
   /// The glyphs of `utf8` placed in `rect` (pixels): lines broken at '\n' and, where a word
-  /// would cross the right edge, before that word.
-  std::vector<GlyphQuad> Layout(std::string_view utf8, const engine::Rect& rect, engine::TextAnchor alignment) const;
+  /// would cross the right edge, before that word. Only the glyphs of its first `shownBytes`
+  /// bytes are given, each where it sits in the whole text (a text being typed out).
+  std::vector<GlyphQuad> Layout(std::string_view utf8, const engine::Rect& rect, engine::TextAnchor alignment,
+                                std::size_t shownBytes = std::string_view::npos) const;
   /// Whether `utf8`, wrapped as Layout wraps it, fits `size` when drawn `scale` times this
   /// atlas's size: no line wider, and the lines together no taller (a single line may
   /// reach past a tight rectangle with its accents and descenders).
@@ -49,7 +51,7 @@ class FontAtlas {
     float advance;
   };
   const Glyph& Find(char32_t codepoint) const;
-  std::vector<std::string> WrapLines(std::string_view utf8, float width) const;
+  std::vector<std::string_view> WrapLines(std::string_view utf8, float width) const;
 
   int pixelSize_ = 0;
   int width_ = 0, height_ = 0;

@@ -137,10 +137,14 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
     if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
       const std::string font = text->font.IsSet() ? engine::Assets::FullPath(text->font.path) : Font::kDefaultFile;
       const float size = static_cast<float>(text->fontSize);
+      const bool typing = text->typingTowards.starts_with(text->text);
+      const std::string_view laidOut = typing ? std::string_view(text->typingTowards) : std::string_view(text->text);
+      const std::size_t shown = typing ? text->text.size() : std::string_view::npos;
       if (outlined)
         for (Vec2 sign : kOutlineSigns)
-          DrawText(text->text, rect, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale);
-      DrawText(text->text, rect, size, text->alignment, text->color, font, {0.0f, 0.0f});
+          DrawText(laidOut, rect, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale,
+                   shown);
+      DrawText(laidOut, rect, size, text->alignment, text->color, font, {0.0f, 0.0f}, shown);
     }
   }
   for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers, offset);
@@ -230,7 +234,7 @@ void UiRenderer::FillRect(const Rect& pixels, Color color) {
 }
 
 void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontSize, engine::TextAnchor alignment, Color color,
-                          const std::string& fontFile, Vec2 offset) {
+                          const std::string& fontFile, Vec2 offset, std::size_t shownBytes) {
   const std::shared_ptr<Font> font = Font::Load(fontFile);
   if (!font) return;
   if (atlases_.size() >= kMaxAtlases) DropAtlases();
@@ -238,7 +242,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontS
   const FontAtlas& atlas = font->AtlasFor(pixelSize);
   const GLuint texture = AtlasTexture(*font, atlas);
   std::vector<Vec2> points, uvs;
-  for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + offset, pixels.size}, alignment)) {
+  for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + offset, pixels.size}, alignment, shownBytes)) {
     points.insert(points.end(), {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}});
     // atlas rows run top down
     uvs.insert(uvs.end(), {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y},

@@ -53,8 +53,10 @@ class UiRenderer {
   void Triangles(GLuint texture, const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs,
                  engine::Color color);
   void FillRect(const engine::Rect& pixels, engine::Color color);
+  /// Draws the first `shownBytes` of `text` where they sit in the whole of it.
   void DrawText(std::string_view text, const engine::Rect& pixels, float fontSize, engine::TextAnchor alignment,
-                engine::Color color, const std::string& fontFile, engine::Vec2 offset);
+                engine::Color color, const std::string& fontFile, engine::Vec2 offset,
+                std::size_t shownBytes = std::string_view::npos);
   GLuint AtlasTexture(Font& font, const FontAtlas& atlas);
   /// Frees every atlas (they are rebuilt on demand) once a lot of resizing made many sizes.
   void DropAtlases();

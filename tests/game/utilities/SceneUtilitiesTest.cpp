@@ -63,11 +63,13 @@ TEST_F(AutoTypeTest, TypesEachLetterWithItsSoundAfterTheOpeningWaits) {
   EXPECT_EQ(message->text, "");
   Until(opened, 1.05);
   EXPECT_EQ(message->text, "G");
+  EXPECT_EQ(message->typingTowards, "Go") << "laid out as the whole message while typed";
   Until(opened, 1.25);
   EXPECT_EQ(message->text, "Go");
   EXPECT_FALSE(button.IsActiveSelf());
   Until(opened, 1.45);
   EXPECT_TRUE(button.IsActiveSelf());
+  EXPECT_EQ(message->typingTowards, "");
   ASSERT_EQ(letterSounds.size(), 2u);
   EXPECT_NEAR(letterSounds[0] - opened, 1.0, 1.5 * kFrame);
   EXPECT_NEAR(letterSounds[1] - letterSounds[0], 0.2, 1.5 * kFrame);
