@@ -119,8 +119,8 @@ class ContentTextFitTest : public ::testing::Test {
   // Fails when `text` cannot be drawn readably inside `ui` at `size`.
   void ExpectFits(const std::string& what, const std::string& text, float fontSize, const engine::Rect& ui, Size size) {
     const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
-    // only the part of the rectangle on the screen shows
-    const Vec2 low = glm::max(ui.min, Vec2{0.0f}), high = glm::min(ui.Max(), space.Size());
+    // only the part of the rectangle on the screen shows (the renderer keeps 16 units off its edges)
+    const Vec2 low = glm::max(ui.min, Vec2{16.0f}), high = glm::min(ui.Max(), space.Size() - Vec2{16.0f});
     const Vec2 pixels = glm::max(high - low, Vec2{0.0f}) * space.scale;
     const int wanted = static_cast<int>(std::lround(fontSize * space.scale));
     const int drawn = font->FitPixelSize(text, pixels, wanted);

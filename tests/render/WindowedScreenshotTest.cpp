@@ -459,6 +459,25 @@ TEST_F(WindowedScreenshotTest, TheBriefTypesEachWordWhereItEndsUpInsideItsPanel)
   }
 }
 
+// On a phone held upright the controls panel is wider than the screen: its text lays out on
+// the screen instead, clear of both edges, rather than running off them.
+TEST_F(WindowedScreenshotTest, TheControlsTextStaysOnAnUprightPhonesScreen) {
+  const fs::path script = dir / "controls.script";
+  std::ofstream(script) << "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nclick \"Game UI/HUD/Pause Button\"\n"
+                           "click \"Game UI/Pause Panel/Controls\"\nwait 0.5\n";
+  const Size size{720, 1280};
+  const Shot shot = Take(size, "--dt 0.05 --scene Gameplay11 --after 1.2 --script '" + script.string() + "'");
+  ExpectPicture(shot, size);
+  if (HasFatalFailure()) return;
+  const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
+  // the text's rows: 500 UI units tall, 10 above the middle
+  const engine::Rect rows{{0.0f, size.height * 0.5f + (10.0f - 250.0f) * space.scale}, {8.0f, 500.0f * space.scale}};
+  const Pixel white{255, 255, 255};
+  EXPECT_EQ(CountNear(shot, rows, white, 60), 0) << "text at the left edge";
+  EXPECT_EQ(CountNear(shot, {{size.width - 8.0f, rows.min.y}, rows.size}, white, 60), 0) << "text at the right edge";
+  EXPECT_GT(CountNear(shot, {{8.0f, rows.min.y}, {size.width - 16.0f, rows.size.y}}, white, 60), 2000) << "the text itself";
+}
+
 TEST_F(WindowedScreenshotTest, AScriptDrivesTheWindowAndAFailedStepFailsTheRun) {
   const fs::path script = dir / "open.script";
   std::ofstream(script) << "click \"Canvas/Open Button\"\nwait 0.1\nexpect-active \"Canvas/Info Panel\" true\n";

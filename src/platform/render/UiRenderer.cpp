@@ -49,6 +49,9 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 const Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+// UI units a text keeps from the screen's edges when its rectangle reaches past them.
+constexpr float kScreenMargin = 16.0f;
+
 // Once this many atlases exist (a lot of window resizing), they are all rebuilt on demand.
 constexpr std::size_t kMaxAtlases = 48;
 
@@ -140,11 +143,16 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
       const bool typing = text->typingTowards.starts_with(text->text);
       const std::string_view laidOut = typing ? std::string_view(text->typingTowards) : std::string_view(text->text);
       const std::size_t shown = typing ? text->text.size() : std::string_view::npos;
+      // a rectangle wider than the screen (a phone held upright) lays its text out on screen,
+      // a little clear of its edges
+      const Vec2 margin{kScreenMargin * space_.scale};
+      const Vec2 low = glm::max(rect.min, margin), high = glm::min(rect.Max(), space_.pixels - margin);
+      const Rect onScreen = high.x > low.x && high.y > low.y ? Rect{low, high - low} : rect;
       if (outlined)
         for (Vec2 sign : kOutlineSigns)
-          DrawText(laidOut, rect, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale,
+          DrawText(laidOut, onScreen, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale,
                    shown);
-      DrawText(laidOut, rect, size, text->alignment, text->color, font, {0.0f, 0.0f}, shown);
+      DrawText(laidOut, onScreen, size, text->alignment, text->color, font, {0.0f, 0.0f}, shown);
     }
   }
   for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers, offset);
