@@ -98,6 +98,23 @@ void main() {
 }
 )";
 
+// The soft round shadow on the ground: its alpha falls off from the middle to the rim of
+// the quad, worked out here rather than fetched from a texture, as it is a lot of pixels
+// right under the camera.
+const char* const kShadowFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec2 offset = vUv * 2.0 - 1.0;
+  float fade = max(0.0, 1.0 - dot(offset, offset));
+  fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a * fade * fade);
+}
+)";
+
 // One triangle over the whole screen at the far plane, drawn after the opaque objects so
 // only the pixels nothing covers are shaded; each pixel's view ray picks the colour.
 const char* const kSkyVertex = R"(
@@ -252,23 +269,13 @@ SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures),
       lit_("lit", kLitVertex, kLitFragment, gles),
       plain_("plain", kLitVertex, kPlainFragment, gles),
+      shadow_("shadow", kLitVertex, kShadowFragment, gles),
       sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
-  // a white disc whose alpha falls off to the rim: the ground shadow's texture
-  constexpr int kSide = 64;
-  std::vector<std::uint8_t> blob(kSide * kSide * 4, 255);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      const Vec2 offset = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (kSide * 0.5f) - 1.0f;
-      const float fade = std::max(0.0f, 1.0f - glm::dot(offset, offset));
-      blob[static_cast<std::size_t>(y * kSide + x) * 4 + 3] = static_cast<std::uint8_t>(fade * fade * 255.0f);
-    }
-  blobTexture_ = Textures::Upload(kSide, kSide, blob.data(), false);
 }
 
 SceneRenderer::~SceneRenderer() {
-  glDeleteTextures(1, &blobTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -343,7 +350,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
       flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
       flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
-      shadows.push_back({shadowMesh, blobTexture_, *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
+      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
     }
   }
   // one instanced draw per mesh and texture; the nearest groups first, and each group near
@@ -363,7 +370,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   const float fogEnd = std::min(view.farClip, 400.0f);
-  for (const GlProgram* program : {&lit_, &plain_}) {
+  for (const GlProgram* program : {&lit_, &plain_, &shadow_}) {
     glUseProgram(program->Id());
     glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(kSun));
@@ -385,12 +392,14 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   std::size_t first = 0;
   // draws runs of items that share mesh and texture; blended ones one by one, far to near
   GLuint inUse = 0;
-  auto drawAll = [&](const std::vector<Item>& items, bool batch, bool count) {
-    if (!lit_.Ok()) return;
-    for (std::size_t i = 0; i < items.size();) {
+  // `only` draws them all with one program, else an untextured piece takes the plain one
+  auto drawAll = [&](const std::vector<Item>& items, bool batch, bool count, const GlProgram* only = nullptr) {
+    // a program that did not build skips its items, and the instances stay in step
+    const bool drawable = lit_.Ok() && (!only || only->Ok());
+    for (std::size_t i = 0; drawable && i < items.size();) {
       std::size_t end = i + 1;
       while (batch && end < items.size() && items[end].mesh == items[i].mesh && items[end].texture == items[i].texture) ++end;
-      const GlProgram& program = items[i].texture == textures_.White() && plain_.Ok() ? plain_ : lit_;
+      const GlProgram& program = only ? *only : items[i].texture == textures_.White() && plain_.Ok() ? plain_ : lit_;
       if (program.Id() != inUse) glUseProgram(inUse = program.Id());
       glBindVertexArray(items[i].mesh->vao);
       PointInstances(first + i);
@@ -407,7 +416,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawAll(shadows, true, false);
+  drawAll(shadows, true, false, &shadow_);
   drawAll(blended, false, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);

@@ -59,10 +59,10 @@ class SceneRenderer {
   Textures& textures_;
   GlProgram lit_;
   GlProgram plain_;
+  GlProgram shadow_;
   GlProgram sky_;
   unsigned int emptyVao_ = 0;
   unsigned int instanceBuffer_ = 0;
-  unsigned int blobTexture_ = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   int drawn_ = 0;
 };
