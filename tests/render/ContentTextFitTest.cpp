@@ -17,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/UiSpace.h"
+#include "support/ContentRect.h"
 
 namespace {
 
@@ -86,14 +87,7 @@ class TextWalker {
       if (component["type"] == "Text") text = &component;
       if (component["type"] != "RectTransform") continue;
       rect = &element.AddComponent<engine::RectTransform>();
-      auto vec = [&](const char* key, Vec2& out) {
-        if (component.contains(key)) out = {component[key][0].get<float>(), component[key][1].get<float>()};
-      };
-      vec("anchorMin", rect->anchorMin);
-      vec("anchorMax", rect->anchorMax);
-      vec("pivot", rect->pivot);
-      vec("anchoredPosition", rect->anchoredPosition);
-      vec("sizeDelta", rect->sizeDelta);
+      contenttest::ReadRectTransform(component, *rect);
     }
     if (rect && text) {
       PlacedText placed{path, text->value("text", ""), text->value("fontSize", 14.0f), rect->GetScreenRect(screen_, safe_)};

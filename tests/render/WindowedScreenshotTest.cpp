@@ -23,6 +23,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/World.h"
 #include "platform/render/UiSpace.h"
+#include "support/ContentRect.h"
 
 namespace {
 
@@ -190,14 +191,7 @@ class ContentLayout {
       for (const auto& component : (*object)["components"])
         if (component["type"] == "RectTransform") {
           rect = &element.AddComponent<engine::RectTransform>();
-          auto vec = [&](const char* key, Vec2& out) {
-            if (component.contains(key)) out = {component[key][0].get<float>(), component[key][1].get<float>()};
-          };
-          vec("anchorMin", rect->anchorMin);
-          vec("anchorMax", rect->anchorMax);
-          vec("pivot", rect->pivot);
-          vec("anchoredPosition", rect->anchoredPosition);
-          vec("sizeDelta", rect->sizeDelta);
+          contenttest::ReadRectTransform(component, *rect);
         }
       parent = &element.GetTransform();
       objects = object->contains("children") ? &(*object)["children"] : nullptr;
