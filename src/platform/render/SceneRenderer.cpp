@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -71,47 +72,45 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(
+// What the fragment shaders behind the lit vertex shader share: its outputs, the fog colour
+// and the last step of each, lighting a colour and fading it into the fog.
+const char* const kLitFragmentCommon = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
-uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
+vec4 LitAndFogged(vec4 base) {
+  return vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
+}
+)";
+
+std::string LitFragment(const char* main) { return kLitFragmentCommon + std::string(main); }
+
+const char* const kLitFragmentMain = R"(
+uniform sampler2D uTexture;
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  fragColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
+  fragColor = LitAndFogged(texture(uTexture, vUv) * vColor);
 }
 )";
 
 // The same for objects without a texture (most of the city): a texture fetch is much of a
 // software rasteriser's work per pixel, and a white texel changes nothing.
-const char* const kPlainFragment = R"(
-in vec4 vColor;
-in vec3 vLight;
-in float vFog;
-uniform vec3 uFogColor;
-layout(location = 0) out vec4 fragColor;
+const char* const kPlainFragmentMain = R"(
 void main() {
-  fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a);
+  fragColor = LitAndFogged(vColor);
 }
 )";
 
 // The soft round shadow on the ground: its alpha falls off from the middle to the rim of
 // the quad, worked out here rather than fetched from a texture, as it is a lot of pixels
 // right under the camera.
-const char* const kShadowFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vLight;
-in float vFog;
-uniform vec3 uFogColor;
-layout(location = 0) out vec4 fragColor;
+const char* const kShadowFragmentMain = R"(
 void main() {
   vec2 offset = vUv * 2.0 - 1.0;
   float fade = max(0.0, 1.0 - dot(offset, offset));
-  fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a * fade * fade);
+  fragColor = LitAndFogged(vec4(vColor.rgb, vColor.a * fade * fade));
 }
 )";
 
@@ -267,9 +266,9 @@ Mat4 ViewPoint::ViewProjection(float aspect) const {
 
 SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures),
-      lit_("lit", kLitVertex, kLitFragment, gles),
-      plain_("plain", kLitVertex, kPlainFragment, gles),
-      shadow_("shadow", kLitVertex, kShadowFragment, gles),
+      lit_("lit", kLitVertex, LitFragment(kLitFragmentMain).c_str(), gles),
+      plain_("plain", kLitVertex, LitFragment(kPlainFragmentMain).c_str(), gles),
+      shadow_("shadow", kLitVertex, LitFragment(kShadowFragmentMain).c_str(), gles),
       sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
