@@ -1,8 +1,10 @@
 #include "platform/render/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Outline.h"
@@ -148,11 +150,12 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
       const Vec2 margin{kScreenMargin * space_.scale};
       const Vec2 low = glm::max(rect.min, margin), high = glm::min(rect.Max(), space_.pixels - margin);
       const Rect onScreen = high.x > low.x && high.y > low.y ? Rect{low, high - low} : rect;
+      std::array<TextCopy, std::size(kOutlineSigns) + 1> copies{};
+      std::size_t count = 0;
       if (outlined)
-        for (Vec2 sign : kOutlineSigns)
-          DrawText(laidOut, onScreen, size, text->alignment, outline->effectColor, font, sign * outline->effectDistance * space_.scale,
-                   shown);
-      DrawText(laidOut, onScreen, size, text->alignment, text->color, font, {0.0f, 0.0f}, shown);
+        for (Vec2 sign : kOutlineSigns) copies[count++] = {outline->effectColor, sign * outline->effectDistance * space_.scale};
+      copies[count++] = {text->color, {0.0f, 0.0f}};
+      DrawText(laidOut, onScreen, size, text->alignment, font, std::span(copies.data(), count), shown);
     }
   }
   for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers, offset);
@@ -189,7 +192,7 @@ void UiRenderer::DrawAds(engine::World& world) {
     const Rect rect = Scaled(strip.rect, s);
     FillRect(rect, {0.97f, 0.95f, 0.88f, 1.0f});
     FillRect({rect.min, {rect.size.x, 4.0f * s}}, {0.85f, 0.55f, 0.1f, 1.0f});
-    DrawText(strip.label, rect, 36.0f, engine::TextAnchor::MiddleCenter, {0.2f, 0.2f, 0.2f, 1.0f}, Font::kDefaultFile, {0, 0});
+    DrawText(strip.label, rect, 36.0f, engine::TextAnchor::MiddleCenter, {0.2f, 0.2f, 0.2f, 1.0f});
   }
   const auto card = FullScreenCard(*network, world.Time().realtimeSinceStartup, size);
   if (!card) return;
@@ -200,22 +203,20 @@ void UiRenderer::DrawAds(engine::World& world) {
   const Rect art{panel.min + Vec2{40.0f, 110.0f} * s, {panel.size.x - 80.0f * s, panel.size.y - 290.0f * s}};
   FillRect(art, {0.95f, 0.62f, 0.15f, 1.0f});
   FillRect({art.min + art.size * Vec2{0.1f, 0.2f}, art.size * Vec2{0.35f, 0.6f}}, {0.98f, 0.85f, 0.3f, 1.0f});
-  DrawText("Your ad here", art, 64.0f, engine::TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.05f, 1.0f}, Font::kDefaultFile, {0, 0});
+  DrawText("Your ad here", art, 64.0f, engine::TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.05f, 1.0f});
   // the title stops short of the close control in the top right corner
   const float titleWidth = std::min(panel.size.x - 80.0f * s, card->close.min.x * s - panel.min.x - 64.0f * s);
   const Rect titleRow{{panel.min.x + 40.0f * s, panel.Max().y - 140.0f * s}, {titleWidth, 120.0f * s}};
-  DrawText(card->title, titleRow, 44.0f, engine::TextAnchor::MiddleLeft, {1, 1, 1, 1}, Font::kDefaultFile, {0, 0});
+  DrawText(card->title, titleRow, 44.0f, engine::TextAnchor::MiddleLeft, {1, 1, 1, 1});
   const Rect bar = Scaled(card->progressBar, s);
   FillRect(bar, {0.3f, 0.33f, 0.4f, 1.0f});
   FillRect({bar.min, {bar.size.x * card->progress, bar.size.y}}, {0.3f, 0.8f, 0.4f, 1.0f});
   const Rect countdownRow{{bar.min.x, bar.Max().y + 8.0f * s}, {bar.size.x, 50.0f * s}};
-  DrawText(card->countdown, countdownRow, 32.0f, engine::TextAnchor::MiddleLeft, {0.85f, 0.88f, 0.95f, 1.0f}, Font::kDefaultFile,
-           {0, 0});
+  DrawText(card->countdown, countdownRow, 32.0f, engine::TextAnchor::MiddleLeft, {0.85f, 0.88f, 0.95f, 1.0f});
   if (card->closeShown) {
     const Rect close = Scaled(card->close, s);
     FillRect(close, {0.9f, 0.9f, 0.92f, 1.0f});
-    DrawText(card->closeLabel, close, 32.0f, engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.12f, 1.0f}, Font::kDefaultFile,
-             {0, 0});
+    DrawText(card->closeLabel, close, 32.0f, engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.12f, 1.0f});
   }
 }
 
@@ -241,22 +242,30 @@ void UiRenderer::FillRect(const Rect& pixels, Color color) {
   Triangles(textures_.White(), RectTriangles(pixels), RectTriangles({{0, 0}, {1, 1}}), color);
 }
 
-void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontSize, engine::TextAnchor alignment, Color color,
-                          const std::string& fontFile, Vec2 offset, std::size_t shownBytes) {
+void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontSize, engine::TextAnchor alignment,
+                          const std::string& fontFile, std::span<const TextCopy> copies, std::size_t shownBytes) {
   const std::shared_ptr<Font> font = Font::Load(fontFile);
   if (!font) return;
   if (atlases_.size() >= kMaxAtlases) DropAtlases();
   const int pixelSize = font->FitPixelSize(text, pixels.size, static_cast<int>(std::lround(fontSize * space_.scale)));
   const FontAtlas& atlas = font->AtlasFor(pixelSize);
   const GLuint texture = AtlasTexture(*font, atlas);
-  std::vector<Vec2> points, uvs;
-  for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + offset, pixels.size}, alignment, shownBytes)) {
-    points.insert(points.end(), {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}});
-    // atlas rows run top down
-    uvs.insert(uvs.end(), {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y},
-                           {q.uvMax.x, q.uvMin.y}, q.uvMin});
+  for (const TextCopy& copy : copies) {
+    // each copy is laid out where it sits, so its glyphs snap to pixels as the text's do
+    std::vector<Vec2> points, uvs;
+    for (const GlyphQuad& q : atlas.Layout(text, {pixels.min + copy.offset, pixels.size}, alignment, shownBytes)) {
+      points.insert(points.end(), {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}});
+      // atlas rows run top down
+      uvs.insert(uvs.end(), {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y},
+                             {q.uvMax.x, q.uvMin.y}, q.uvMin});
+    }
+    Triangles(texture, points, uvs, copy.color);
   }
-  Triangles(texture, points, uvs, color);
+}
+
+void UiRenderer::DrawText(std::string_view text, const Rect& pixels, float fontSize, engine::TextAnchor alignment, Color color) {
+  const TextCopy copy{color, {0.0f, 0.0f}};
+  DrawText(text, pixels, fontSize, alignment, Font::kDefaultFile, std::span(&copy, 1));
 }
 
 GLuint UiRenderer::AtlasTexture(Font& font, const FontAtlas& atlas) {

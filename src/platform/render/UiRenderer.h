@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,10 +54,19 @@ class UiRenderer {
   void Triangles(GLuint texture, const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& uvs,
                  engine::Color color);
   void FillRect(const engine::Rect& pixels, engine::Color color);
-  /// Draws the first `shownBytes` of `text` where they sit in the whole of it.
+  /// One drawing of a text: an outline's shadow or the text itself.
+  struct TextCopy {
+    engine::Color color;
+    engine::Vec2 offset;
+  };
+  /// Draws the first `shownBytes` of `text` where they sit in the whole of it, once per copy,
+  /// choosing its size once for them all.
   void DrawText(std::string_view text, const engine::Rect& pixels, float fontSize, engine::TextAnchor alignment,
-                engine::Color color, const std::string& fontFile, engine::Vec2 offset,
+                const std::string& fontFile, std::span<const TextCopy> copies,
                 std::size_t shownBytes = std::string_view::npos);
+  /// A plain text in the default font (the ad stand-ins).
+  void DrawText(std::string_view text, const engine::Rect& pixels, float fontSize, engine::TextAnchor alignment,
+                engine::Color color);
   GLuint AtlasTexture(Font& font, const FontAtlas& atlas);
   /// Frees every atlas (they are rebuilt on demand) once a lot of resizing made many sizes.
   void DropAtlases();
