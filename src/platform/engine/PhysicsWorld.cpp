@@ -673,7 +673,8 @@ struct PhysicsWorld::Impl {
 
   // Only colliders whose transforms moved are looked at: the still ones cost nothing.
   void SyncCollidersFromTransforms() {
-    for (const Ref<GameObject>& moved : world.TakeMovedObjects())
+    world.TakeMovedObjects(movedObjects);
+    for (const Ref<GameObject>& moved : movedObjects)
       if (const GameObject* object = moved.Get())
         for (const Collider* collider : object->GetComponents<Collider>())
           if (collider->slot_ >= 0) SyncCollider(collider->slot_);
@@ -823,6 +824,7 @@ struct PhysicsWorld::Impl {
   std::vector<WheelVehicle*> vehicles;
   std::vector<int> dirtyColliders;
   std::vector<int> dirtyBodies;
+  std::vector<Ref<GameObject>> movedObjects;  // the last step's, kept for its storage
 
   std::vector<Overlap> overlaps;  // as of the last step, sorted by key
   std::vector<Overlap> current;

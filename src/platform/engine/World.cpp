@@ -336,12 +336,11 @@ void World::OnBehaviourEnabledChanged(Behaviour& behaviour) {
 
 void World::OnActiveChanged(GameObject& object) { PropagateActive(object); }
 
-std::vector<Ref<GameObject>> World::TakeMovedObjects() {
-  std::vector<Ref<GameObject>> moved;
+void World::TakeMovedObjects(std::vector<Ref<GameObject>>& moved) {
+  moved.clear();
   moved.swap(movedObjects_);
   for (const Ref<GameObject>& object : moved)
     if (GameObject* alive = object.Get()) alive->transform_.moveReported_ = false;
-  return moved;
 }
 
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {

@@ -146,9 +146,10 @@ class World {
   void OnParentChanged(GameObject& object, Transform* oldParent);
   /// From a transform that reports its moves (Transform::ReportMoves).
   void ReportMoved(GameObject& object) { movedObjects_.emplace_back(&object); }
-  /// The objects whose reporting transforms moved since the last call, each once (destroyed
-  /// ones read as empty).
-  std::vector<Ref<GameObject>> TakeMovedObjects();
+  /// Replaces `moved` with the objects whose reporting transforms moved since the last call,
+  /// each once (destroyed ones read as empty). Both lists keep their storage, so a caller
+  /// asking every step allocates nothing once they have grown.
+  void TakeMovedObjects(std::vector<Ref<GameObject>>& moved);
 
  private:
   struct RoutineEntry;
