@@ -64,7 +64,18 @@ after(async () => {
   server?.kill();
 });
 
-async function openPhone(size, context = browser) {
+// Runs `body` with the game open on a phone of `size`, in a browser context of its own that
+// is closed afterwards, whatever happens.
+async function onPhone(size, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    await body(await openPhone(size, context), context);
+  } finally {
+    await context.close();
+  }
+}
+
+async function openPhone(size, context) {
   const page = await context.newPage();
   await page.emulate({
     viewport: { width: size.width, height: size.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -172,9 +183,7 @@ async function pictureStats(png, box) {
 describe('the game in a phone browser', () => {
   for (const size of [landscape, portrait]) {
     test(`${size.name} ${size.width}x${size.height}: loads, plays the splash and draws the city and the HUD`, async () => {
-      const context = await browser.createBrowserContext();
-      const page = await openPhone(size, context);
-      try {
+      await onPhone(size, async (page) => {
         await gameReady(page);
         const first = await state(page);
         assert.equal(first.scene, 'Splash');
@@ -198,16 +207,12 @@ describe('the game in a phone browser', () => {
         assert.ok(button.colours >= 2 && button.commonest < 0.98, `the OK button shows its label (${JSON.stringify(button)})`);
         const canvasPixels = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, devicePixelRatio]);
         assert.deepEqual(canvasPixels, [size.width * 2, size.height * 2, 2], 'the canvas has a pixel per device pixel');
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
   test('touches walk the officer, board the patrol car and drive it with two fingers at once, and start the sound', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPhone(landscape, context);
-    try {
+    await onPhone(landscape, async (page) => {
       await gameReady(page);
       await playGameplay1(page);
       // (headless chromium lets a page's sound start before any touch, so only the end is seen)
@@ -230,15 +235,11 @@ describe('the game in a phone browser', () => {
       const driven = (await probe(page, 'Vehicles/Patrol Car')).position;
       assert.ok(distance(driven, parked) > 3, `the car drove from ${parked} to ${driven}`);
       assert.equal(await run(page, 'expect-on-foot false'), 0, 'the officer drives it');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('hiding the page pauses the game; showing it again resumes', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPhone(landscape, context);
-    try {
+    await onPhone(landscape, async (page, context) => {
       await gameReady(page);
       const other = await context.newPage();
       await other.bringToFront();
@@ -249,15 +250,11 @@ describe('the game in a phone browser', () => {
       await until('the page shown', () => page.evaluate(() => document.visibilityState), (v) => v === 'visible', 5000);
       assert.equal((await state(page)).paused, false);
       await until('frames again', () => state(page), (s) => s.frame > hidden.frame + 5, 10000);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a menu link opens its page in a new tab', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPhone(landscape, context);
-    try {
+    await onPhone(landscape, async (page) => {
       await playGameplay1(page);
       await page.evaluate(() => {
         window.openedLinks = [];
@@ -271,23 +268,17 @@ describe('the game in a phone browser', () => {
       await tapOn(page, 'Canvas/More Games');
       const opened = await until('the link opened', () => page.evaluate(() => window.openedLinks), (l) => l.length > 0, 5000);
       assert.deepEqual(opened, [['https://store.citypatrol-games.example/developer/city-patrol-games', '_blank']]);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a coin balance stored before a reload is there after it', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPhone(landscape, context);
-    try {
+    await onPhone(landscape, async (page) => {
       await gameReady(page);
       assert.equal(await run(page, 'pref-set Coins 4321'), 0);
       await page.evaluate(() => Module.storageFlushed());
       await page.reload({ waitUntil: 'load' });
       await gameReady(page);
       assert.equal(await run(page, 'expect-pref Coins 4321\nexpect-pref UserConsent 1'), 0);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
