@@ -32,8 +32,10 @@ using engine::Vec4;
 namespace {
 
 // Lighting and fog are worked out per vertex: the meshes are low-poly with a normal per
-// face, so it looks the same as per pixel and leaves the rasteriser only a texture fetch.
-const char* const kLitVertex = R"(
+// face, so it looks the same as per pixel. Even the fog blend is done here, as a tint and a
+// haze added to it (fog fades linearly across a face, so this matches a per-pixel blend):
+// interpolated values are much of a software rasteriser's cost per pixel.
+const char* const kLitVertexCommon = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -55,62 +57,75 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vLight;
-out float vFog;
-void main() {
+uniform vec3 uFogColor;
+// places the vertex; the lit colour is tint * (texel or white) + haze
+void LightAndFog(out vec4 tint, out vec3 haze) {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vec4 part = vec4(aColor.rgb, 1.0);
-  vColor = mix(part, part * iColor, aColor.a);
-  vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uLightDirection), 0.0);
+  vec4 color = mix(part, part * iColor, aColor.a);
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uLightDirection), 0.0);
   float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  vFog = fog * fog;
-  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+  fog *= fog;
+  tint = vec4(color.rgb * light * (1.0 - fog), color.a);
+  haze = uFogColor * fog;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// What the fragment shaders behind the lit vertex shader share: its outputs, the fog colour
-// and the last step of each, lighting a colour and fading it into the fog.
-const char* const kLitFragmentCommon = R"(
+std::string LitVertex(const char* main) { return kLitVertexCommon + std::string(main); }
+
+const char* const kTexturedVertexMain = R"(
+out vec2 vUv;
+out vec4 vTint;
+out vec3 vHaze;
+void main() {
+  LightAndFog(vTint, vHaze);
+  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+}
+)";
+
+const char* const kLitFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vLight;
-in float vFog;
-uniform vec3 uFogColor;
-layout(location = 0) out vec4 fragColor;
-vec4 LitAndFogged(vec4 base) {
-  return vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
-}
-)";
-
-std::string LitFragment(const char* main) { return kLitFragmentCommon + std::string(main); }
-
-const char* const kLitFragmentMain = R"(
+in vec4 vTint;
+in vec3 vHaze;
 uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = LitAndFogged(texture(uTexture, vUv) * vColor);
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vec4(texel.rgb * vTint.rgb + vHaze, texel.a * vTint.a);
 }
 )";
 
-// The same for objects without a texture (most of the city): a texture fetch is much of a
-// software rasteriser's work per pixel, and a white texel changes nothing.
-const char* const kPlainFragmentMain = R"(
+// Objects without a texture (most of the city) come out of the vertex shader finished.
+const char* const kPlainVertexMain = R"(
+out vec4 vColor;
 void main() {
-  fragColor = LitAndFogged(vColor);
+  vec4 tint;
+  vec3 haze;
+  LightAndFog(tint, haze);
+  vColor = vec4(tint.rgb + haze, tint.a);
 }
+)";
+
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // The soft round shadow on the ground: its alpha falls off from the middle to the rim of
 // the quad, worked out here rather than fetched from a texture, as it is a lot of pixels
 // right under the camera.
-const char* const kShadowFragmentMain = R"(
+const char* const kShadowFragment = R"(
+in vec2 vUv;
+in vec4 vTint;
+in vec3 vHaze;
+layout(location = 0) out vec4 fragColor;
 void main() {
   vec2 offset = vUv * 2.0 - 1.0;
   float fade = max(0.0, 1.0 - dot(offset, offset));
-  fragColor = LitAndFogged(vec4(vColor.rgb, vColor.a * fade * fade));
+  fragColor = vec4(vTint.rgb + vHaze, vTint.a * fade * fade);
 }
 )";
 
@@ -266,9 +281,9 @@ Mat4 ViewPoint::ViewProjection(float aspect) const {
 
 SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures),
-      lit_("lit", kLitVertex, LitFragment(kLitFragmentMain).c_str(), gles),
-      plain_("plain", kLitVertex, LitFragment(kPlainFragmentMain).c_str(), gles),
-      shadow_("shadow", kLitVertex, LitFragment(kShadowFragmentMain).c_str(), gles),
+      lit_("lit", LitVertex(kTexturedVertexMain).c_str(), kLitFragment, gles),
+      plain_("plain", LitVertex(kPlainVertexMain).c_str(), kPlainFragment, gles),
+      shadow_("shadow", LitVertex(kTexturedVertexMain).c_str(), kShadowFragment, gles),
       sky_("sky", kSkyVertex, kSkyFragment, gles) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);

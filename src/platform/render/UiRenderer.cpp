@@ -47,6 +47,14 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Panels and buttons without a sprite: a texture fetch is most of a software rasteriser's
+// work for a pixel, and these cover much of the screen.
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // How a button or held control tints its image: held down, and switched off (not interactable).
 const Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
@@ -71,7 +79,8 @@ const Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles, Textures& textures) : textures_(textures), program_("ui", kVertex, kFragment, gles) {
+UiRenderer::UiRenderer(bool gles, Textures& textures)
+    : textures_(textures), program_("ui", kVertex, kFragment, gles), plain_("ui plain", kVertex, kPlainFragment, gles) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -99,9 +108,13 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const GlProgram* program : {&program_, &plain_}) {
+    glUseProgram(program->Id());
+    glUniform2f(program->Uniform("uScreen"), space.pixels.x, space.pixels.y);
+  }
   glUseProgram(program_.Id());
-  glUniform2f(program_.Uniform("uScreen"), space.pixels.x, space.pixels.y);
   glUniform1i(program_.Uniform("uTexture"), 0);
+  inUse_ = program_.Id();
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   safeArea_ = SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
@@ -299,6 +312,8 @@ void UiRenderer::DropAtlases() {
 
 void UiRenderer::Flush() {
   if (batch_.empty()) return;
+  const GlProgram& program = batchTexture_ == textures_.White() && plain_.Ok() ? plain_ : program_;
+  if (program.Id() != inUse_) glUseProgram(inUse_ = program.Id());
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);

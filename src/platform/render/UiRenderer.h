@@ -1,7 +1,7 @@
 #pragma once
 // The UI drawn over the 3D view: panels and images (sprites, fill amounts), texts with
 // outlines, buttons' pressed and switched-off looks, and on top of everything what the
-// ad network has on screen. Everything goes through one batch of textured triangles.
+// ad network has on screen. Everything goes through one batch of triangles, textured or plain.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,6 +74,9 @@ class UiRenderer {
 
   Textures& textures_;
   GlProgram program_;
+  /// The same without a texture, for what only the white texel would tint.
+  GlProgram plain_;
+  GLuint inUse_ = 0;
   GLuint vao_ = 0, vbo_ = 0;
   UiSpace space_;
   /// Where this frame's UI lays out (the screen less the banners), in UI units.
