@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/ViewTarget.h"
@@ -29,7 +30,8 @@ void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerIn
   const engine::Vec2 view = scaled ? ViewTarget::SizeFor(pixels, renderScale_) : pixels;
   if (scaled) viewTarget_->Bind(view);
   else glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  const engine::Vec3 haze = SkyDome::Haze();
+  glClearColor(haze.r, haze.g, haze.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_->Draw(world, view);
   if (scaled) viewTarget_->Present(pixels);

@@ -129,37 +129,7 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane, drawn after the opaque objects so
-// only the pixels nothing covers are shaded; each pixel's view ray picks the colour.
-const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-  vDirection = far.xyz / far.w - uCameraPosition;
-  gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  float up = normalize(vDirection).y;
-  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(-up * 6.0, 1.0));
-  fragColor = vec4(sky, 1.0);
-}
-)";
-
 constexpr float kShadowDistance = 70.0f;
-const Vec3 kZenith{0.32f, 0.52f, 0.82f};
-const Vec3 kHorizon{0.74f, 0.82f, 0.9f};
-const Vec3 kGroundHaze{0.5f, 0.52f, 0.5f};
 // towards the sun: high, from behind a camera looking along +Z, a little to the right
 const Vec3 kSun = glm::normalize(Vec3{0.35f, 0.85f, -0.45f});
 
@@ -284,14 +254,12 @@ SceneRenderer::SceneRenderer(bool gles, Textures& textures)
       lit_("lit", LitVertex(kTexturedVertexMain).c_str(), kLitFragment, gles),
       plain_("plain", LitVertex(kPlainVertexMain).c_str(), kPlainFragment, gles),
       shadow_("shadow", LitVertex(kTexturedVertexMain).c_str(), kShadowFragment, gles),
-      sky_("sky", kSkyVertex, kSkyFragment, gles) {
-  glGenVertexArrays(1, &emptyVao_);
+      sky_(gles) {
   glGenBuffers(1, &instanceBuffer_);
 }
 
 SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteVertexArrays(1, &emptyVao_);
 }
 
 const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
@@ -391,7 +359,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     glUniform3f(program->Uniform("uLightColor"), 0.85f, 0.82f, 0.75f);
     glUniform3f(program->Uniform("uSkyAmbient"), 0.42f, 0.46f, 0.55f);
     glUniform3f(program->Uniform("uGroundAmbient"), 0.24f, 0.22f, 0.2f);
-    glUniform3fv(program->Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    glUniform3fv(program->Uniform("uFogColor"), 1, glm::value_ptr(SkyDome::Horizon()));
     glUniform2f(program->Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
     glUniform3fv(program->Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
   }
@@ -425,7 +393,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     first += items.size();
   };
   drawAll(opaque, true, true);
-  DrawSky(view, viewProjection);
+  sky_.Draw(view.position, viewProjection);
   inUse = 0;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -450,20 +418,6 @@ void SceneRenderer::PointInstances(std::size_t first) {
   for (GLuint column = 0; column < 3; ++column) attribute(8 + column, 3, offsetof(Instance, normal) + column * sizeof(Vec3));
   attribute(11, 4, offsetof(Instance, color));
   attribute(12, 4, offsetof(Instance, uvTransform));
-}
-
-void SceneRenderer::DrawSky(const ViewPoint& view, const Mat4& viewProjection) {
-  if (!sky_.Ok()) return;
-  glDepthMask(GL_FALSE);
-  glUseProgram(sky_.Id());
-  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-  glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
-  glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
-  glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kGroundHaze));
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
 }
 
 }  // namespace render

@@ -11,6 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
 
 namespace render {
@@ -54,14 +55,12 @@ class SceneRenderer {
   const GpuMesh* MeshFor(const std::string& name);
   /// Points the instance attributes of the bound mesh at the instances from `first` on.
   void PointInstances(std::size_t first);
-  void DrawSky(const ViewPoint& view, const engine::Mat4& viewProjection);
 
   Textures& textures_;
   GlProgram lit_;
   GlProgram plain_;
   GlProgram shadow_;
-  GlProgram sky_;
-  unsigned int emptyVao_ = 0;
+  SkyDome sky_;
   unsigned int instanceBuffer_ = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   int drawn_ = 0;
