@@ -7,6 +7,12 @@
 
 namespace render {
 
+const char* const kVertexColorFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 namespace {
 std::string InfoLog(GLuint object, bool program) {
   GLint length = 0;

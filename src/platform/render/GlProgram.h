@@ -7,6 +7,10 @@
 
 namespace render {
 
+/// The fragment body of whatever is finished at its vertices: it writes the interpolated
+/// `vColor`. A texture fetch is much of a software rasteriser's work for a pixel.
+extern const char* const kVertexColorFragment;
+
 class GlProgram {
  public:
   /// Compiles and links; on failure the log has one error line per stage and Ok() is false

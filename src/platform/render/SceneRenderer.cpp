@@ -108,12 +108,6 @@ void main() {
 }
 )";
 
-const char* const kPlainFragment = R"(
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 // The soft round shadow on the ground: its alpha falls off from the middle to the rim of
 // the quad, worked out here rather than fetched from a texture, as it is a lot of pixels
 // right under the camera.
@@ -252,7 +246,7 @@ Mat4 ViewPoint::ViewProjection(float aspect) const {
 SceneRenderer::SceneRenderer(bool gles, Textures& textures)
     : textures_(textures),
       lit_("lit", LitVertex(kTexturedVertexMain).c_str(), kLitFragment, gles),
-      plain_("plain", LitVertex(kPlainVertexMain).c_str(), kPlainFragment, gles),
+      plain_("plain", LitVertex(kPlainVertexMain).c_str(), kVertexColorFragment, gles),
       shadow_("shadow", LitVertex(kTexturedVertexMain).c_str(), kShadowFragment, gles),
       sky_(gles) {
   glGenBuffers(1, &instanceBuffer_);

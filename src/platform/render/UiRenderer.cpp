@@ -47,14 +47,6 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-// Panels and buttons without a sprite: a texture fetch is most of a software rasteriser's
-// work for a pixel, and these cover much of the screen.
-const char* const kPlainFragment = R"(
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 // How a button or held control tints its image: held down, and switched off (not interactable).
 const Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
@@ -80,7 +72,7 @@ const Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles, Textures& textures)
-    : textures_(textures), program_("ui", kVertex, kFragment, gles), plain_("ui plain", kVertex, kPlainFragment, gles) {
+    : textures_(textures), program_("ui", kVertex, kFragment, gles), plain_("ui plain", kVertex, kVertexColorFragment, gles) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);

@@ -74,7 +74,8 @@ class UiRenderer {
 
   Textures& textures_;
   GlProgram program_;
-  /// The same without a texture, for what only the white texel would tint.
+  /// The same without a texture, for panels and buttons without a sprite, which cover much
+  /// of the screen and which the white texel would only tint.
   GlProgram plain_;
   GLuint inUse_ = 0;
   GLuint vao_ = 0, vbo_ = 0;
