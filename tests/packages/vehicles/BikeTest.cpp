@@ -96,10 +96,7 @@ TEST_F(BikeTest, StaysUprightWhileRiddenForFiveSeconds) {
     if (c.steering > 0.0f) {
       EXPECT_GT(bike.GetLean(), 2.0f);  // into the right turn
     }
-    Input().ClearAxis("Vertical");
-    Input().ClearAxis("Horizontal");
-    engine::Destroy(&bike.GetGameObject());
-    Frames(1);
+    ClearRoad(bike.GetGameObject());
   }
 }
 
@@ -134,10 +131,7 @@ TEST_F(BikeTest, HeadingSettlesOnAStraightLineWhenTheLeanIsLetGo) {
     EXPECT_LT(std::abs(Turned(letGo, settled)), 4.0f);
     EXPECT_LT(std::abs(Turned(settled, forward())), 0.5f);
     EXPECT_LT(std::abs(bike.GetLean()), 2.0f);
-    Input().ClearAxis("Vertical");
-    Input().ClearAxis("Horizontal");
-    engine::Destroy(&bike.GetGameObject());
-    Frames(1);
+    ClearRoad(bike.GetGameObject());
   }
 }
 

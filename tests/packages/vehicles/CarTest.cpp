@@ -82,10 +82,7 @@ TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
     const float rate = Turned(before, car.GetTransform().Forward()) / 0.5f;
     EXPECT_GT(rate, 30.0f);
     EXPECT_LT(rate, 50.0f);
-    Input().ClearAxis("Vertical");
-    Input().ClearAxis("Horizontal");
-    engine::Destroy(&car.GetGameObject());
-    Frames(1);
+    ClearRoad(car.GetGameObject());
   }
 }
 

@@ -98,11 +98,7 @@ TEST_F(TemplateTest, EveryVehicleTemplateDrives) {
     c.start(vehicle);
     Seconds(3.0);
     EXPECT_TRUE(c.driven(vehicle));
-    Input().ClearAxis("Vertical");
-    Input().ClearAxis("Horizontal");
-    Input().ReleaseKey("Space");
-    engine::Destroy(&vehicle);
-    Frames(1);
+    ClearRoad(vehicle);
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

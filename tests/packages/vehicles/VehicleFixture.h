@@ -122,6 +122,15 @@ class VehicleTest : public enginetest::WorldTest {
   }
 
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  // Ends one case of a table: the controls let go and the vehicle gone, so the next case
+  // starts on an empty road.
+  void ClearRoad(GameObject& vehicle) {
+    Input().ClearAxis("Vertical");
+    Input().ClearAxis("Horizontal");
+    Input().ReleaseKey("Space");
+    engine::Destroy(&vehicle);
+    Frames(1);
+  }
   // Degrees a vehicle's heading turned between two of its forward directions, right positive.
   static float Turned(const Vec3& from, const Vec3& to) {
     return glm::degrees(std::atan2(from.z * to.x - from.x * to.z, from.x * to.x + from.z * to.z));
