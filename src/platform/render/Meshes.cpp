@@ -54,17 +54,10 @@ void AddFace(MeshData& mesh, Vec3 centre, Vec3 u, Vec3 v, Vec3 normal) {
 
 // Rows of vertices around the Y axis, joined ring to ring; each ring is (y, radius, normal y
 // and outward normal scale). Used by the sphere, cylinder side, cone side and capsule.
-struct Ring {
-  float y;
-  float radius;
-  float normalY;
-  float normalOut;
-};
-
-void AddLathe(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
+void AddLathe(MeshData& mesh, const std::vector<LatheRing>& rings, int segments) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   const float bottom = rings.back().y, height = std::max(rings.front().y - bottom, 1e-6f);
-  for (const Ring& ring : rings) {
+  for (const LatheRing& ring : rings) {
     for (int s = 0; s <= segments; ++s) {
       const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 out{std::cos(angle), 0.0f, std::sin(angle)};
@@ -93,7 +86,7 @@ void AddDisc(MeshData& mesh, float y, float radius, Vec3 normal, int segments) {
     AddTriangle(mesh, centre, centre + 1 + static_cast<std::uint32_t>(s), centre + 2 + static_cast<std::uint32_t>(s));
 }
 
-void AddHemisphere(std::vector<Ring>& rings, int steps, float centreY, bool upper) {
+void AddHemisphere(std::vector<LatheRing>& rings, int steps, float centreY, bool upper) {
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const float phi = upper ? t * kPi * 0.5f : kPi * 0.5f + t * kPi * 0.5f;
@@ -334,15 +327,19 @@ MeshData Disc(int segments) {
   return m;
 }
 
-MeshData Sphere(int segments, int rings) {
+MeshData Lathe(const std::vector<LatheRing>& rings, int segments) {
   MeshData m;
-  std::vector<Ring> lathe;
+  AddLathe(m, rings, segments);
+  return m;
+}
+
+MeshData Sphere(int segments, int rings) {
+  std::vector<LatheRing> lathe;
   for (int i = 0; i <= rings; ++i) {
     const float phi = kPi * static_cast<float>(i) / static_cast<float>(rings);
     lathe.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
   }
-  AddLathe(m, lathe, segments);
-  return m;
+  return Lathe(lathe, segments);
 }
 
 MeshData Cylinder(int segments) {
@@ -363,7 +360,7 @@ MeshData Cone(int segments) {
 
 MeshData Capsule(int segments, int rings) {
   MeshData m;
-  std::vector<Ring> lathe;
+  std::vector<LatheRing> lathe;
   AddHemisphere(lathe, rings / 2, 0.5f, true);
   AddHemisphere(lathe, rings / 2, -0.5f, false);
   AddLathe(m, lathe, segments);

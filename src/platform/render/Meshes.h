@@ -31,6 +31,18 @@ struct MeshData {
   void Append(const MeshData& part, const engine::Mat4& placement, engine::Vec3 color, bool tinted);
 };
 
+/// One ring of a surface turned about the y axis: its height and radius, and the up and
+/// outward parts of its normal.
+struct LatheRing {
+  float y;
+  float radius;
+  float normalY;
+  float normalOut;
+};
+/// The surface through `rings` (listed top down, as the primitives list theirs) turned about
+/// the y axis in `segments` steps.
+MeshData Lathe(const std::vector<LatheRing>& rings, int segments);
+
 MeshData Box();
 MeshData Plane();
 MeshData Quad();

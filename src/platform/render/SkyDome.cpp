@@ -1,10 +1,14 @@
 #include "platform/render/SkyDome.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Meshes.h"
 
 namespace render {
 
@@ -44,53 +48,35 @@ constexpr int kSegments = 16;
 constexpr int kRingsAbove = 16;
 constexpr int kRingsBelow = 3;
 
-struct Dome {
-  std::vector<Vec3> directions;
-  std::vector<std::uint16_t> indices;
-};
-
-Dome BuildDome() {
-  std::vector<float> heights;  // the rings' sine of elevation, bottom up
-  for (int ring = kRingsBelow; ring >= 1; --ring) heights.push_back(-static_cast<float>(ring) / (6.0f * kRingsBelow));
-  for (int ring = 0; ring <= kRingsAbove; ++ring) {
-    const float root = static_cast<float>(ring) / kRingsAbove;
-    heights.push_back(root * root);
+// The dome on the unit sphere, so each vertex is its view direction; the normals go unused.
+// Its rings run top down, which winds the faces to show from the camera inside it.
+MeshData BuildDome() {
+  std::vector<LatheRing> rings;
+  const auto ring = [&](float y) { rings.push_back({y, std::sqrt(std::max(0.0f, 1.0f - y * y)), 0.0f, 0.0f}); };
+  for (int above = kRingsAbove; above >= 0; --above) {
+    const float root = static_cast<float>(above) / kRingsAbove;
+    ring(root * root);
   }
-  Dome dome;
-  const int columns = kSegments + 1;
-  for (const float y : heights) {
-    const float across = std::sqrt(std::max(0.0f, 1.0f - y * y));
-    for (int segment = 0; segment <= kSegments; ++segment) {
-      const float angle = 6.2831853f * static_cast<float>(segment) / kSegments;
-      dome.directions.emplace_back(across * std::cos(angle), y, across * std::sin(angle));
-    }
-  }
-  for (std::size_t ring = 0; ring + 1 < heights.size(); ++ring)
-    for (int segment = 0; segment < kSegments; ++segment) {
-      const auto low = static_cast<std::uint16_t>(ring * columns + segment), high = static_cast<std::uint16_t>(low + columns);
-      // seen from inside, counter-clockwise
-      dome.indices.insert(dome.indices.end(), {low, high, static_cast<std::uint16_t>(low + 1), static_cast<std::uint16_t>(low + 1),
-                                               high, static_cast<std::uint16_t>(high + 1)});
-    }
-  return dome;
+  for (int below = 1; below <= kRingsBelow; ++below) ring(-static_cast<float>(below) / (6.0f * kRingsBelow));
+  return Lathe(rings, kSegments);
 }
 
 }  // namespace
 
 SkyDome::SkyDome(bool gles) : program_("sky", kVertex, kFragment, gles) {
-  const Dome dome = BuildDome();
+  const MeshData dome = BuildDome();
   count_ = static_cast<GLsizei>(dome.indices.size());
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.directions.size() * sizeof(Vec3)), dome.directions.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.vertices.size() * sizeof(Vertex)), dome.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &ebo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(std::uint16_t)), dome.indices.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(std::uint32_t)), dome.indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glBindVertexArray(0);
 }
 
@@ -114,7 +100,7 @@ void SkyDome::Draw(const Vec3& camera, const engine::Mat4& viewProjection) {
   glUniform3fv(program_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
   glUniform3fv(program_.Uniform("uGround"), 1, glm::value_ptr(kGroundHaze));
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
 }
 
