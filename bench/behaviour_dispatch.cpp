@@ -2,7 +2,7 @@
 // inactive ones.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -14,8 +14,8 @@ class EmptyUpdate : public engine::Behaviour {
 
 void BuildObjects(int count, bool active) {
   for (int i = 0; i < count; ++i) {
-    engine::GameObject& object = engine::GameObject::Create("Object");
-    object.AddComponent<EmptyUpdate>();
+    engine::SceneObject& object = engine::SceneObject::Create("Object");
+    object.Add<EmptyUpdate>();
     if (!active) object.SetActive(false);
   }
 }
@@ -24,7 +24,7 @@ void BM_ActiveBehaviourFrame(benchmark::State& state) {
   engine::World world;
   BuildObjects(static_cast<int>(state.range(0)), true);
   world.Step(1.0 / 60);  // Start runs once
-  world.Time().fixedDeltaTime = 1000.0f;  // update dispatch only
+  world.Time().physicsStepSeconds = 1000.0f;  // update dispatch only
   for (auto _ : state) world.Step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -33,7 +33,7 @@ BENCHMARK(BM_ActiveBehaviourFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_InactiveBehaviourFrame(benchmark::State& state) {
   engine::World world;
   BuildObjects(static_cast<int>(state.range(0)), false);
-  world.Time().fixedDeltaTime = 1000.0f;
+  world.Time().physicsStepSeconds = 1000.0f;
   for (auto _ : state) world.Step(1.0 / 60);
 }
 BENCHMARK(BM_InactiveBehaviourFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -24,16 +24,16 @@ long g_triggerCalls = 0;
 
 class Counter : public engine::Behaviour {
  public:
-  void OnTriggerEnter(engine::Collider&) override { ++g_triggerCalls; }
-  void OnTriggerStay(engine::Collider&) override { ++g_triggerCalls; }
-  void OnTriggerExit(engine::Collider&) override { ++g_triggerCalls; }
+  void OnEnterTrigger(engine::Collider&) override { ++g_triggerCalls; }
+  void OnStayInTrigger(engine::Collider&) override { ++g_triggerCalls; }
+  void OnLeaveTrigger(engine::Collider&) override { ++g_triggerCalls; }
 };
 
 // Drives along its street and turns back at the ends.
 class Driver : public engine::Behaviour {
  public:
-  void FixedUpdate() override {
-    engine::Rigidbody& body = *GetComponent<engine::Rigidbody>();
+  void OnPhysicsStep() override {
+    engine::PhysicsBody& body = *Get<engine::PhysicsBody>();
     const float x = GetTransform().GetPosition().x;
     if (x > kColumns * kCell - kCell) direction = -1.0f;
     if (x < kCell) direction = 1.0f;
@@ -44,43 +44,43 @@ class Driver : public engine::Behaviour {
 };
 
 void BuildCity(engine::World& world) {
-  using engine::GameObject;
+  using engine::SceneObject;
   using engine::Vec3;
-  GameObject& ground = GameObject::Create("Ground");
+  SceneObject& ground = SceneObject::Create("Ground");
   ground.GetTransform().SetPosition({kColumns * kCell / 2, -0.5f, kRows * kCell / 2});
-  ground.AddComponent<engine::BoxCollider>().SetSize({kColumns * kCell + 20, 1.0f, kRows * kCell + 20});
+  ground.Add<engine::BoxCollider>().SetSize({kColumns * kCell + 20, 1.0f, kRows * kCell + 20});
   std::vector<engine::Transform*> blocks;
-  const auto add = [](const std::string& name, engine::Transform& parent, const Vec3& local) -> GameObject& {
-    GameObject& object = GameObject::Create(name);
+  const auto add = [](const std::string& name, engine::Transform& parent, const Vec3& local) -> SceneObject& {
+    SceneObject& object = SceneObject::Create(name);
     object.GetTransform().SetParent(&parent, false);
     object.GetTransform().SetLocalPosition(local);
     return object;
   };
   for (int row = 0; row < kRows; ++row) {
-    GameObject& block = GameObject::Create("Block " + std::to_string(row));
+    SceneObject& block = SceneObject::Create("Block " + std::to_string(row));
     block.GetTransform().SetPosition({0.0f, 0.0f, row * kCell});
     blocks.push_back(&block.GetTransform());
     for (int column = 0; column < kColumns; ++column) {
       const float height = 4.0f + static_cast<float>((row * 7 + column * 13) % 17);
-      GameObject& building = add("Building", block.GetTransform(), {column * kCell + kCell / 2, height / 2, kCell / 2});
-      building.AddComponent<engine::BoxCollider>().SetSize({6.0f, height, 6.0f});
+      SceneObject& building = add("Building", block.GetTransform(), {column * kCell + kCell / 2, height / 2, kCell / 2});
+      building.Add<engine::BoxCollider>().SetSize({6.0f, height, 6.0f});
     }
     // this row's street runs along the block's own z, in front of its buildings
     for (const float x : {kColumns * kCell * 0.3f, kColumns * kCell * 0.7f}) {
-      GameObject& zone = add("Zone", block.GetTransform(), {x, 1.5f, 0.0f});
-      auto& box = zone.AddComponent<engine::BoxCollider>();
+      SceneObject& zone = add("Zone", block.GetTransform(), {x, 1.5f, 0.0f});
+      auto& box = zone.Add<engine::BoxCollider>();
       box.SetSize({3.0f, 3.0f, 3.0f});
       box.SetIsTrigger(true);
-      zone.AddComponent<Counter>();
+      zone.Add<Counter>();
     }
-    GameObject& car = GameObject::Create("Car " + std::to_string(row));
+    SceneObject& car = SceneObject::Create("Car " + std::to_string(row));
     car.GetTransform().SetPosition({kCell + row * 9.0f, 1.0f, row * kCell});
-    car.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
-    auto& body = car.AddComponent<engine::Rigidbody>();
+    car.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
+    auto& body = car.Add<engine::PhysicsBody>();
     body.mass = 1000.0f;
-    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
-    car.AddComponent<Driver>();
-    car.AddComponent<Counter>();
+    body.constraints = engine::PhysicsBodyConstraints::FreezeRotation;
+    car.Add<Driver>();
+    car.Add<Counter>();
   }
   // plain objects (lamps, props) fill the blocks up to the total
   for (std::size_t i = 0; world.ObjectCount() < kTotalObjects; ++i)
@@ -107,27 +107,27 @@ void BM_StaticColliders(benchmark::State& state) {
   engine::World world;
   const int count = static_cast<int>(state.range(0));
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-  engine::GameObject& ground = engine::GameObject::Create("Ground");
+  engine::SceneObject& ground = engine::SceneObject::Create("Ground");
   ground.GetTransform().SetPosition({side * kCell / 2, -0.5f, side * kCell / 2});
-  ground.AddComponent<engine::BoxCollider>().SetSize({side * kCell + 20, 1.0f, side * kCell + 20});
+  ground.Add<engine::BoxCollider>().SetSize({side * kCell + 20, 1.0f, side * kCell + 20});
   engine::Transform* block = nullptr;
   for (int i = 0; i < count; ++i) {
     if (i % 100 == 0) {
-      block = &engine::GameObject::Create("Block").GetTransform();
+      block = &engine::SceneObject::Create("Block").GetTransform();
       block->SetPosition({0.0f, 0.0f, 0.0f});
     }
-    engine::GameObject& building = engine::GameObject::Create("Building");
+    engine::SceneObject& building = engine::SceneObject::Create("Building");
     building.GetTransform().SetParent(block, false);
     building.GetTransform().SetLocalPosition({(i % side) * kCell + kCell / 2, 5.0f, (i / side) * kCell + kCell / 2});
-    building.AddComponent<engine::BoxCollider>().SetSize({6.0f, 10.0f, 6.0f});
+    building.Add<engine::BoxCollider>().SetSize({6.0f, 10.0f, 6.0f});
   }
-  engine::GameObject& car = engine::GameObject::Create("Car");
+  engine::SceneObject& car = engine::SceneObject::Create("Car");
   car.GetTransform().SetPosition({kCell, 1.0f, 0.0f});
-  car.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
-  auto& body = car.AddComponent<engine::Rigidbody>();
+  car.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
+  auto& body = car.Add<engine::PhysicsBody>();
   body.mass = 1000.0f;
-  body.constraints = engine::RigidbodyConstraints::FreezeRotation;
-  car.AddComponent<Driver>();
+  body.constraints = engine::PhysicsBodyConstraints::FreezeRotation;
+  car.Add<Driver>();
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
   for (auto _ : state) world.Step(1.0 / 60.0);
   state.counters["colliders"] = count;

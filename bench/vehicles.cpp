@@ -8,11 +8,11 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefabs.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/World.h"
 #include "platform/packages/bike/BikeCamera.h"
 #include "platform/packages/bike/BikeController.h"
@@ -30,15 +30,15 @@
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 
 constexpr double kFrame = 1.0 / 60.0;
 
 void Box(const std::string& name, const Vec3& position, const Vec3& size) {
-  GameObject& object = GameObject::Create(name);
+  SceneObject& object = SceneObject::Create(name);
   object.GetTransform().SetPosition(position);
-  object.AddComponent<engine::BoxCollider>().SetSize(size);
+  object.Add<engine::BoxCollider>().SetSize(size);
 }
 
 // Ground and a 4 x 4 grid of blocks, as the city's streets are laid out.
@@ -50,52 +50,52 @@ void BuildCity() {
           {40.0f, 20.0f, 40.0f});
 }
 
-GameObject& Spawn(const char* name, const Vec3& position) {
-  GameObject* vehicle = engine::Instantiate(engine::PrefabRef{name}, position, engine::IdentityRotation());
+SceneObject& Spawn(const char* name, const Vec3& position) {
+  SceneObject* vehicle = engine::CreateFromTemplate(engine::TemplateRef{name}, position, engine::IdentityRotation());
   if (!vehicle) std::abort();  // the benchmark is meaningless without its templates
   return *vehicle;
 }
 
 template <class Rig>
 Rig& CameraOn() {
-  GameObject& object = GameObject::Create("Camera");
-  object.AddComponent<packages::Camera>();
-  return object.AddComponent<Rig>();
+  SceneObject& object = SceneObject::Create("Camera");
+  object.Add<packages::Camera>();
+  return object.Add<Rig>();
 }
 
 void BuildOfficer() {
-  GameObject& officer = GameObject::Create("Police Officer");
+  SceneObject& officer = SceneObject::Create("Police Officer");
   officer.GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
-  auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
+  auto& capsule = officer.Add<engine::CapsuleCollider>();
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0.0f, 0.9f, 0.0f});
-  officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
-  officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
-  officer.AddComponent<packages::ThirdPersonCharacter>();
-  officer.AddComponent<packages::ThirdPersonUserControl>();
+  officer.Add<engine::PhysicsBody>().mass = 80.0f;
+  officer.Add<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
+  officer.Add<packages::ThirdPersonCharacter>();
+  officer.Add<packages::ThirdPersonUserControl>();
   CameraOn<packages::FollowCameraRig>().SetTarget(&officer);
 }
 
 void BuildDrivenVehicles(engine::Behaviour& runner) {
-  auto& car = *Spawn("Police Car", {0.0f, 0.5f, -30.0f}).GetComponent<packages::CarController>();
+  auto& car = *Spawn("Police Car", {0.0f, 0.5f, -30.0f}).Get<packages::CarController>();
   packages::CarSceneManager::Current().RegisterPlayerVehicle(&car);
   car.StartEngine();
-  CameraOn<packages::CarCamera>().SetTarget(&car.GetGameObject());
+  CameraOn<packages::CarCamera>().SetTarget(&car.GetSceneObject());
 
-  auto& bike = *Spawn("Police Bike", {-30.0f, 0.5f, 0.0f}).GetComponent<packages::BikeController>();
-  runner.StartCoroutine(bike.EnableBike(true));
+  auto& bike = *Spawn("Police Bike", {-30.0f, 0.5f, 0.0f}).Get<packages::BikeController>();
+  runner.StartRoutine(bike.EnableBike(true));
   auto& bikeCamera = CameraOn<packages::BikeCamera>();
-  bikeCamera.bikeBody = &bike.GetGameObject();
+  bikeCamera.bikeBody = &bike.GetSceneObject();
 
-  auto& helicopter = *Spawn("Police Helicopter", {30.0f, 0.5f, 0.0f}).GetComponent<packages::HelicopterController>();
+  auto& helicopter = *Spawn("Police Helicopter", {30.0f, 0.5f, 0.0f}).Get<packages::HelicopterController>();
   helicopter.SetEnabled(true);
-  CameraOn<packages::FollowCameraRig>().SetTarget(&helicopter.GetGameObject());
+  CameraOn<packages::FollowCameraRig>().SetTarget(&helicopter.GetSceneObject());
 
-  auto& tank = *Spawn("Tank", {0.0f, 0.5f, 30.0f}).GetComponent<packages::TankController>();
+  auto& tank = *Spawn("Tank", {0.0f, 0.5f, 30.0f}).Get<packages::TankController>();
   tank.StartEngine();
   auto& tankCamera = CameraOn<packages::TankCamera>();
-  tankCamera.GetGameObject().AddComponent<packages::WallClipProtection>();
-  tankCamera.SetTarget(&tank.GetGameObject());
+  tankCamera.GetSceneObject().Add<packages::WallClipProtection>();
+  tankCamera.SetTarget(&tank.GetSceneObject());
 }
 
 // Ten to a street: the first ten along a street of the city, the rest in rows south of it.
@@ -106,8 +106,8 @@ void BuildParkedVehicles(int count, bool kinematic) {
   for (int i = 0; i < count; ++i) {
     const float row = static_cast<float>(i / 10);
     const float z = i < 10 ? -60.0f : -120.0f - 12.0f * row;
-    GameObject& vehicle = Spawn(kinds[i % 4], {-100.0f + 20.0f * static_cast<float>(i % 10), 0.5f, z});
-    vehicle.GetComponent<engine::Rigidbody>()->isKinematic = kinematic;
+    SceneObject& vehicle = Spawn(kinds[i % 4], {-100.0f + 20.0f * static_cast<float>(i % 10), 0.5f, z});
+    vehicle.Get<engine::PhysicsBody>()->kinematic = kinematic;
   }
 }
 
@@ -119,7 +119,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   engine::World world;
   BuildCity();
   BuildOfficer();
-  BuildDrivenVehicles(GameObject::Create("Driver").AddComponent<engine::Behaviour>());
+  BuildDrivenVehicles(SceneObject::Create("Driver").Add<engine::Behaviour>());
   BuildParkedVehicles(static_cast<int>(state.range(0)), state.range(1) != 0);
   engine::Input::SetAxis("Vertical", 0.6f);
   engine::Input::SetAxis("Horizontal", 0.3f);
@@ -137,10 +137,10 @@ void BM_RaycastVehicleStep(benchmark::State& state) {
   Box("Ground", {0.0f, -0.5f, 0.0f}, {2000.0f, 1.0f, 2000.0f});
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
-    auto& car = *Spawn("Police Car", {8.0f * static_cast<float>(i), 0.5f, 0.0f}).GetComponent<packages::CarController>();
+    auto& car = *Spawn("Police Car", {8.0f * static_cast<float>(i), 0.5f, 0.0f}).Get<packages::CarController>();
     car.StartEngine();
   }
-  const float step = world.Time().fixedDeltaTime;
+  const float step = world.Time().physicsStepSeconds;
   for (int i = 0; i < 50; ++i) world.Step(step);
   for (auto _ : state) world.Step(step);
   state.counters["per_vehicle"] =

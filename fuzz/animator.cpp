@@ -3,7 +3,7 @@
 #include "FuzzFiles.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorGraph.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto overrides = engine::AnimatorOverride::Parse(bytes, "animators/fuzz.json", report);
   if (!graph) return 0;
   engine::World world;
-  auto& animator = world.CreateObject("Animated", world.ActiveScene()).AddComponent<engine::Animator>();
+  auto& animator = world.CreateObject("Animated", world.ActiveScene()).Add<engine::Animator>();
   animator.SetGraph(graph);
   animator.SetOverride(overrides);
   for (const auto& parameter : graph->Parameters()) {

@@ -3,7 +3,7 @@
 // the file; each is read by the code that reads it in the game.
 #include "FuzzFiles.h"
 #include "game/core/Constants.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/packages/analytics/EventAnalytics.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       fuzz::Replace(content / "build.json", bytes);
       engine::World world;
-      engine::SceneManager::LoadScene(0);
+      engine::Scenes::Load(0);
       world.Step(1.0 / 60);
       break;
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the shared city of the game scenes: content/prefabs/City.json and its textures.
+"""Builds the shared city of the game scenes: content/templates/City.json and its textures.
 
-    python3 scripts/make_city.py            # writes content/prefabs/City.json, content/textures/*.png
+    python3 scripts/make_city.py            # writes content/templates/City.json, content/textures/*.png
     python3 scripts/make_city.py --check    # only lists what the city would cover, writes nothing
 
 The same file comes out on every run (fixed seed). The streets follow a grid centred on the
@@ -65,12 +65,12 @@ def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",)):
     """Every object's world position (rotation and scale of parents are never used by the
     game scenes for ground objects, so positions add up)."""
     for obj in objects:
-        name = obj.get("name", obj.get("prefab", ""))
+        name = obj.get("name", obj.get("template", ""))
         if parent == (0.0, 0.0, 0.0) and name in skip:
             continue
         p = obj.get("position", [0, 0, 0])
         here = (parent[0] + p[0], parent[1] + p[1], parent[2] + p[2])
-        if any(c.get("type") == "RectTransform" for c in obj.get("components", [])):
+        if any(c.get("type") == "UiRect" for c in obj.get("components", [])):
             continue
         yield name, obj, here
         yield from world_points(obj.get("children", []), here, skip)
@@ -83,16 +83,16 @@ def keep_clear():
         with open(os.path.join(CONTENT, "scenes", scene + ".json")) as f:
             objects = json.load(f)["objects"]
         for name, obj, (x, y, z) in world_points(objects):
-            prefab = obj.get("prefab", "")
+            template = obj.get("template", "")
             has_trigger = any(c.get("type") == "BoxCollider" for c in obj.get("components", []))
-            if "Camera" in name or prefab in ("Game UI", "Sound Manager", "Quest HUD", "Guide Arrow"):
+            if "Camera" in name or template in ("Game UI", "Sound Manager", "Quest HUD", "Guide Arrow"):
                 continue
             if y > 5.0:
-                if prefab == "Checkpoint Ring":
+                if template == "Checkpoint Ring":
                     flight.append((x, y, z))
                 continue
-            if prefab or has_trigger or name == "Reward Spawn":
-                circles.append((x, z, 10.0 if prefab in ("Police Car", "Tank", "Police Helicopter") else 9.0))
+            if template or has_trigger or name == "Reward Spawn":
+                circles.append((x, z, 10.0 if template in ("Police Car", "Tank", "Police Helicopter") else 9.0))
     scripts = os.path.join(ROOT, "tests", "scenarios")
     for file in sorted(os.listdir(scripts)):
         with open(os.path.join(scripts, file)) as f:
@@ -163,7 +163,7 @@ def r2(v):
 
 
 def mesh(mesh_name, color=None, **extra):
-    c = {"type": "MeshRenderer", "mesh": mesh_name}
+    c = {"type": "MeshView", "mesh": mesh_name}
     if color is not None:
         c["color"] = [r2(v) for v in color]
     c.update(extra)
@@ -545,10 +545,10 @@ def main():
     # what the vehicles and the officer stand on (tagged for the game's ground checks)
     ground = {"name": "Ground", "tag": "Ground", "position": [0, -0.5, 0],
               "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
-    template = {"name": "City", "children": [ground, {"prefab": "World Edge", "name": "World Edge"}] + city}
+    template = {"name": "City", "children": [ground, {"template": "World Edge", "name": "World Edge"}] + city}
     if check_only:
         return
-    with open(os.path.join(CONTENT, "prefabs", "City.json"), "w") as f:
+    with open(os.path.join(CONTENT, "templates", "City.json"), "w") as f:
         f.write(json.dumps(template, separators=(",", ":")).replace('{"name"', '\n{"name"') + "\n")
     textures = os.path.join(CONTENT, "textures")
     os.makedirs(textures, exist_ok=True)

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
@@ -16,9 +16,9 @@
 namespace app {
 
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 
-GameObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
+SceneObject* FindObject(ScriptContext& context, const std::string& path) { return context.World().FindByPath(path); }
 
 // Converts a script word into a bound call's argument of the given kind; without a context
 // (when the script is read) object paths are not looked up.
@@ -48,8 +48,8 @@ bool ToArgument(engine::ArgumentKind kind, const std::vector<std::string>& enumN
       return known;
     }
     case engine::ArgumentKind::Object: {
-      GameObject* target = context ? FindObject(*context, word) : nullptr;
-      argument = engine::Ref<GameObject>(target);
+      SceneObject* target = context ? FindObject(*context, word) : nullptr;
+      argument = engine::Ref<SceneObject>(target);
       reason = "names no object";
       return context == nullptr || target != nullptr;
     }
@@ -72,9 +72,9 @@ std::string CheckCall(const ScriptLine& line) {
 }
 
 bool Call(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
+  SceneObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
-  if (line.args[1] != "GameObject" && !target->GetComponentByTypeName(line.args[1]))
+  if (line.args[1] != "SceneObject" && !target->GetByTypeName(line.args[1]))
     return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
   engine::ArgumentKind kind = engine::ArgumentKind::None;
   std::vector<std::string> names;
@@ -83,16 +83,16 @@ bool Call(const ScriptLine& line, ScriptContext& context) {
   engine::BoundCall call{target, line.args[1], line.args[2], {}};
   if (line.args.size() == 4 && !ToArgument(kind, names, line.args[3], call.argument, &context, unused))
     return context.Fail(line, "an object at " + Quote(line.args[3]), "none");
-  call.Invoke();
+  call.Run();
   return true;
 }
 
 bool Click(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
+  SceneObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "a button at " + Quote(line.args[0]), "no object");
-  auto* button = target->GetComponent<engine::Button>();
+  auto* button = target->Get<engine::Button>();
   if (!button) return context.Fail(line, "a button at " + Quote(line.args[0]), "an object without a Button");
-  if (!button->IsActiveAndEnabled()) return context.Fail(line, "a button that can be clicked", "an inactive one");
+  if (!button->IsRunning()) return context.Fail(line, "a button that can be clicked", "an inactive one");
   if (!button->interactable) return context.Fail(line, "a button that can be clicked", "a non-interactable one");
   button->Click();
   return true;
@@ -113,9 +113,9 @@ std::string CheckSet(const ScriptLine& line) {
 
 // Sets a component field as a content file would: references by hierarchy path, null for none.
 bool Set(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
+  SceneObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
-  engine::Component* component = target->GetComponentByTypeName(line.args[1]);
+  engine::Component* component = target->GetByTypeName(line.args[1]);
   if (!component) return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
   engine::ContentReport report;
   engine::FieldReader reader(report, "script", "/" + line.args[2]);
@@ -128,7 +128,7 @@ bool Set(const ScriptLine& line, ScriptContext& context) {
 }
 
 bool Teleport(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = FindObject(context, line.args[0]);
+  SceneObject* target = FindObject(context, line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
   engine::Transform& transform = target->GetTransform();
   transform.SetPosition({line.Number(1), line.Number(2), line.Number(3)});
@@ -137,9 +137,9 @@ bool Teleport(const ScriptLine& line, ScriptContext& context) {
 }
 
 bool Load(const ScriptLine& line, ScriptContext& context) {
-  engine::SceneManager::LoadScene(line.args[0]);
+  engine::Scenes::Load(line.args[0]);
   context.RunFrames(1);
-  const std::string active = engine::SceneManager::GetActiveScene().name;
+  const std::string active = engine::Scenes::Active().name;
   return active == line.args[0] || context.Fail(line, "scene " + Quote(line.args[0]), Quote(active));
 }
 
@@ -152,7 +152,7 @@ bool ExpectPref(const ScriptLine& line, ScriptContext& context) {
 }
 
 bool ExpectScene(const ScriptLine& line, ScriptContext& context) {
-  const std::string active = engine::SceneManager::GetActiveScene().name;
+  const std::string active = engine::Scenes::Active().name;
   return active == line.args[0] || context.Fail(line, Quote(line.args[0]), Quote(active));
 }
 

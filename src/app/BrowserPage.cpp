@@ -12,10 +12,10 @@
 #include "app/TraceWriter.h"
 #include "game/player/Driver.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Json.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/UiText.h"
 #include "platform/engine/World.h"
 #include "platform/packages/ads/AdNetwork.h"
@@ -55,7 +55,7 @@ const char* Reply(const engine::Json& json) {
 }
 
 // A UI element's box on the page, laid out as the renderer lays it out for the canvas's size.
-engine::Json PageRect(engine::World& world, const engine::RectTransform& element) {
+engine::Json PageRect(engine::World& world, const engine::UiRect& element) {
   int width = 0, height = 0;
   emscripten_get_canvas_element_size("#canvas", &width, &height);
   const engine::Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
@@ -88,9 +88,9 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_state() {
   const app::Page& page = app::ThePage();
   engine::Json state = engine::Json::object();
   if (!page.world) return app::Reply(state);
-  state["scene"] = engine::SceneManager::GetActiveScene().name;
+  state["scene"] = engine::Scenes::Active().name;
   state["paused"] = page.world->IsApplicationPaused();
-  state["frame"] = page.world->Time().frameCount;
+  state["frame"] = page.world->Time().frameNumber;
   if (const game::Driver* driver = game::Driver::Instance.Get()) state["onFoot"] = driver->IsOnFoot();
   return app::Reply(state);
 }
@@ -98,14 +98,14 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_state() {
 EMSCRIPTEN_KEEPALIVE const char* citypatrol_probe(const char* path) {
   const app::Page& page = app::ThePage();
   engine::Json probe = {{"path", path}, {"found", false}};
-  const engine::GameObject* object = page.world ? page.world->FindByPath(path) : nullptr;
+  const engine::SceneObject* object = page.world ? page.world->FindByPath(path) : nullptr;
   if (!object) return app::Reply(probe);
   const engine::Vec3 position = object->GetTransform().GetPosition();
   probe["found"] = true;
   probe["active"] = object->IsActiveInHierarchy();
   probe["position"] = {position.x, position.y, position.z};
-  if (const auto* text = object->GetComponent<engine::Text>()) probe["text"] = text->text;
-  if (const auto* element = object->GetComponent<engine::RectTransform>()) probe["rect"] = app::PageRect(*page.world, *element);
+  if (const auto* text = object->Get<engine::Text>()) probe["text"] = text->text;
+  if (const auto* element = object->Get<engine::UiRect>()) probe["rect"] = app::PageRect(*page.world, *element);
   return app::Reply(probe);
 }
 

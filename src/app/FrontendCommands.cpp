@@ -17,7 +17,7 @@ bool ExpectTimeScale(const ScriptLine& line, ScriptContext& context) {
 }
 
 bool ExpectAudioPaused(const ScriptLine& line, ScriptContext& context) {
-  const bool paused = engine::AudioListener::IsPaused();
+  const bool paused = engine::GlobalAudio::IsPaused();
   return paused == line.Bool(0) || context.Fail(line, line.args[0], paused ? "true" : "false");
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
 
 namespace app {
 
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Json;
 
 std::string Number(float value) {
@@ -22,17 +22,17 @@ std::string Number(float value) {
   return text;
 }
 
-bool ExpectActiveFlag(const ScriptLine& line, ScriptContext& context, bool (GameObject::*flag)() const) {
-  GameObject* target = context.World().FindByPath(line.args[0]);
+bool ExpectActiveFlag(const ScriptLine& line, ScriptContext& context, bool (SceneObject::*flag)() const) {
+  SceneObject* target = context.World().FindByPath(line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
   const bool active = (target->*flag)();
   return active == line.Bool(1) || context.Fail(line, line.args[1], active ? "true" : "false");
 }
 
 engine::Text* TextAt(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = context.World().FindByPath(line.args[0]);
+  SceneObject* target = context.World().FindByPath(line.args[0]);
   if (!target) return context.Fail(line, "a text at " + Quote(line.args[0]), "no object"), nullptr;
-  auto* text = target->GetComponent<engine::Text>();
+  auto* text = target->Get<engine::Text>();
   if (!text) context.Fail(line, "a text at " + Quote(line.args[0]), "an object without a Text");
   return text;
 }
@@ -104,9 +104,9 @@ bool SameJson(const Json& found, const Json& wanted) {
 }
 
 bool ExpectField(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = context.World().FindByPath(line.args[0]);
+  SceneObject* target = context.World().FindByPath(line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
-  engine::Component* component = target->GetComponentByTypeName(line.args[1]);
+  engine::Component* component = target->GetByTypeName(line.args[1]);
   if (!component) return context.Fail(line, Quote(line.args[0]) + " to have " + line.args[1], "no such component");
   const engine::TypeInfo& type = *component->Type();
   const FieldPath path = SplitField(line.args[2]);
@@ -125,7 +125,7 @@ std::string CheckTolerance(const ScriptLine& line) {
 }
 
 bool ExpectPosition(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = context.World().FindByPath(line.args[0]);
+  SceneObject* target = context.World().FindByPath(line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
   const engine::Vec3 wanted{line.Number(1), line.Number(2), line.Number(3)};
   const engine::Vec3 found = target->GetTransform().GetPosition();
@@ -137,7 +137,7 @@ bool ExpectPosition(const ScriptLine& line, ScriptContext& context) {
 }
 
 bool ExpectRotation(const ScriptLine& line, ScriptContext& context) {
-  GameObject* target = context.World().FindByPath(line.args[0]);
+  SceneObject* target = context.World().FindByPath(line.args[0]);
   if (!target) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
   const engine::Quat wanted = engine::FromEuler({line.Number(2), line.Number(1), line.Number(3)});
   const engine::Quat found = target->GetTransform().GetRotation();
@@ -156,12 +156,12 @@ void AddObjectExpectations() {
   CommandTable& table = CommandTable::Get();
   table.Add("expect-active", {{K::Text, K::Bool}, {}, "PATH true|false",
                               [](const ScriptLine& line, ScriptContext& context) {
-                                return ExpectActiveFlag(line, context, &GameObject::IsActiveInHierarchy);
+                                return ExpectActiveFlag(line, context, &SceneObject::IsActiveInHierarchy);
                               },
                               {}});
   table.Add("expect-active-self", {{K::Text, K::Bool}, {}, "PATH true|false",
                                    [](const ScriptLine& line, ScriptContext& context) {
-                                     return ExpectActiveFlag(line, context, &GameObject::IsActiveSelf);
+                                     return ExpectActiveFlag(line, context, &SceneObject::IsActiveSelf);
                                    },
                                    {}});
   table.Add("expect-text", {{K::Text, K::Text}, {}, "PATH \"TEXT\"", ExpectText, {}});

@@ -5,8 +5,8 @@
 
 #include "app/ScriptRunner.h"
 #include "game/player/Driver.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
 #include "platform/packages/tank/TankController.h"
@@ -17,17 +17,17 @@ namespace {
 
 /// The speed reading of the vehicle's controller, or its body's speed (the helicopter), in km/h;
 /// false when the object has neither.
-bool SpeedOf(const engine::GameObject& vehicle, float& kmh) {
-  if (const auto* car = vehicle.GetComponent<packages::CarController>()) kmh = car->GetSpeed();
-  else if (const auto* bike = vehicle.GetComponent<packages::BikeController>()) kmh = bike->GetSpeed();
-  else if (const auto* tank = vehicle.GetComponent<packages::TankController>()) kmh = tank->GetSpeed();
-  else if (const auto* body = vehicle.GetComponent<engine::Rigidbody>()) kmh = glm::length(body->GetVelocity()) * 3.6f;
+bool SpeedOf(const engine::SceneObject& vehicle, float& kmh) {
+  if (const auto* car = vehicle.Get<packages::CarController>()) kmh = car->GetSpeed();
+  else if (const auto* bike = vehicle.Get<packages::BikeController>()) kmh = bike->GetSpeed();
+  else if (const auto* tank = vehicle.Get<packages::TankController>()) kmh = tank->GetSpeed();
+  else if (const auto* body = vehicle.Get<engine::PhysicsBody>()) kmh = glm::length(body->GetVelocity()) * 3.6f;
   else return false;
   return true;
 }
 
 bool ExpectSpeed(const ScriptLine& line, ScriptContext& context) {
-  engine::GameObject* vehicle = context.World().FindByPath(line.args[0]);
+  engine::SceneObject* vehicle = context.World().FindByPath(line.args[0]);
   if (!vehicle) return context.Fail(line, "an object at " + Quote(line.args[0]), "none");
   float kmh = 0.0f;
   if (!SpeedOf(*vehicle, kmh)) return context.Fail(line, "a vehicle at " + Quote(line.args[0]), "no controller or body");
@@ -42,8 +42,8 @@ bool ExpectSpeed(const ScriptLine& line, ScriptContext& context) {
 bool ExpectOnFoot(const ScriptLine& line, ScriptContext& context) {
   game::Driver* driver = game::Driver::Instance.Get();
   if (!driver) return context.Fail(line, "the officer's Driver", "none");
-  const engine::Rigidbody* body = driver->ThirdPersonComponents.m_Rigidbody.Get();
-  const bool onFoot = driver->IsOnFoot() && body && !body->isKinematic;
+  const engine::PhysicsBody* body = driver->ThirdPersonComponents.m_Rigidbody.Get();
+  const bool onFoot = driver->IsOnFoot() && body && !body->kinematic;
   return onFoot == line.Bool(0) || context.Fail(line, line.args[0], onFoot ? "true" : "false");
 }
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 
 namespace app {
 
@@ -40,7 +40,7 @@ bool StartFirstScene(engine::World& world, const Options& options) {
   // the first frame activates it; a simulated clock moves on by one frame time first
   if (auto* clock = dynamic_cast<engine::SimulatedClock*>(&world.GetClock())) clock->Advance(options.frameSeconds);
   world.RunFrame();
-  if (engine::SceneManager::GetActiveScene().name == scene) return true;
+  if (engine::Scenes::Active().name == scene) return true;
   engine::Log::Error("cannot start the scene \"" + scene + "\"");
   return false;
 }

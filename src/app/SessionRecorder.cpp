@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/PhysicsBody.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/World.h"
 
@@ -64,7 +64,7 @@ SessionRecorder::~SessionRecorder() {
 }
 
 void SessionRecorder::Write(const std::string& command) {
-  const unsigned long long frame = engine::World::HasCurrent() ? engine::World::Current().Time().frameCount : lastFrame_;
+  const unsigned long long frame = engine::World::HasCurrent() ? engine::World::Current().Time().frameNumber : lastFrame_;
   if (frame > lastFrame_) std::fprintf(file_, "frames %llu\n", frame - lastFrame_);
   lastFrame_ = std::max(lastFrame_, frame);
   if (!command.empty()) std::fprintf(file_, "%s\n", command.c_str());
@@ -95,10 +95,10 @@ void SessionRecorder::Finish(const engine::World& world) {
   } else {
     Write("");
     std::fprintf(file_, "# where the session ended\nexpect-scene %s\n",
-                 ScriptWord(engine::SceneManager::GetActiveScene().name).c_str());
+                 ScriptWord(engine::Scenes::Active().name).c_str());
     for (const auto& object : world.Objects()) {
-      const auto* body = object->GetComponent<engine::Rigidbody>();
-      if (!body || body->isKinematic || !object->IsActiveInHierarchy()) continue;
+      const auto* body = object->Get<engine::PhysicsBody>();
+      if (!body || body->kinematic || !object->IsActiveInHierarchy()) continue;
       const std::string path = object->GetTransform().Path();
       if (world.FindByPath(path) != object.get()) continue;  // a namesake comes first: not reachable
       const engine::Vec3 at = object->GetTransform().GetPosition();

@@ -33,9 +33,9 @@ void TraceWriter::Write(const std::string& kind, const engine::Json& fields) {
   engine::Json record = engine::Json::object();
   if (engine::World::HasCurrent()) {
     const auto& time = engine::World::Current().Time();
-    record["frame"] = time.frameCount;
+    record["frame"] = time.frameNumber;
     record["time"] = time.time;
-    record["realtime"] = time.realtimeSinceStartup;
+    record["realtime"] = time.realSinceStart;
   }
   record["kind"] = kind;
   if (fields.is_object())

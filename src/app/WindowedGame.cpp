@@ -26,7 +26,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/render/MainLoop.h"
 #include "platform/render/PointerInput.h"
@@ -143,7 +143,7 @@ class GameWindow {
     if (options_.benchmarkFrames > 0) updateSeconds_.push_back(Seconds(SteadyClock::now() - frameStart_).count());
     const engine::Vec2 pixels = window_->DrawableSize();
     renderer_.Render(world, pixels, pointers_);
-    if (screenshotPending_ && world.Time().realtimeSinceStartup >= options_.screenshotAfter) {
+    if (screenshotPending_ && world.Time().realSinceStart >= options_.screenshotAfter) {
       screenshotPending_ = false;
       if (render::Renderer::WritePng(options_.screenshot, pixels)) engine::Log::Info("screenshot written to " + options_.screenshot);
       else failed_ = true;

@@ -29,15 +29,15 @@ class AdCommandsTest : public ::testing::Test {
   AdCommandsTest() {
     const fs::path source = CITYPATROL_CONTENT_DIR;
     fs::create_directories(content / "scenes");
-    fs::create_directories(content / "prefabs");
+    fs::create_directories(content / "templates");
     fs::create_directories(content / "config");
-    for (const char* file : {"prefabs/Ads Manager.json", "prefabs/Event Analytics.json", "prefabs/Remote Config.json",
+    for (const char* file : {"templates/Ads Manager.json", "templates/Event Analytics.json", "templates/Remote Config.json",
                              "config/ads.json", "config/analytics.json"}) {
       fs::copy_file(source / file, content / file);
     }
     std::ofstream(content / "build.json") << R"({"scenes": ["Ads"]})";
     std::ofstream(content / "scenes" / "Ads.json")
-        << R"({"objects": [{"prefab": "Ads Manager"}, {"prefab": "Event Analytics"}, {"prefab": "Remote Config"}]})";
+        << R"({"objects": [{"template": "Ads Manager"}, {"template": "Event Analytics"}, {"template": "Remote Config"}]})";
   }
   ~AdCommandsTest() override { fs::remove_all(dir); }
 

@@ -65,7 +65,7 @@ TEST_F(ScriptExpectationsTest, FieldsAsContentWritesThem) {
       {"unknown field", "Sample", "expect-field Canvas/Title Text colour [1,1,1,1]\n", 2, "Text has no field \"colour\""},
       {"an animator's state and parameters", "Gameplay11",
        "expect-field PoliceMan Animator state Idle\nexpect-field PoliceMan Animator parameters/CarStatus 0\n", 0, ""},
-      {"a rigidbody's drag", "Gameplay11", "expect-field \"Vehicles/Patrol Car\" Rigidbody drag 0.5\n", 1,
+      {"a physicsBody's drag", "Gameplay11", "expect-field \"Vehicles/Patrol Car\" PhysicsBody drag 0.5\n", 1,
        "expected drag = 0.5, found 0.01"},
   });
 }
@@ -79,7 +79,7 @@ TEST_F(ScriptExpectationsTest, SetTakesNullAndReferencesByPath) {
        0, ""},
       {"a path that names nothing", "Sample",
        "set \"Canvas/Open Button\" Button onClick "
-       "[{\"target\":\"Canvas/Nowhere\",\"component\":\"GameObject\",\"operation\":\"SetActive\",\"argument\":true}]\n",
+       "[{\"target\":\"Canvas/Nowhere\",\"component\":\"SceneObject\",\"operation\":\"SetActive\",\"argument\":true}]\n",
        1, "reference \"Canvas/Nowhere\" names no object"},
       {"null empties a reference", "Gameplay11",
        "set \"Game UI\" GameManager PausePanel null\nexpect-field \"Game UI\" GameManager PausePanel null\n", 0, ""},

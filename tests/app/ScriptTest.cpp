@@ -25,7 +25,7 @@ TEST_F(ScriptTest, GoodScriptParsesEveryCommand) {
       "# comment\n\nwait 0.5\nframes 3\npress F\ntap Space\nrelease F\naxis \"Mouse X\" -1\n"
       "click \"Canvas/Resume\"\nexpect-text \"Canvas/Timer\" \"01 : 00\"\nteleport Player 1 2 3 90\nload \"Main Menu\"\napp-pause\napp-resume\n"
       "expect-active A true\nexpect-pref Coins 10\nexpect-log \"x y\"\nexpect-event Level_1\nexpect-scene Loading\n"
-      "call A GameObject SetActive false\n",
+      "call A SceneObject SetActive false\n",
       "good.script");
   EXPECT_TRUE(result.errors.empty()) << result.errors.front();
   ASSERT_EQ(result.lines.size(), 18u);
@@ -51,9 +51,9 @@ TEST_F(ScriptTest, BadLinesAreNamedWithTheirNumber) {
       {"expect-active A maybe", "must be true or false"},
       {"teleport A 1 2", "usage: teleport"},
       {"call A NoSuchType Run", "unknown component type"},
-      {"call A GameObject Explode", "only SetActive"},
-      {"call A GameObject SetActive", "takes true or false"},
-      {"call A GameObject SetActive perhaps", "must be true or false"},
+      {"call A SceneObject Explode", "only SetActive"},
+      {"call A SceneObject SetActive", "takes true or false"},
+      {"call A SceneObject SetActive perhaps", "must be true or false"},
       {"expect-text A \"open", "unclosed quote"},
       {"wait nan", "must be a number"},
       {"set A NoSuchType x 1", "unknown component type"},

@@ -9,7 +9,7 @@
 #include "WorldFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -92,7 +92,7 @@ class AnimatorTest : public enginetest::WorldTest {
   }
 
   Animator& Officer() {
-    auto& animator = GameObject::Create("Officer").AddComponent<Animator>();
+    auto& animator = SceneObject::Create("Officer").Add<Animator>();
     animator.SetGraph(AnimatorGraph::Load(kOfficer));
     return animator;
   }
@@ -127,7 +127,7 @@ TEST_F(AnimatorTest, NormalizedTimeGrowsWithStateSpeedAnimatorSpeedAndTimeScale)
     const AnimatorStateInfo info = animator.GetCurrentStateInfo();
     EXPECT_TRUE(info.IsName(c.state));
     EXPECT_NEAR(info.normalizedTime, c.normalized, 1e-4f) << c.state << " after " << c.frames;
-    Destroy(&animator.GetGameObject());
+    Destroy(&animator.GetSceneObject());
   }
   EXPECT_TRUE(errors.empty());
 }
@@ -234,7 +234,7 @@ TEST_F(AnimatorTest, SwappingTheGraphStartsItFreshAndDropsTheOverride) {
 
 TEST_F(AnimatorTest, AnimatorWithABadGraphFileDoesNothing) {
   const std::string bad = Write("bad-graph.json", R"({"defaultState": "Idle", "states": {"Idle": {"length": -1}}})");
-  auto& animator = GameObject::Create("Officer").AddComponent<Animator>();
+  auto& animator = SceneObject::Create("Officer").Add<Animator>();
   const FieldInfo* field = animator.Type()->FindField("graph");
   ASSERT_NE(field, nullptr);
   ContentReport report;

@@ -9,7 +9,7 @@
 #include "WorldFixture.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
@@ -169,8 +169,8 @@ class AudioTest : public enginetest::WorldTest {
   }
 
   AudioSource& Source(const char* name) {
-    GameObject& object = GameObject::Create(name);
-    auto& source = object.AddComponent<AudioSource>();
+    SceneObject& object = SceneObject::Create(name);
+    auto& source = object.Add<AudioSource>();
     source.clip = ShortClip();
     return source;
   }
@@ -265,17 +265,17 @@ TEST_F(AudioTest, PlayRestartsStopStopsAndLoopsGoRound) {
 TEST_F(AudioTest, GlobalPauseHoldsSourcesThatDoNotIgnoreIt) {
   auto& held = Source("Music");
   auto& menu = Source("Menu");
-  menu.ignoreListenerPause = true;
+  menu.ignoreGlobalPause = true;
   held.Play();
   menu.Play();
   Frames(2);
-  AudioListener::SetPause(true);
-  EXPECT_TRUE(AudioListener::IsPaused());
+  GlobalAudio::SetPause(true);
+  EXPECT_TRUE(GlobalAudio::IsPaused());
   Frames(10);
   EXPECT_TRUE(held.IsPlaying());
   EXPECT_NEAR(held.GetTime(), 0.04f, 1e-5f);
   EXPECT_FALSE(menu.IsPlaying());
-  AudioListener::SetPause(false);
+  GlobalAudio::SetPause(false);
   Frames(3);
   EXPECT_FALSE(held.IsPlaying());
 }
@@ -297,7 +297,7 @@ TEST_F(AudioTest, AHeldGameIsSilentAndItsSoundsStandStill) {
   Audio::SetOutput(output);
   auto& music = Source("Music");
   auto& menu = Source("Menu");
-  menu.ignoreListenerPause = true;
+  menu.ignoreGlobalPause = true;
   music.Play();
   menu.Play();
   Frames(2);
@@ -305,7 +305,7 @@ TEST_F(AudioTest, AHeldGameIsSilentAndItsSoundsStandStill) {
   Frames(10);
   EXPECT_NEAR(music.GetTime(), 0.04f, 1e-5f);
   EXPECT_NEAR(menu.GetTime(), 0.04f, 1e-5f);
-  EXPECT_FALSE(AudioListener::IsPaused());
+  EXPECT_FALSE(GlobalAudio::IsPaused());
   world.HoldGame(false);
   Frames(1);
   EXPECT_NEAR(music.GetTime(), 0.06f, 1e-5f);
@@ -325,15 +325,15 @@ TEST_F(AudioTest, PauseFreezesOneSource) {
   EXPECT_NEAR(source.GetTime(), 0.02f, 1e-5f);
 }
 
-TEST_F(AudioTest, SwitchingOnPlaysOnAwakeAndSwitchingOffStops) {
-  GameObject& object = GameObject::Create("Siren");
+TEST_F(AudioTest, SwitchingOnPlaysOnEnableAndSwitchingOffStops) {
+  SceneObject& object = SceneObject::Create("Siren");
   object.SetActive(false);
-  auto& source = object.AddComponent<AudioSource>();
+  auto& source = object.Add<AudioSource>();
   source.clip = ShortClip();
   source.loop = true;
   object.SetActive(true);
   EXPECT_TRUE(source.IsPlaying());
-  source.PlayOneShot(ShortClip());
+  source.PlayOnce(ShortClip());
   object.SetActive(false);
   EXPECT_FALSE(source.IsPlaying());
   source.Play();  // a switched-off source stays silent
@@ -360,7 +360,7 @@ TEST_F(AudioTest, OutputHearsVolumeMuteAndListenerChanges) {
   source.Play();
   source.mute = true;
   Frames(1);
-  AudioListener::SetVolume(2.0f);
+  GlobalAudio::SetVolume(2.0f);
   Frames(4);
   Audio::SetOutput(nullptr);
   EXPECT_EQ(recorder->calls, (Lines{"start 0.500000", "changed 0.000000", "listener 0 1.000000", "ended"}));

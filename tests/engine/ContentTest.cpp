@@ -5,9 +5,9 @@
 
 #include "WorldFixture.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/Prefabs.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/SceneEvent.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 
 using namespace engine;
@@ -27,13 +27,13 @@ class Probe : public Behaviour {
  public:
   float Speed = 1.0f;
   std::string Label;
-  Ref<GameObject> Target;
-  std::vector<Ref<GameObject>> Targets;
+  Ref<SceneObject> Target;
+  std::vector<Ref<SceneObject>> Targets;
   SceneEvent OnHit;
   int score = 0;
-  GameObject* focused = nullptr;
+  SceneObject* focused = nullptr;
   void AddScore(int points) { score += points; }
-  void Focus(GameObject* object) { focused = object; }
+  void Focus(SceneObject* object) { focused = object; }
   Side facing = Side::Left;
   void Face(Side side) { facing = side; }
   static void Describe(TypeBuilder<Probe>& t) {
@@ -57,38 +57,38 @@ class ContentTest : public enginetest::WorldTest {
   // Builds a document and returns the problems found (empty when it built).
   std::vector<ContentProblem> Problems(const std::string& text, bool isTemplate = false) {
     ContentReport report;
-    for (GameObject* root : BuildStaged(Json::parse(text), "test.json", isTemplate, report))
-      world.DestroyImmediate(*root);
+    for (SceneObject* root : BuildStaged(Json::parse(text), "test.json", isTemplate, report))
+      world.DestroyNow(*root);
     return report.Problems();
   }
 };
 
 TEST_F(ContentTest, SceneLoadsWithReferencesTemplatesAndBindings) {
-  SceneManager::LoadScene("Alpha");
+  Scenes::Load("Alpha");
   world.Step(1.0 / 60);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Scenes::Active().name, "Alpha");
+  EXPECT_EQ(Scenes::Active().buildIndex, 0);
 
-  GameObject* manager = world.FindByPath("Manager");
+  SceneObject* manager = world.FindByPath("Manager");
   ASSERT_NE(manager, nullptr);
-  auto* probe = manager->GetComponent<Probe>();
+  auto* probe = manager->Get<Probe>();
   ASSERT_NE(probe, nullptr);
-  GameObject* crate = world.FindByPath("Props/Crate A");
+  SceneObject* crate = world.FindByPath("Props/Crate A");
   ASSERT_NE(crate, nullptr);
   EXPECT_EQ(crate->GetTag(), "Box");
   EXPECT_FLOAT_EQ(crate->GetTransform().GetPosition().x, 11.0f);
   // the template's own reference points into this copy, the override took effect
-  auto* crateProbe = crate->GetComponent<Probe>();
+  auto* crateProbe = crate->Get<Probe>();
   EXPECT_EQ(crateProbe->Target.Get(), world.FindByPath("Props/Crate A/Lid"));
   EXPECT_FLOAT_EQ(crateProbe->Speed, 9.0f);
   EXPECT_EQ(probe->Target.Get(), world.FindByPath("Props/Crate A/Lid"));
   ASSERT_EQ(probe->Targets.size(), 2u);
   EXPECT_EQ(probe->Targets[1].Get(), world.FindByPath("Props"));
 
-  GameObject* hidden = world.FindByPath("Props/Hidden");
+  SceneObject* hidden = world.FindByPath("Props/Hidden");
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(hidden->IsActiveSelf());
-  probe->OnHit.Invoke();
+  probe->OnHit.Run();
   EXPECT_TRUE(hidden->IsActiveSelf());
   EXPECT_EQ(probe->score, 5);
   EXPECT_EQ(probe->focused, crate);
@@ -97,14 +97,14 @@ TEST_F(ContentTest, SceneLoadsWithReferencesTemplatesAndBindings) {
 // What a script's expect-field compares: each field written back in the form the file gave it,
 // references as paths, bound calls whole.
 TEST_F(ContentTest, FieldsWriteBackAsTheSceneFileHoldsThem) {
-  SceneManager::LoadScene("Alpha");
+  Scenes::Load("Alpha");
   world.Step(1.0 / 60);
   Json file;
   ContentReport report;
   ASSERT_TRUE(ReadJsonFile(CITYPATROL_TEST_DATA_DIR "/content/scenes/Alpha.json", file, report));
   const Json& given = file["objects"][0]["components"][0];
   ASSERT_EQ(file["objects"][0]["name"], "Manager");
-  auto* probe = world.FindByPath("Manager")->GetComponent<Probe>();
+  auto* probe = world.FindByPath("Manager")->Get<Probe>();
   const Json written = WriteFields(probe->Type()->fields, probe);
   for (const auto& [name, value] : given.items()) {
     if (name == "type") continue;
@@ -133,31 +133,31 @@ TEST_F(ContentTest, BoundCallsTakeAnEnumValueByName) {
   EXPECT_EQ(Problems(bound("1")).size(), 1u);
 
   ContentReport report;
-  std::vector<GameObject*> roots = BuildStaged(Json::parse(bound(R"("Right")")), "test.json", false, report);
+  std::vector<SceneObject*> roots = BuildStaged(Json::parse(bound(R"("Right")")), "test.json", false, report);
   ASSERT_TRUE(report.Ok());
-  auto* probe = roots[0]->GetComponent<Probe>();
-  probe->OnHit.Invoke();
+  auto* probe = roots[0]->Get<Probe>();
+  probe->OnHit.Run();
   EXPECT_EQ(probe->facing, Side::Right);
   EXPECT_EQ(FieldCodec<SceneEvent>::Write(probe->OnHit)[0]["argument"], "Right");
-  world.DestroyImmediate(*roots[0]);
+  world.DestroyNow(*roots[0]);
 }
 
 TEST_F(ContentTest, LoadingAnotherSceneReplacesAllButPersistentObjects) {
-  SceneManager::LoadScene("Alpha");
+  Scenes::Load("Alpha");
   world.Step(1.0 / 60);
-  GameObject& keeper = GameObject::Create("Keeper");
-  DontDestroyOnLoad(keeper);
-  Ref<GameObject> manager(world.FindByPath("Manager"));
-  SceneManager::LoadScene(1);
+  SceneObject& keeper = SceneObject::Create("Keeper");
+  KeepAcrossScenes(keeper);
+  Ref<SceneObject> manager(world.FindByPath("Manager"));
+  Scenes::Load(1);
   world.Step(1.0 / 60);
   EXPECT_FALSE(manager);
-  EXPECT_TRUE(Ref<GameObject>(&keeper));
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Beta");
+  EXPECT_TRUE(Ref<SceneObject>(&keeper));
+  EXPECT_EQ(Scenes::Active().name, "Beta");
 }
 
 TEST_F(ContentTest, AsyncLoadReportsProgressAndWaitsForActivation) {
-  auto operation = SceneManager::LoadSceneAsync("Beta");
-  operation->allowSceneActivation = false;
+  auto operation = Scenes::LoadInBackground("Beta");
+  operation->activateWhenLoaded = false;
   float last = -1.0f;
   for (int i = 0; i < 5; ++i) {
     world.Step(1.0 / 60);
@@ -165,31 +165,31 @@ TEST_F(ContentTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     last = operation->progress;
   }
   EXPECT_FLOAT_EQ(operation->progress, 0.9f);
-  EXPECT_FALSE(operation->isDone);
+  EXPECT_FALSE(operation->finished);
   EXPECT_EQ(world.FindByPath("Beta Root"), nullptr);
-  operation->allowSceneActivation = true;
+  operation->activateWhenLoaded = true;
   world.Step(1.0 / 60);
-  EXPECT_TRUE(operation->isDone);
+  EXPECT_TRUE(operation->finished);
   EXPECT_FALSE(operation->failed);
   EXPECT_FLOAT_EQ(operation->progress, 1.0f);
   EXPECT_NE(world.FindByPath("Beta Root"), nullptr);
 }
 
 TEST_F(ContentTest, UnknownSceneIsOneErrorAndTheCurrentSceneStays) {
-  SceneManager::LoadScene("Alpha");
+  Scenes::Load("Alpha");
   world.Step(1.0 / 60);
   errors.clear();
-  SceneManager::LoadScene("Nowhere");
-  SceneManager::LoadScene(7);
-  auto operation = SceneManager::LoadSceneAsync("Nowhere");
+  Scenes::Load("Nowhere");
+  Scenes::Load(7);
+  auto operation = Scenes::LoadInBackground("Nowhere");
   world.Step(1.0 / 60);
   EXPECT_EQ(errors.size(), 3u);
-  EXPECT_TRUE(operation->isDone && operation->failed);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
+  EXPECT_TRUE(operation->finished && operation->failed);
+  EXPECT_EQ(Scenes::Active().name, "Alpha");
 }
 
 TEST_F(ContentTest, SceneNamesThatReachOutsideTheScenesFolderAreRefused) {
-  SceneManager::LoadScene("Alpha");
+  Scenes::Load("Alpha");
   world.Step(1.0 / 60);
   const std::string names[] = {"../scenes/Beta", "./Beta", CITYPATROL_TEST_DATA_DIR "/content/scenes/Beta",
                                "..", "sub\\Beta", std::string("Beta\0", 5)};
@@ -197,11 +197,11 @@ TEST_F(ContentTest, SceneNamesThatReachOutsideTheScenesFolderAreRefused) {
     SCOPED_TRACE(name);
     errors.clear();
     EXPECT_FALSE(world.Service<SceneLoader>().Exists(name));
-    SceneManager::LoadScene(name);
-    auto operation = SceneManager::LoadSceneAsync(name);
+    Scenes::Load(name);
+    auto operation = Scenes::LoadInBackground(name);
     world.Step(1.0 / 60);
     EXPECT_TRUE(operation->failed);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Alpha");
+    EXPECT_EQ(Scenes::Active().name, "Alpha");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("a name is a plain name"), std::string::npos) << errors[0];
   }
@@ -213,8 +213,8 @@ TEST_F(ContentTest, TemplateAndAssetNamesThatReachOutsideContentAreProblems) {
     const char* reason;
   };
   const Case cases[] = {
-      {R"({"objects": [{"prefab": "../prefabs/Crate"}]})", "a name is a plain name"},
-      {R"({"objects": [{"prefab": "/tmp/Crate"}]})", "a name is a plain name"},
+      {R"({"objects": [{"template": "../templates/Crate"}]})", "a name is a plain name"},
+      {R"({"objects": [{"template": "/tmp/Crate"}]})", "a name is a plain name"},
       {R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "../content/build.json"}]}]})",
        "stays under content/"},
       {R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "scenes/../build.json"}]}]})",
@@ -228,7 +228,7 @@ TEST_F(ContentTest, TemplateAndAssetNamesThatReachOutsideContentAreProblems) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
   }
-  EXPECT_EQ(Instantiate(PrefabRef{"../prefabs/Crate"}), nullptr);
+  EXPECT_EQ(CreateFromTemplate(TemplateRef{"../templates/Crate"}), nullptr);
 }
 
 TEST_F(ContentTest, NumbersBeyondTheirTypeAreProblemsNotCrashes) {
@@ -274,7 +274,7 @@ TEST_F(ContentTest, EachProblemIsReportedWithItsPointerAndNothingIsBuilt) {
        "/objects/0/components/0/Speed", "expected a number"},
       {"dangling path", R"({"objects":[{"name":"A","components":[{"type":"Probe","Target":"A/Ghost"}]}]})",
        "/objects/0/components/0/Target", "names no object"},
-      {"missing template", R"({"objects":[{"prefab":"Ghost"}]})", "/objects/0/prefab", "no template named"},
+      {"missing template", R"({"objects":[{"template":"Ghost"}]})", "/objects/0/template", "no template named"},
       {"unknown operation",
        R"({"objects":[{"name":"A","components":[{"type":"Probe","OnHit":[{"target":"A","component":"Probe","operation":"Fly"}]}]}]})",
        "/objects/0/components/0/OnHit/0/operation", "no public operation \"Fly\""},
@@ -296,7 +296,7 @@ TEST_F(ContentTest, EachProblemIsReportedWithItsPointerAndNothingIsBuilt) {
     EXPECT_EQ(problems[0].file, "test.json");
     EXPECT_EQ(problems[0].pointer, c.pointer);
     EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
-    EXPECT_EQ(world.ObjectCount(), before);  // prefab templates may stay cached, nothing else
+    EXPECT_EQ(world.ObjectCount(), before);  // templates may stay cached, nothing else
   }
 }
 
@@ -311,15 +311,15 @@ TEST_F(ContentTest, MalformedJsonNamesTheFileAndPosition) {
   std::filesystem::remove(path);
 }
 
-TEST_F(ContentTest, InstantiatedTemplateIsIndependentOfItsTemplate) {
-  GameObject* first = Instantiate(PrefabRef{"Crate"}, {0, 5, 0}, IdentityRotation());
-  GameObject* second = Instantiate(PrefabRef{"Crate"});
+TEST_F(ContentTest, CopiedTemplateIsIndependentOfItsTemplate) {
+  SceneObject* first = CreateFromTemplate(TemplateRef{"Crate"}, {0, 5, 0}, IdentityRotation());
+  SceneObject* second = CreateFromTemplate(TemplateRef{"Crate"});
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_FLOAT_EQ(first->GetTransform().GetPosition().y, 5.0f);
-  EXPECT_EQ(first->GetComponent<Probe>()->Target.Get(), &first->GetTransform().GetChild(0)->GetGameObject());
-  EXPECT_EQ(second->GetComponent<Probe>()->Target.Get(), &second->GetTransform().GetChild(0)->GetGameObject());
-  EXPECT_EQ(Instantiate(PrefabRef{"Ghost"}), nullptr);
+  EXPECT_EQ(first->Get<Probe>()->Target.Get(), &first->GetTransform().GetChild(0)->GetSceneObject());
+  EXPECT_EQ(second->Get<Probe>()->Target.Get(), &second->GetTransform().GetChild(0)->GetSceneObject());
+  EXPECT_EQ(CreateFromTemplate(TemplateRef{"Ghost"}), nullptr);
   EXPECT_FALSE(errors.empty());
 }
 

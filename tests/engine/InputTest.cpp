@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
 
 using namespace engine;
@@ -26,9 +26,9 @@ std::ostream& operator<<(std::ostream& out, const KeyView& v) {
 class KeyProbe : public Behaviour {
  public:
   std::vector<KeyView> seen;
-  void FixedUpdate() override { Look(); }
+  void OnPhysicsStep() override { Look(); }
   void Update() override { Look(); }
-  void LateUpdate() override { Look(); }
+  void OnAfterFrame() override { Look(); }
 
  private:
   void Look() { seen.push_back({Input::GetKeyDown("F"), Input::GetKey("F"), Input::GetKeyUp("F")}); }
@@ -36,7 +36,7 @@ class KeyProbe : public Behaviour {
 
 class InputTest : public enginetest::WorldTest {
  protected:
-  KeyProbe& probe = GameObject::Create("Probe").AddComponent<KeyProbe>();
+  KeyProbe& probe = SceneObject::Create("Probe").Add<KeyProbe>();
 
   // One frame with a fixed step in it; every callback must have seen the same thing.
   KeyView Frame() {
@@ -85,10 +85,10 @@ class PressInUpdate : public Behaviour {
 };
 
 TEST_F(InputTest, PressFedDuringAFrameIsDownInTheNextFrameOnly) {
-  auto& feeder = GameObject::Create("Feeder").AddComponent<PressInUpdate>();
+  auto& feeder = SceneObject::Create("Feeder").Add<PressInUpdate>();
   feeder.press = true;
   Frame();
-  EXPECT_FALSE(probe.seen.back().down);  // LateUpdate of the same frame: not yet
+  EXPECT_FALSE(probe.seen.back().down);  // OnAfterFrame of the same frame: not yet
   EXPECT_EQ(Frame(), (KeyView{1, 1, 0}));
   EXPECT_EQ(Frame(), (KeyView{0, 1, 0}));
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 using namespace engine;
 
@@ -13,16 +13,16 @@ namespace {
 std::vector<std::string> g_calls;
 std::string g_nextLabel = "r";
 
-// Records every callback under the label it was created with (Awake runs inside AddComponent).
+// Records every callback under the label it was created with (OnCreate runs inside Add).
 class Recorder : public Behaviour {
  public:
   std::string label = g_nextLabel;
-  void Awake() override { g_calls.push_back(label + ".Awake"); }
+  void OnCreate() override { g_calls.push_back(label + ".OnCreate"); }
   void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
   void Start() override { g_calls.push_back(label + ".Start"); }
-  void FixedUpdate() override { g_calls.push_back(label + ".FixedUpdate"); }
+  void OnPhysicsStep() override { g_calls.push_back(label + ".OnPhysicsStep"); }
   void Update() override { g_calls.push_back(label + ".Update"); }
-  void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+  void OnAfterFrame() override { g_calls.push_back(label + ".OnAfterFrame"); }
   void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
   void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
 };
@@ -30,26 +30,26 @@ class Recorder : public Behaviour {
 class LifecycleTest : public enginetest::WorldTest {
  protected:
   LifecycleTest() { g_calls.clear(); }
-  Recorder& Add(GameObject& object, std::string label) {
+  Recorder& Add(SceneObject& object, std::string label) {
     g_nextLabel = std::move(label);
-    return object.AddComponent<Recorder>();
+    return object.Add<Recorder>();
   }
 };
 
 using Calls = std::vector<std::string>;
 
 TEST_F(LifecycleTest, FirstFrameRunsStartBeforeUpdatesInFrameOrder) {
-  GameObject& object = GameObject::Create("A");
+  SceneObject& object = SceneObject::Create("A");
   Add(object, "a");
-  EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable"}));
+  EXPECT_EQ(g_calls, (Calls{"a.OnCreate", "a.OnEnable"}));
   g_calls.clear();
   world.Step(0.02);
-  EXPECT_EQ(g_calls, (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(g_calls, (Calls{"a.Start", "a.OnPhysicsStep", "a.Update", "a.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivatingDoesNotRestart) {
-  GameObject& parent = GameObject::Create("Parent");
-  GameObject& child = GameObject::Create("Child");
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& child = SceneObject::Create("Child");
   child.GetTransform().SetParent(&parent.GetTransform());
   Add(parent, "p");
   Add(child, "c");
@@ -66,40 +66,40 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivatingDoesNotRe
 
   parent.SetActive(true);
   world.Step(0.01);
-  EXPECT_EQ(g_calls, (Calls{"p.OnEnable", "c.OnEnable", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
+  EXPECT_EQ(g_calls, (Calls{"p.OnEnable", "c.OnEnable", "p.Update", "c.Update", "p.OnAfterFrame", "c.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
-  GameObject& object = GameObject::Create("Sleeper");
+  SceneObject& object = SceneObject::Create("Sleeper");
   object.SetActive(false);
   Add(object, "s");
   world.Step(0.01);
   EXPECT_TRUE(g_calls.empty());
   object.SetActive(true);
-  EXPECT_EQ(g_calls, (Calls{"s.Awake", "s.OnEnable"}));
+  EXPECT_EQ(g_calls, (Calls{"s.OnCreate", "s.OnEnable"}));
 }
 
-TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotStartUntilEnabled) {
-  GameObject& object = GameObject::Create("A");
+TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButDoesNotStartUntilEnabled) {
+  SceneObject& object = SceneObject::Create("A");
   object.SetActive(false);
   Recorder& recorder = Add(object, "a");
   recorder.SetEnabled(false);
   object.SetActive(true);
   world.Step(0.01);
-  EXPECT_EQ(g_calls, (Calls{"a.Awake"}));
+  EXPECT_EQ(g_calls, (Calls{"a.OnCreate"}));
   recorder.SetEnabled(true);
   world.Step(0.01);
-  EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(g_calls, (Calls{"a.OnCreate", "a.OnEnable", "a.Start", "a.OnPhysicsStep", "a.Update", "a.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
-  GameObject& object = GameObject::Create("Doomed");
-  GameObject& child = GameObject::Create("Child");
+  SceneObject& object = SceneObject::Create("Doomed");
+  SceneObject& child = SceneObject::Create("Child");
   child.GetTransform().SetParent(&object.GetTransform());
   Add(object, "d");
   Add(child, "c");
-  Ref<GameObject> handle(&object);
-  Ref<GameObject> childHandle(&child);
+  Ref<SceneObject> handle(&object);
+  Ref<SceneObject> childHandle(&child);
   world.Step(0.01);
   g_calls.clear();
 
@@ -108,18 +108,18 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   world.Step(0.01);
   EXPECT_FALSE(handle);
   EXPECT_FALSE(childHandle);
-  EXPECT_EQ(g_calls, (Calls{"d.FixedUpdate", "c.FixedUpdate", "d.Update", "c.Update", "d.LateUpdate", "c.LateUpdate", "d.OnDisable", "c.OnDisable",
+  EXPECT_EQ(g_calls, (Calls{"d.OnPhysicsStep", "c.OnPhysicsStep", "d.Update", "c.Update", "d.OnAfterFrame", "c.OnAfterFrame", "d.OnDisable", "c.OnDisable",
                             "d.OnDestroy", "c.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, HandleToDestroyedObjectStaysEmptyAfterItsSlotIsReused) {
-  GameObject& first = GameObject::Create("First");
-  Ref<GameObject> stale(&first);
+  SceneObject& first = SceneObject::Create("First");
+  Ref<SceneObject> stale(&first);
   const ObjectId oldId = first.Id();
-  world.DestroyImmediate(first);
+  world.DestroyNow(first);
   // new objects take freed slots; the stale handle must not see them
   bool reused = false;
-  for (int i = 0; i < 8 && !reused; ++i) reused = GameObject::Create("Next").Id().index == oldId.index;
+  for (int i = 0; i < 8 && !reused; ++i) reused = SceneObject::Create("Next").Id().index == oldId.index;
   EXPECT_TRUE(reused);
   EXPECT_FALSE(stale);
   EXPECT_EQ(stale.Get(), nullptr);
@@ -131,24 +131,24 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsNextFrame) {
     void Update() override {
       if (spawned) return;
       spawned = true;
-      GameObject& object = GameObject::Create("Spawned");
+      SceneObject& object = SceneObject::Create("Spawned");
       g_nextLabel = "n";
-      object.AddComponent<Recorder>();
+      object.Add<Recorder>();
     }
     bool spawned = false;
   };
-  GameObject::Create("Spawner").AddComponent<Spawner>();
+  SceneObject::Create("Spawner").Add<Spawner>();
   world.Step(0.01);
-  EXPECT_EQ(g_calls, (Calls{"n.Awake", "n.OnEnable"}));
+  EXPECT_EQ(g_calls, (Calls{"n.OnCreate", "n.OnEnable"}));
   g_calls.clear();
   world.Step(0.01);
-  EXPECT_EQ(g_calls, (Calls{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
+  EXPECT_EQ(g_calls, (Calls{"n.Start", "n.OnPhysicsStep", "n.Update", "n.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
-  GameObject& off = GameObject::Create("Off");
+  SceneObject& off = SceneObject::Create("Off");
   off.SetActive(false);
-  GameObject& object = GameObject::Create("Mover");
+  SceneObject& object = SceneObject::Create("Mover");
   Add(object, "m");
   g_calls.clear();
   object.GetTransform().SetParent(&off.GetTransform());
@@ -157,8 +157,8 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
 }
 
 TEST_F(LifecycleTest, ParentingUnderOwnDescendantIsRefused) {
-  GameObject& parent = GameObject::Create("Parent");
-  GameObject& child = GameObject::Create("Child");
+  SceneObject& parent = SceneObject::Create("Parent");
+  SceneObject& child = SceneObject::Create("Child");
   child.GetTransform().SetParent(&parent.GetTransform());
   parent.GetTransform().SetParent(&child.GetTransform());
   EXPECT_EQ(parent.GetTransform().GetParent(), nullptr);
@@ -166,7 +166,7 @@ TEST_F(LifecycleTest, ParentingUnderOwnDescendantIsRefused) {
 }
 
 TEST_F(LifecycleTest, ChildByIndexOutOfRangeIsAnErrorNotACrash) {
-  GameObject& parent = GameObject::Create("Parent");
+  SceneObject& parent = SceneObject::Create("Parent");
   EXPECT_EQ(parent.GetTransform().GetChild(0), nullptr);
   EXPECT_EQ(parent.GetTransform().GetChild(-1), nullptr);
   EXPECT_EQ(errors.size(), 2u);
@@ -175,10 +175,10 @@ TEST_F(LifecycleTest, ChildByIndexOutOfRangeIsAnErrorNotACrash) {
 TEST_F(LifecycleTest, SetActiveFromOwnOnEnableDoesNotRecurseForever) {
   class SelfOff : public Behaviour {
    public:
-    void OnEnable() override { GetGameObject().SetActive(false); }
+    void OnEnable() override { GetSceneObject().SetActive(false); }
   };
-  GameObject& object = GameObject::Create("SelfOff");
-  object.AddComponent<SelfOff>();
+  SceneObject& object = SceneObject::Create("SelfOff");
+  object.Add<SelfOff>();
   EXPECT_FALSE(object.IsActiveSelf());
   world.Step(0.01);
 }
@@ -190,7 +190,7 @@ namespace {
 // Scene unload: every object's OnDisable and OnDestroy still finds the other objects.
 class Watcher : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> other;
+  engine::Ref<engine::SceneObject> other;
   static inline int sawOtherOnDisable = 0;
   static inline int sawOtherOnDestroy = 0;
   void OnDisable() override { sawOtherOnDisable += other ? 1 : 0; }
@@ -200,10 +200,10 @@ class Watcher : public engine::Behaviour {
 TEST_F(LifecycleTest, UnloadingASceneKeepsEveryObjectReachableUntilAllAreNotified) {
   const engine::SceneId scene = world.CreateScene("Level", 0);
   world.SetActiveScene(scene);
-  GameObject& a = GameObject::Create("A");
-  GameObject& b = GameObject::Create("B");
-  a.AddComponent<Watcher>().other = &b;
-  b.AddComponent<Watcher>().other = &a;
+  SceneObject& a = SceneObject::Create("A");
+  SceneObject& b = SceneObject::Create("B");
+  a.Add<Watcher>().other = &b;
+  b.Add<Watcher>().other = &a;
   world.UnloadScene(scene);
   EXPECT_EQ(Watcher::sawOtherOnDisable, 2);
   EXPECT_EQ(Watcher::sawOtherOnDestroy, 2);

@@ -24,8 +24,8 @@ TEST(MathTest, EulerRoundTripsAndAxesFollowTheConvention) {
     EXPECT_LT(Angle(q, back), 0.05f);
   }
   // positive yaw turns forward towards +X, positive pitch tips it down
-  ExpectNear(FromEuler({0, 90, 0}) * Vector3::Forward, {1, 0, 0});
-  ExpectNear(FromEuler({90, 0, 0}) * Vector3::Forward, {0, -1, 0});
+  ExpectNear(FromEuler({0, 90, 0}) * Vectors::Forward, {1, 0, 0});
+  ExpectNear(FromEuler({90, 0, 0}) * Vectors::Forward, {0, -1, 0});
   ExpectNear(ToEuler(FromEuler({0, 90, 0})), {0, 90, 0});
   ExpectNear(ToEuler(FromEuler({0, -90, 0})), {0, 270, 0});
 }
@@ -47,11 +47,11 @@ TEST(MathTest, RotateTowardsStepsByAtMostTheAngle) {
 }
 
 TEST(MathTest, LookRotationFacesTheDirection) {
-  ExpectNear(LookRotation({1, 0, 0}) * Vector3::Forward, {1, 0, 0});
-  ExpectNear(LookRotation({0, 0, -1}) * Vector3::Forward, {0, 0, -1});
-  ExpectNear(LookRotation({0, 0, -1}) * Vector3::Up, {0, 1, 0});
+  ExpectNear(LookRotation({1, 0, 0}) * Vectors::Forward, {1, 0, 0});
+  ExpectNear(LookRotation({0, 0, -1}) * Vectors::Forward, {0, 0, -1});
+  ExpectNear(LookRotation({0, 0, -1}) * Vectors::Up, {0, 1, 0});
   // straight up has no defined roll, but must still face up and stay finite
-  ExpectNear(LookRotation({0, 1, 0}) * Vector3::Forward, {0, 1, 0});
+  ExpectNear(LookRotation({0, 1, 0}) * Vectors::Forward, {0, 1, 0});
   EXPECT_FLOAT_EQ(Angle(LookRotation(Vec3(0)), IdentityRotation()), 0.0f);
 }
 

@@ -12,10 +12,10 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/ContentReport.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
 
@@ -28,13 +28,13 @@ std::vector<std::string> g_log;
 // Logs "<receiver> <phase> <other>" for every trigger callback it gets.
 class TriggerRecorder : public Behaviour {
  public:
-  void OnTriggerEnter(Collider& other) override { Record("Enter", other); }
-  void OnTriggerStay(Collider& other) override { Record("Stay", other); }
-  void OnTriggerExit(Collider& other) override { Record("Exit", other); }
+  void OnEnterTrigger(Collider& other) override { Record("Enter", other); }
+  void OnStayInTrigger(Collider& other) override { Record("Stay", other); }
+  void OnLeaveTrigger(Collider& other) override { Record("Exit", other); }
 
  private:
   void Record(const char* phase, const Collider& other) {
-    g_log.push_back(GetGameObject().GetName() + " " + phase + " " + other.GetGameObject().GetName());
+    g_log.push_back(GetSceneObject().GetName() + " " + phase + " " + other.GetSceneObject().GetName());
   }
 };
 
@@ -56,34 +56,34 @@ class PhysicsTest : public enginetest::WorldTest {
  protected:
   PhysicsTest() { g_log.clear(); }
 
-  GameObject& MakeBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false) {
-    GameObject& object = GameObject::Create(name);
+  SceneObject& MakeBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false) {
+    SceneObject& object = SceneObject::Create(name);
     object.GetTransform().SetPosition(position);
-    auto& box = object.AddComponent<BoxCollider>();
+    auto& box = object.Add<BoxCollider>();
     box.SetSize(size);
     box.SetIsTrigger(trigger);
     return object;
   }
   // top face at y = 0
-  GameObject& MakeGround() { return MakeBox("Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}); }
+  SceneObject& MakeGround() { return MakeBox("Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}); }
 
-  Rigidbody& MakeBall(const std::string& name, const Vec3& position, float radius = 0.5f) {
-    GameObject& object = GameObject::Create(name);
+  PhysicsBody& MakeBall(const std::string& name, const Vec3& position, float radius = 0.5f) {
+    SceneObject& object = SceneObject::Create(name);
     object.GetTransform().SetPosition(position);
-    object.AddComponent<SphereCollider>().SetRadius(radius);
-    return object.AddComponent<Rigidbody>();
+    object.Add<SphereCollider>().SetRadius(radius);
+    return object.Add<PhysicsBody>();
   }
 
   // A ball drifting along +X without gravity, through a trigger "Gate" around the origin.
-  Rigidbody& DriftingBall(const Vec3& start = {-3.0f, 0.0f, 0.0f}) {
-    Rigidbody& ball = MakeBall("Ball", start);
-    ball.useGravity = false;
+  PhysicsBody& DriftingBall(const Vec3& start = {-3.0f, 0.0f, 0.0f}) {
+    PhysicsBody& ball = MakeBall("Ball", start);
+    ball.usesGravity = false;
     ball.SetVelocity({5.0f, 0.0f, 0.0f});
     return ball;
   }
-  GameObject& MakeGate() {
-    GameObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
-    gate.AddComponent<TriggerRecorder>();
+  SceneObject& MakeGate() {
+    SceneObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
+    gate.Add<TriggerRecorder>();
     return gate;
   }
 
@@ -95,7 +95,7 @@ class PhysicsTest : public enginetest::WorldTest {
 
 TEST_F(PhysicsTest, BodyFallsUnderGravityAndComesToRestOnStaticBox) {
   MakeGround();
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 5.0f, 0.0f});
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 5.0f, 0.0f});
   Steps(25);
   // 25 steps of semi-implicit Euler from rest: g * dt^2 * 25 * 26 / 2
   EXPECT_NEAR(ball.GetTransform().GetPosition().y, 5.0f - 9.81f * 0.0004f * 325.0f, 0.01f);
@@ -106,7 +106,7 @@ TEST_F(PhysicsTest, BodyFallsUnderGravityAndComesToRestOnStaticBox) {
 }
 
 TEST_F(PhysicsTest, DragChangesTakeEffectAtTheNextStep) {
-  Rigidbody& ball = DriftingBall();
+  PhysicsBody& ball = DriftingBall();
   ball.SetVelocity({10.0f, 0.0f, 0.0f});
   Steps(10);
   EXPECT_NEAR(ball.GetVelocity().x, 10.0f, 1e-3f);
@@ -122,9 +122,9 @@ TEST_F(PhysicsTest, DragChangesTakeEffectAtTheNextStep) {
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   MakeGround();
-  Rigidbody& pusher = MakeBall("Pusher", {-3.0f, 0.5f, 0.0f});
-  pusher.isKinematic = true;
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  PhysicsBody& pusher = MakeBall("Pusher", {-3.0f, 0.5f, 0.0f});
+  pusher.kinematic = true;
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
   Steps(50);
   EXPECT_EQ(pusher.GetTransform().GetPosition(), Vec3(-3.0f, 0.5f, 0.0f));  // no gravity for it
   for (int i = 0; i < 40; ++i) {
@@ -134,7 +134,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_EQ(pusher.GetTransform().GetPosition().y, 0.5f);
   EXPECT_GT(ball.GetTransform().GetPosition().x, 0.5f);
 
-  pusher.isKinematic = false;
+  pusher.kinematic = false;
   pusher.GetTransform().SetPosition({-10.0f, 5.0f, 0.0f});
   Steps(20);
   EXPECT_LT(pusher.GetTransform().GetPosition().y, 4.5f);
@@ -142,7 +142,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
 
 TEST_F(PhysicsTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
   MakeGround();
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
   Steps(20);
   ball.GetTransform().SetPosition({10.0f, 0.5f, 3.0f});
   Steps(5);
@@ -151,8 +151,8 @@ TEST_F(PhysicsTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
 }
 
 TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyThereDuringTheStep) {
-  Rigidbody& body = MakeBall("Platform", Vec3(0.0f));
-  body.isKinematic = true;
+  PhysicsBody& body = MakeBall("Platform", Vec3(0.0f));
+  body.kinematic = true;
   Steps(1);
   body.MovePosition({1.0f, 2.0f, 0.0f});
   EXPECT_EQ(body.GetPosition(), Vec3(0.0f));  // not before the step
@@ -163,10 +163,10 @@ TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyThereDuringTheStep) {
 
 TEST_F(PhysicsTest, FrozenRotationKeepsABodyUpright) {
   MakeGround();
-  Rigidbody& body = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
-  body.constraints = RigidbodyConstraints::FreezeRotation;
-  body.AddTorque({0.0f, 0.0f, 50.0f}, ForceMode::Impulse);
-  body.AddForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+  PhysicsBody& body = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  body.constraints = PhysicsBodyConstraints::FreezeRotation;
+  body.AddTorque({0.0f, 0.0f, 50.0f}, ForceKind::Impulse);
+  body.AddForce({0.0f, 0.0f, 3.0f}, ForceKind::VelocityChange);
   Steps(30);
   EXPECT_LT(Angle(body.GetRotation(), IdentityRotation()), 0.1f);
   EXPECT_GT(body.GetPosition().z, 0.5f);
@@ -174,11 +174,11 @@ TEST_F(PhysicsTest, FrozenRotationKeepsABodyUpright) {
 
 TEST_F(PhysicsTest, SleepingBodyIsWokenByAnImpulse) {
   MakeGround();
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
   Steps(5);
   ball.Sleep();
   EXPECT_TRUE(ball.IsSleeping());
-  ball.AddForce({0.0f, 5.0f, 0.0f}, ForceMode::Impulse);
+  ball.AddForce({0.0f, 5.0f, 0.0f}, ForceKind::Impulse);
   EXPECT_FALSE(ball.IsSleeping());
   Steps(5);
   EXPECT_GT(ball.GetPosition().y, 0.6f);
@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, SleepingBodyIsWokenByAnImpulse) {
 
 TEST_F(PhysicsTest, CollidersOutliveTheirBodyAndTheBodyOutlivesThem) {
   MakeGround();
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 3.0f, 0.0f});
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 3.0f, 0.0f});
   Steps(2);
   const float held = ball.GetPosition().y;
   // without its body the collider is static geometry where it was
@@ -195,12 +195,12 @@ TEST_F(PhysicsTest, CollidersOutliveTheirBodyAndTheBodyOutlivesThem) {
   EXPECT_EQ(ball.GetPosition().y, held);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
-  EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
+  EXPECT_EQ(hit.collider, ball.Get<SphereCollider>());
   ball.SetEnabled(true);
   Steps(100);
   EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
   // a body without colliders falls through everything
-  Destroy(ball.GetComponent<SphereCollider>());
+  Destroy(ball.Get<SphereCollider>());
   Steps(50);
   EXPECT_LT(ball.GetPosition().y, -1.0f);
   EXPECT_TRUE(errors.empty());
@@ -211,8 +211,8 @@ TEST_F(PhysicsTest, CollidersOutliveTheirBodyAndTheBodyOutlivesThem) {
 TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
   MakeGround();
   MakeBox("Zone", {0.0f, 3.0f, 0.0f}, Vec3(2.0f), true);
-  Rigidbody& car = MakeBall("Car", {5.0f, 2.0f, 0.0f});
-  GameObject& bumper = MakeBox("Bumper", {5.0f, 4.0f, 0.0f}, Vec3(1.0f));
+  PhysicsBody& car = MakeBall("Car", {5.0f, 2.0f, 0.0f});
+  SceneObject& bumper = MakeBox("Bumper", {5.0f, 4.0f, 0.0f}, Vec3(1.0f));
   bumper.GetTransform().SetParent(&car.GetTransform());
   const Vec3 down(0.0f, -1.0f, 0.0f);
   struct Case {
@@ -232,7 +232,7 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(c.origin, down * 3.0f, 100.0f, hit, c.filter));
     ASSERT_NE(hit.collider, nullptr);
-    EXPECT_EQ(hit.collider->GetGameObject().GetName(), c.hit);
+    EXPECT_EQ(hit.collider->GetSceneObject().GetName(), c.hit);
     EXPECT_NEAR(hit.distance, c.distance, 0.01f);
     EXPECT_NEAR(hit.point.y, c.origin.y - c.distance, 0.01f);
     EXPECT_NEAR(glm::dot(hit.normal, Vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-3f);
@@ -244,7 +244,7 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
 }
 
 TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItNowIs) {
-  GameObject& ground = MakeGround();
+  SceneObject& ground = MakeGround();
   world.Step(0.02);
   ground.GetTransform().SetPosition({0.0f, -3.5f, 0.0f});
   world.Step(0.02);
@@ -258,37 +258,37 @@ TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItNowIs) {
 TEST_F(PhysicsTest, AChangedStaticColliderIsSeenAtTheNextStepAfterALongRest) {
   struct Case {
     const char* name;
-    std::function<void(GameObject& block, GameObject& shelf)> change;
+    std::function<void(SceneObject& block, SceneObject& shelf)> change;
   };
   const Case cases[] = {
-      {"shelf moved", [](GameObject&, GameObject& shelf) { shelf.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
-      {"its block moved", [](GameObject& block, GameObject&) { block.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
-      {"shelf reparented", [](GameObject&, GameObject& shelf) { shelf.GetTransform().SetParent(nullptr, false); }},
-      {"shelf shrunk", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetSize({0.2f, 1.0f, 0.2f}); }},
-      {"centre lowered", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetCenter({0.0f, -5.0f, 0.0f}); }},
-      {"made a trigger", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetIsTrigger(true); }},
-      {"size set by name", [](GameObject&, GameObject& shelf) {
-         auto& box = *shelf.GetComponent<BoxCollider>();
+      {"shelf moved", [](SceneObject&, SceneObject& shelf) { shelf.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
+      {"its block moved", [](SceneObject& block, SceneObject&) { block.GetTransform().Translate({0.0f, -5.0f, 0.0f}); }},
+      {"shelf reparented", [](SceneObject&, SceneObject& shelf) { shelf.GetTransform().SetParent(nullptr, false); }},
+      {"shelf shrunk", [](SceneObject&, SceneObject& shelf) { shelf.Get<BoxCollider>()->SetSize({0.2f, 1.0f, 0.2f}); }},
+      {"centre lowered", [](SceneObject&, SceneObject& shelf) { shelf.Get<BoxCollider>()->SetCenter({0.0f, -5.0f, 0.0f}); }},
+      {"made a trigger", [](SceneObject&, SceneObject& shelf) { shelf.Get<BoxCollider>()->SetIsTrigger(true); }},
+      {"size set by name", [](SceneObject&, SceneObject& shelf) {
+         auto& box = *shelf.Get<BoxCollider>();
          ContentReport report;
          FieldReader reader(report, "test");
          box.Type()->FindField("size")->read(box.Type()->fieldBase(box), Json::array({0.2f, 1.0f, 0.2f}), reader);
          box.OnFieldSet();
        }},
-      {"disabled", [](GameObject&, GameObject& shelf) { shelf.GetComponent<BoxCollider>()->SetEnabled(false); }},
-      {"destroyed", [](GameObject&, GameObject& shelf) { Destroy(&shelf); }},
+      {"disabled", [](SceneObject&, SceneObject& shelf) { shelf.Get<BoxCollider>()->SetEnabled(false); }},
+      {"destroyed", [](SceneObject&, SceneObject& shelf) { Destroy(&shelf); }},
   };
   // side by side, 10 m apart, each shelf's top at y = 0 on a block of its own
   MakeBox("Floor", {0.0f, -20.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
   struct Stand {
-    GameObject* block;
-    GameObject* shelf;
-    Rigidbody* ball;
+    SceneObject* block;
+    SceneObject* shelf;
+    PhysicsBody* ball;
   };
   std::vector<Stand> stands;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const float x = 10.0f * static_cast<float>(i);
-    GameObject& block = GameObject::Create("Block");
-    GameObject& shelf = MakeBox("Shelf", {x, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    SceneObject& block = SceneObject::Create("Block");
+    SceneObject& shelf = MakeBox("Shelf", {x, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
     shelf.GetTransform().SetParent(&block.GetTransform());
     // off the block's origin, so that leaving the block moves the shelf; the ball off the
     // shelf's middle, so that a narrower shelf no longer holds it
@@ -307,7 +307,7 @@ TEST_F(PhysicsTest, AChangedStaticColliderIsSeenAtTheNextStepAfterALongRest) {
     const Vec3 above = stands[i].ball->GetTransform().GetPosition() + Vec3(0.0f, 10.0f, 0.0f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, 100.0f, hit, {.ignoreBody = stands[i].ball}));
-    EXPECT_GT(hit.distance, 11.0f) << "hit " << hit.collider->GetGameObject().GetName() << " where the shelf was";
+    EXPECT_GT(hit.distance, 11.0f) << "hit " << hit.collider->GetSceneObject().GetName() << " where the shelf was";
   }
   Steps(30);
   for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -316,14 +316,14 @@ TEST_F(PhysicsTest, AChangedStaticColliderIsSeenAtTheNextStepAfterALongRest) {
 
 TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnce) {
   MakeGround();
-  Rigidbody& car = MakeBall("Car", {0.0f, 0.5f, 0.0f});
-  GameObject& bumper = MakeBox("Bumper", {0.0f, 0.5f, 0.8f}, Vec3(0.5f));
+  PhysicsBody& car = MakeBall("Car", {0.0f, 0.5f, 0.0f});
+  SceneObject& bumper = MakeBox("Bumper", {0.0f, 0.5f, 0.8f}, Vec3(0.5f));
   bumper.GetTransform().SetParent(&car.GetTransform());
   MakeBox("Zone", Vec3(0.0f), Vec3(1.0f), true);
   MakeBox("Far", {10.0f, 0.5f, 0.0f}, Vec3(1.0f));
   std::vector<std::string> names;
   for (Collider* collider : Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 1.0f))
-    names.push_back(collider->GetGameObject().GetName());
+    names.push_back(collider->GetSceneObject().GetName());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Bumper", "Car", "Ground"}));
 }
@@ -339,13 +339,13 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnBothSidesOncePerColliderPair) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_log.clear();
-    GameObject& gate = MakeGate();
-    Rigidbody& ball = DriftingBall();
-    ball.GetGameObject().AddComponent<TriggerRecorder>();
+    SceneObject& gate = MakeGate();
+    PhysicsBody& ball = DriftingBall();
+    ball.GetSceneObject().Add<TriggerRecorder>();
     if (c.secondCollider) {
-      GameObject& bumper = MakeBox("Bumper", {-2.5f, 0.0f, 0.0f}, Vec3(0.5f));
+      SceneObject& bumper = MakeBox("Bumper", {-2.5f, 0.0f, 0.0f}, Vec3(0.5f));
       bumper.GetTransform().SetParent(&ball.GetTransform());
-      bumper.AddComponent<TriggerRecorder>();
+      bumper.Add<TriggerRecorder>();
     }
     Steps(75);
     EXPECT_EQ(Count("Gate Enter Ball"), 1);
@@ -364,8 +364,8 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnBothSidesOncePerColliderPair) {
     } else {
       EXPECT_EQ(PhasesOf("Ball", "Gate"), once);
     }
-    world.DestroyImmediate(gate);
-    world.DestroyImmediate(ball.GetGameObject());
+    world.DestroyNow(gate);
+    world.DestroyNow(ball.GetSceneObject());
   }
   EXPECT_TRUE(errors.empty());
 }
@@ -373,40 +373,40 @@ TEST_F(PhysicsTest, TriggerReportsEnterStayExitOnBothSidesOncePerColliderPair) {
 TEST_F(PhysicsTest, LeavingTheSimulationWhileInsideEndsThePair) {
   struct Case {
     const char* name;
-    std::function<void(World&, Rigidbody&)> leave;
+    std::function<void(World&, PhysicsBody&)> leave;
   } cases[] = {
-      {"destroyed", [](World&, Rigidbody& ball) { Destroy(&ball.GetGameObject()); }},
-      {"deactivated", [](World&, Rigidbody& ball) { ball.GetGameObject().SetActive(false); }},
-      {"collider disabled", [](World&, Rigidbody& ball) { ball.GetComponent<SphereCollider>()->SetEnabled(false); }},
-      {"destroyed at once", [](World& w, Rigidbody& ball) { w.DestroyImmediate(ball.GetGameObject()); }},
+      {"destroyed", [](World&, PhysicsBody& ball) { Destroy(&ball.GetSceneObject()); }},
+      {"deactivated", [](World&, PhysicsBody& ball) { ball.GetSceneObject().SetActive(false); }},
+      {"collider disabled", [](World&, PhysicsBody& ball) { ball.Get<SphereCollider>()->SetEnabled(false); }},
+      {"destroyed at once", [](World& w, PhysicsBody& ball) { w.DestroyNow(ball.GetSceneObject()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_log.clear();
-    GameObject& gate = MakeGate();
-    Rigidbody& ball = MakeBall("Ball", Vec3(0.0f));
-    ball.useGravity = false;
-    const Ref<GameObject> ballObject(&ball.GetGameObject());
+    SceneObject& gate = MakeGate();
+    PhysicsBody& ball = MakeBall("Ball", Vec3(0.0f));
+    ball.usesGravity = false;
+    const Ref<SceneObject> ballObject(&ball.GetSceneObject());
     Steps(3);
     ASSERT_EQ(Count("Gate Enter Ball"), 1);
     c.leave(world, ball);
     Steps(3);
     EXPECT_EQ(Count("Gate Exit Ball"), 1);
     EXPECT_EQ(g_log.back(), "Gate Exit Ball");
-    world.DestroyImmediate(gate);
-    if (GameObject* left = ballObject.Get()) world.DestroyImmediate(*left);
+    world.DestroyNow(gate);
+    if (SceneObject* left = ballObject.Get()) world.DestroyNow(*left);
   }
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PhysicsTest, OnlyActiveEnabledBehavioursHearTriggers) {
-  GameObject& gate = MakeGate();
+  SceneObject& gate = MakeGate();
   class Deaf : public Behaviour {
    public:
-    void OnTriggerEnter(Collider&) override { ++heard; }
+    void OnEnterTrigger(Collider&) override { ++heard; }
     int heard = 0;
   };
-  Deaf& deaf = gate.AddComponent<Deaf>();
+  Deaf& deaf = gate.Add<Deaf>();
   deaf.SetEnabled(false);
   DriftingBall();
   Steps(75);
@@ -419,11 +419,11 @@ TEST_F(PhysicsTest, HandlerThatRemovesTheOtherSideIsSafe) {
   class Remover : public Behaviour {
    public:
     Action action = Action::Destroy;
-    void OnTriggerEnter(Collider& other) override {
-      GameObject& victim = other.GetGameObject();
+    void OnEnterTrigger(Collider& other) override {
+      SceneObject& victim = other.GetSceneObject();
       if (action == Action::Destroy) engine::Destroy(&victim);
       if (action == Action::Deactivate) victim.SetActive(false);
-      if (action == Action::DestroyAtOnce) World::Current().DestroyImmediate(victim);
+      if (action == Action::DestroyAtOnce) World::Current().DestroyNow(victim);
     }
   };
   // Whatever the handler does, the pair ends with one exit and nothing is called on a dead
@@ -440,28 +440,28 @@ TEST_F(PhysicsTest, HandlerThatRemovesTheOtherSideIsSafe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_log.clear();
-    GameObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
-    gate.AddComponent<Remover>().action = c.action;
-    gate.AddComponent<TriggerRecorder>();
-    Rigidbody& ball = MakeBall("Ball", Vec3(0.0f));
-    ball.useGravity = false;
-    ball.GetGameObject().AddComponent<TriggerRecorder>();
-    const Ref<GameObject> ballObject(&ball.GetGameObject());
+    SceneObject& gate = MakeBox("Gate", Vec3(0.0f), Vec3(2.0f), true);
+    gate.Add<Remover>().action = c.action;
+    gate.Add<TriggerRecorder>();
+    PhysicsBody& ball = MakeBall("Ball", Vec3(0.0f));
+    ball.usesGravity = false;
+    ball.GetSceneObject().Add<TriggerRecorder>();
+    const Ref<SceneObject> ballObject(&ball.GetSceneObject());
     Steps(5);
     EXPECT_EQ(Count("Gate Enter Ball"), c.gateEnters);
     EXPECT_EQ(Count("Gate Exit Ball"), 1);
     EXPECT_EQ(Count("Ball Enter Gate"), c.victimEnters);
     EXPECT_EQ(Count("Gate Stay Ball"), 0);
-    world.DestroyImmediate(gate);
-    if (GameObject* left = ballObject.Get()) world.DestroyImmediate(*left);
+    world.DestroyNow(gate);
+    if (SceneObject* left = ballObject.Get()) world.DestroyNow(*left);
   }
 }
 
 TEST_F(PhysicsTest, MovedTriggerFindsASleepingBody) {
   MakeGround();
-  Rigidbody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
-  ball.GetGameObject().AddComponent<TriggerRecorder>();
-  GameObject& gate = MakeGate();
+  PhysicsBody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
+  ball.GetSceneObject().Add<TriggerRecorder>();
+  SceneObject& gate = MakeGate();
   gate.GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
   Steps(5);
   ball.Sleep();
@@ -476,12 +476,12 @@ TEST_F(PhysicsTest, MovedTriggerFindsASleepingBody) {
 // forms with the ground keeps reporting, and anything that moves still meets the trigger.
 TEST_F(PhysicsTest, ARestingKinematicBodySleepsWithItsTriggerThatStillMeetsWhatMoves) {
   MakeGround();
-  GameObject& cart = MakeBox("Cart", {0.0f, 0.5f, 0.0f}, Vec3(1.0f));
-  Rigidbody& body = cart.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  GameObject& zone = MakeBox("Zone", Vec3(0.0f), Vec3(4.0f), true);
+  SceneObject& cart = MakeBox("Cart", {0.0f, 0.5f, 0.0f}, Vec3(1.0f));
+  PhysicsBody& body = cart.Add<PhysicsBody>();
+  body.kinematic = true;
+  SceneObject& zone = MakeBox("Zone", Vec3(0.0f), Vec3(4.0f), true);
   zone.GetTransform().SetParent(&cart.GetTransform(), false);
-  zone.AddComponent<TriggerRecorder>();
+  zone.Add<TriggerRecorder>();
   Steps(150);
   EXPECT_TRUE(body.IsSleeping());
   g_log.clear();
@@ -489,10 +489,10 @@ TEST_F(PhysicsTest, ARestingKinematicBodySleepsWithItsTriggerThatStillMeetsWhatM
   EXPECT_EQ(PhasesOf("Zone", "Ground"), std::vector<std::string>{"Stay"});
   EXPECT_EQ(Count("Zone Stay Ground"), 5);
 
-  Rigidbody& ball = DriftingBall({-6.0f, 2.0f, 0.0f});
+  PhysicsBody& ball = DriftingBall({-6.0f, 2.0f, 0.0f});
   Steps(120);
   EXPECT_EQ(PhasesOf("Zone", "Ball"), (std::vector<std::string>{"Enter", "Stay", "Exit"}));
-  ball.GetGameObject().SetActive(false);
+  ball.GetSceneObject().SetActive(false);
 
   // a sleeping cart moved by its transform wakes and takes its trigger along
   Steps(150);
@@ -509,11 +509,11 @@ TEST_F(PhysicsTest, ARestingKinematicBodySleepsWithItsTriggerThatStillMeetsWhatM
 class VehicleTest : public PhysicsTest {
  protected:
   WheelVehicle& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
-    GameObject& car = GameObject::Create("Car");
+    SceneObject& car = SceneObject::Create("Car");
     car.GetTransform().SetPosition(position);
-    car.AddComponent<BoxCollider>().SetSize({1.6f, 0.5f, 3.6f});
-    car.AddComponent<Rigidbody>().mass = 800.0f;
-    WheelVehicle& vehicle = car.AddComponent<WheelVehicle>();
+    car.Add<BoxCollider>().SetSize({1.6f, 0.5f, 3.6f});
+    car.Add<PhysicsBody>().mass = 800.0f;
+    WheelVehicle& vehicle = car.Add<WheelVehicle>();
     for (const float x : {-0.8f, 0.8f})
       for (const float z : {-1.3f, 1.3f}) {
         WheelDefinition wheel;
@@ -540,7 +540,7 @@ TEST_F(VehicleTest, EngineForceDrivesForwardAndSteeringTurnsRight) {
 
   car.SetEngineForce(3000.0f);
   Steps(150);
-  const Rigidbody& body = *car.GetComponent<Rigidbody>();
+  const PhysicsBody& body = *car.Get<PhysicsBody>();
   EXPECT_GT(body.GetPosition().z, 5.0f);
   EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.2f);
   EXPECT_GT(car.GetSpeedKmh(), 20.0f);
@@ -590,9 +590,9 @@ TEST_F(VehicleTest, WheelsMeetAStaticBoxAsTheGeneralRayTestDoes) {
     const Vec3 place(0.0f, 0.0f, 100.0f * static_cast<float>(i));
     for (const bool onBody : {false, true}) {
       const Vec3 at = place + (onBody ? twin : Vec3(0.0f));
-      GameObject& ground = MakeBox("Ground", at + Vec3(0.0f, -0.5f, 0.0f), {20.0f, 1.0f, 20.0f});
+      SceneObject& ground = MakeBox("Ground", at + Vec3(0.0f, -0.5f, 0.0f), {20.0f, 1.0f, 20.0f});
       ground.GetTransform().SetRotation(FromEuler(cases[i].groundDegrees));
-      if (onBody) ground.AddComponent<Rigidbody>().isKinematic = true;
+      if (onBody) ground.Add<PhysicsBody>().kinematic = true;
     }
     cars.emplace_back(&MakeCar(place + cases[i].car), &MakeCar(place + twin + cases[i].car));
   }
@@ -639,7 +639,7 @@ TEST_F(VehicleTest, AParkedCarSleepsUntilAControlAKnockOrAMoveWakesIt) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     WheelVehicle& car = MakeCar({20.0f * static_cast<float>(i), 0.7f, 0.0f});
-    const Rigidbody& body = *car.GetComponent<Rigidbody>();
+    const PhysicsBody& body = *car.Get<PhysicsBody>();
     Steps(200);
     ASSERT_TRUE(body.IsSleeping());
     EXPECT_EQ(car.GetSpeedKmh(), 0.0f);
@@ -680,7 +680,7 @@ TEST_F(PhysicsTest, BadValuesLogOneErrorAndStaySafe) {
   } cases[] = {
       {"box size", [&] { MakeBox("Flat", {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, -1.0f}); }, "size"},
       {"capsule direction",
-       [&] { GameObject::Create("Capsule").AddComponent<CapsuleCollider>().SetDirection(3); }, "direction"},
+       [&] { SceneObject::Create("Capsule").Add<CapsuleCollider>().SetDirection(3); }, "direction"},
       {"mass", [&] { MakeBall("Weightless", {3.0f, 2.0f, 0.0f}).mass = 0.0f; }, "mass"},
       {"ray direction",
        [] {
@@ -690,12 +690,12 @@ TEST_F(PhysicsTest, BadValuesLogOneErrorAndStaySafe) {
        "direction"},
       {"wheel index",
        [] {
-         GameObject& car = GameObject::Create("Cart");
-         car.AddComponent<Rigidbody>();
-         EXPECT_EQ(car.AddComponent<WheelVehicle>().GetWheelPose(4).position, Vec3(0.0f));
+         SceneObject& car = SceneObject::Create("Cart");
+         car.Add<PhysicsBody>();
+         EXPECT_EQ(car.Add<WheelVehicle>().GetWheelPose(4).position, Vec3(0.0f));
        },
        "no wheel 4"},
-      {"vehicle without body", [] { GameObject::Create("Wagon").AddComponent<WheelVehicle>(); }, "needs a Rigidbody"},
+      {"vehicle without body", [] { SceneObject::Create("Wagon").Add<WheelVehicle>(); }, "needs a PhysicsBody"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

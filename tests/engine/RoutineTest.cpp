@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 using namespace engine;
@@ -17,29 +17,29 @@ class Host : public Behaviour {
   Routine Sequence() {
     log.push_back("begin");
     co_await NextFrame();
-    log.push_back("next frame " + std::to_string(Time::FrameCount()));
-    co_await WaitForSeconds(0.5);
+    log.push_back("next frame " + std::to_string(Time::FrameNumber()));
+    co_await WaitSeconds(0.5);
     log.push_back("scaled");
-    co_await WaitForSecondsRealtime(0.25);
+    co_await WaitRealSeconds(0.25);
     log.push_back("real");
   }
   Routine WaitScaled(double seconds, bool& done) {
-    co_await WaitForSeconds(seconds);
+    co_await WaitSeconds(seconds);
     done = true;
   }
   Routine WaitReal(double seconds, bool& done) {
-    co_await WaitForSecondsRealtime(seconds);
+    co_await WaitRealSeconds(seconds);
     done = true;
   }
 };
 
 class RoutineTest : public enginetest::WorldTest {
  protected:
-  Host& host = GameObject::Create("Host").AddComponent<Host>();
+  Host& host = SceneObject::Create("Host").Add<Host>();
 };
 
 TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenResumesInLaterFrames) {
-  host.StartCoroutine(host.Sequence());
+  host.StartRoutine(host.Sequence());
   EXPECT_EQ(host.log, (std::vector<std::string>{"begin"}));
   world.Step(0.1);
   EXPECT_EQ(host.log.back(), "next frame 1");
@@ -55,8 +55,8 @@ TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenResumesInLaterFrames) {
 TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroRealWaitsDoNot) {
   bool scaled = false;
   bool real = false;
-  host.StartCoroutine(host.WaitScaled(0.2, scaled));
-  host.StartCoroutine(host.WaitReal(0.2, real));
+  host.StartRoutine(host.WaitScaled(0.2, scaled));
+  host.StartRoutine(host.WaitReal(0.2, real));
   Time::SetTimeScale(0.0f);
   Frames(30);
   EXPECT_FALSE(scaled);
@@ -69,7 +69,7 @@ TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroRealWaitsDoNot) {
 TEST_F(RoutineTest, WaitEndsOnTheFrameItsTimeIsReached) {
   // 6 frames of 1/60 s make 0.1 s up to float noise
   bool done = false;
-  host.StartCoroutine(host.WaitScaled(0.1, done));
+  host.StartRoutine(host.WaitScaled(0.1, done));
   Frames(5);
   EXPECT_FALSE(done);
   Frames(1);
@@ -79,33 +79,33 @@ TEST_F(RoutineTest, WaitEndsOnTheFrameItsTimeIsReached) {
 TEST_F(RoutineTest, StopsWhenObjectIsDeactivatedOrDestroyedMidWait) {
   struct Case {
     const char* name;
-    void (*end)(GameObject&);
+    void (*end)(SceneObject&);
   };
   const Case cases[] = {
-      {"deactivated", [](GameObject& object) { object.SetActive(false); }},
-      {"destroyed", [](GameObject& object) { Destroy(&object); }},
+      {"deactivated", [](SceneObject& object) { object.SetActive(false); }},
+      {"destroyed", [](SceneObject& object) { Destroy(&object); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& object = GameObject::Create(c.name);
-    Ref<GameObject> handle(&object);
-    Host& owner = object.AddComponent<Host>();
+    SceneObject& object = SceneObject::Create(c.name);
+    Ref<SceneObject> handle(&object);
+    Host& owner = object.Add<Host>();
     bool done = false;
-    owner.StartCoroutine(owner.WaitScaled(0.05, done));
+    owner.StartRoutine(owner.WaitScaled(0.05, done));
     world.Step(0.01);
     c.end(object);
     Frames(10);
     // coming back does not revive a stopped routine
-    if (GameObject* alive = handle.Get()) alive->SetActive(true);
+    if (SceneObject* alive = handle.Get()) alive->SetActive(true);
     Frames(10);
     EXPECT_FALSE(done);
   }
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError) {
-  host.GetGameObject().SetActive(false);
+  host.GetSceneObject().SetActive(false);
   bool done = false;
-  EXPECT_EQ(host.StartCoroutine(host.WaitScaled(0.0, done)), 0u);
+  EXPECT_EQ(host.StartRoutine(host.WaitScaled(0.0, done)), 0u);
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -116,21 +116,21 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectStopsCleanly) {
       ++steps;
       co_await NextFrame();
       ++steps;
-      GetGameObject().SetActive(false);
+      GetSceneObject().SetActive(false);
       co_await NextFrame();
       ++steps;
     }
   };
-  auto& stopper = GameObject::Create("Stopper").AddComponent<SelfStopper>();
-  stopper.StartCoroutine(stopper.Run());
+  auto& stopper = SceneObject::Create("Stopper").Add<SelfStopper>();
+  stopper.StartRoutine(stopper.Run());
   Frames(5);
   EXPECT_EQ(stopper.steps, 2);
   EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
-TEST_F(RoutineTest, InvokeRunsOnceAfterScaledDelay) {
+TEST_F(RoutineTest, CallLaterRunsOnceAfterScaledDelay) {
   int calls = 0;
-  host.Invoke([&calls] { ++calls; }, 2.0f);
+  host.CallLater([&calls] { ++calls; }, 2.0f);
   Time::SetTimeScale(0.0f);
   Frames(300);
   EXPECT_EQ(calls, 0);

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 using namespace engine;
 
@@ -34,10 +34,10 @@ TEST_F(TransformTest, AChangeAnywhereAboveRenewsTheCachedMatrixAndTheStampBelow)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Transform& root = GameObject::Create("Root").GetTransform();
-    Transform& middle = GameObject::Create("Middle").GetTransform();
-    Transform& leaf = GameObject::Create("Leaf").GetTransform();
-    Transform& other = GameObject::Create("Other").GetTransform();
+    Transform& root = SceneObject::Create("Root").GetTransform();
+    Transform& middle = SceneObject::Create("Middle").GetTransform();
+    Transform& leaf = SceneObject::Create("Leaf").GetTransform();
+    Transform& other = SceneObject::Create("Other").GetTransform();
     middle.SetParent(&root);
     leaf.SetParent(&middle);
     middle.SetLocalPosition({0.0f, 1.0f, 2.0f});

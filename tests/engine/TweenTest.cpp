@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UiImage.h"
@@ -34,7 +34,7 @@ TEST(EaseTest, EveryEaseRunsFromZeroToOneThroughItsMidpoint) {
 
 class TweenTest : public enginetest::WorldTest {
  protected:
-  Image& image = GameObject::Create("Countdown").AddComponent<Image>();
+  Image& image = SceneObject::Create("Countdown").Add<Image>();
 };
 
 TEST_F(TweenTest, FillReachesItsEndExactlyWhenTheDurationHasPassed) {
@@ -70,7 +70,7 @@ TEST_F(TweenTest, ValueFollowsTheEaseOnTheWay) {
 }
 
 TEST_F(TweenTest, GameTimeTweensWaitAtTimeScaleZeroRealTimeOnesDoNot) {
-  Image& other = GameObject::Create("Other").AddComponent<Image>();
+  Image& other = SceneObject::Create("Other").Add<Image>();
   Tween::FillAmount(image, 0.0f, 1.0f, Ease::Linear);
   Tween::FillAmount(other, 0.0f, 1.0f, Ease::Linear).SetUnscaledTime();
   Time::SetTimeScale(0.0f);
@@ -87,7 +87,7 @@ TEST_F(TweenTest, StopsSilentlyWhenItsTargetIsDestroyed) {
   bool completed = false;
   TweenHandle tween = Tween::FillAmount(image, 0.0f, 0.5f).OnComplete([&] { completed = true; });
   Frames(10);
-  Destroy(&image.GetGameObject());
+  Destroy(&image.GetSceneObject());
   Frames(60);
   EXPECT_FALSE(completed);
   EXPECT_FALSE(tween.IsActive());

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Outline.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
@@ -30,15 +30,15 @@ class UiTest : public enginetest::WorldTest {
     info->read(&component, value, reader);
   }
 
-  RectTransform& Element(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+  UiRect& Element(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
                          Vec2 position = {0.0f, 0.0f}) {
-    GameObject& object = GameObject::Create(name);
+    SceneObject& object = SceneObject::Create(name);
     if (parent) object.GetTransform().SetParent(parent, false);
-    auto& rect = object.AddComponent<RectTransform>();
+    auto& rect = object.Add<UiRect>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
+    rect.size = size;
+    rect.offset = position;
     return rect;
   }
 
@@ -47,7 +47,7 @@ class UiTest : public enginetest::WorldTest {
 
 TEST_F(UiTest, ContentNamesTheFieldsAsTheGameDoes) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
-      {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+      {"UiRect", {"anchorMin", "anchorMax", "pivot", "offset", "size"}},
       {"Text", {"text", "fontSize", "color", "alignment", "font"}},
       {"Image", {"color", "sprite", "imageType", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
       {"Button", {"interactable", "onClick"}},
@@ -69,7 +69,7 @@ TEST_F(UiTest, ScreenRectFollowsAnchorsPivotAndParents) {
   corner.pivot = {1.0f, 1.0f};
 
   struct Case {
-    const RectTransform* element;
+    const UiRect* element;
     Rect expected;
   };
   const std::vector<Case> cases = {
@@ -80,7 +80,7 @@ TEST_F(UiTest, ScreenRectFollowsAnchorsPivotAndParents) {
   };
   for (const Case& c : cases) {
     const Rect rect = c.element->GetScreenRect(kScreen);
-    SCOPED_TRACE(c.element->GetGameObject().GetName());
+    SCOPED_TRACE(c.element->GetSceneObject().GetName());
     EXPECT_EQ(rect.min, c.expected.min);
     EXPECT_EQ(rect.size, c.expected.size);
   }
@@ -98,7 +98,7 @@ TEST_F(UiTest, RootsLayOutInTheSafeAreaUnlessTheyAskForTheWholeScreen) {
   auto& stripLabel = Element("Label", &strip.GetTransform(), {0, 0}, {1, 1}, {0, 0});
 
   struct Case {
-    const RectTransform* element;
+    const UiRect* element;
     Rect expected;
   };
   const std::vector<Case> cases = {
@@ -109,11 +109,11 @@ TEST_F(UiTest, RootsLayOutInTheSafeAreaUnlessTheyAskForTheWholeScreen) {
   };
   for (const Case& c : cases) {
     const Rect rect = c.element->GetScreenRect(kScreen, safe);
-    SCOPED_TRACE(c.element->GetGameObject().GetName());
+    SCOPED_TRACE(c.element->GetSceneObject().GetName());
     EXPECT_EQ(rect.min, c.expected.min);
     EXPECT_EQ(rect.size, c.expected.size);
   }
-  auto& button = timer.GetGameObject().AddComponent<Button>();
+  auto& button = timer.GetSceneObject().Add<Button>();
   EXPECT_EQ(FindButtonAt(world, {400, 460}, kScreen, safe), &button);
   EXPECT_EQ(FindButtonAt(world, {400, 560}, kScreen, safe), nullptr) << "where the timer would be without a banner";
 }
@@ -133,12 +133,12 @@ TEST_F(UiTest, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
       {"inactive object", true, true, false, 0},
   };
   for (const Case& c : cases) {
-    auto& button = GameObject::Create(c.name).AddComponent<Button>();
+    auto& button = SceneObject::Create(c.name).Add<Button>();
     int clicks = 0;
     button.onClick.AddListener([&clicks] { ++clicks; });
     button.interactable = c.interactable;
     button.SetEnabled(c.enabled);
-    button.GetGameObject().SetActive(c.active);
+    button.GetSceneObject().SetActive(c.active);
     button.Click();
     EXPECT_EQ(clicks, c.clicks) << c.name;
   }
@@ -149,10 +149,10 @@ TEST_F(UiTest, HitTestFindsTheTopmostEnabledButton) {
   auto& back = Element("Back", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
   auto& front = Element("Front", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
   auto& hidden = Element("Hidden", &canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
-  auto& backButton = back.GetGameObject().AddComponent<Button>();
-  auto& frontButton = front.GetGameObject().AddComponent<Button>();
-  hidden.GetGameObject().AddComponent<Button>();
-  hidden.GetGameObject().SetActive(false);
+  auto& backButton = back.GetSceneObject().Add<Button>();
+  auto& frontButton = front.GetSceneObject().Add<Button>();
+  hidden.GetSceneObject().Add<Button>();
+  hidden.GetSceneObject().SetActive(false);
 
   EXPECT_EQ(FindButtonAt(world, {400, 300}, kScreen), &frontButton);  // drawn last, inactive one skipped
   EXPECT_EQ(FindButtonAt(world, {270, 300}, kScreen), &backButton);
@@ -168,7 +168,7 @@ TEST_F(UiTest, FillAmountStaysBetweenZeroAndOne) {
   };
   const std::vector<Case> cases = {
       {0.3f, 0.3f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {1.0f, 1.0f}};
-  auto& image = GameObject::Create("Fill").AddComponent<Image>();
+  auto& image = SceneObject::Create("Fill").Add<Image>();
   for (const Case& c : cases) {
     image.SetFillAmount(c.set);
     EXPECT_EQ(image.GetFillAmount(), c.read) << c.set;
@@ -179,9 +179,9 @@ TEST_F(UiTest, FillAmountStaysBetweenZeroAndOne) {
 }
 
 TEST_F(UiTest, TextAndOutlineTakeTheirValuesFromContent) {
-  GameObject& label = GameObject::Create("Label");
-  auto& text = label.AddComponent<Text>();
-  auto& outline = label.AddComponent<Outline>();
+  SceneObject& label = SceneObject::Create("Label");
+  auto& text = label.Add<Text>();
+  auto& outline = label.Add<Outline>();
   ReadField(text, "text", "Select");
   ReadField(text, "alignment", 4);
   ReadField(text, "font", "fonts/DejaVuSans.ttf");

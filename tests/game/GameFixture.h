@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/engine/DataDirectory.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
 namespace gametest {

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/UiSpace.h"
@@ -72,22 +72,22 @@ class TextWalker {
   void Visit(const json& node, engine::Transform* parent, const std::string& parentPath) {
     const json* object = &node;
     json templateObject;
-    if (node.contains("prefab")) {
-      templateObject = ReadContent(fs::path("prefabs") / (node["prefab"].get<std::string>() + ".json"));
+    if (node.contains("template")) {
+      templateObject = ReadContent(fs::path("templates") / (node["template"].get<std::string>() + ".json"));
       object = &templateObject;
     }
     const std::string name = node.value("name", object->value("name", ""));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    auto& element = engine::GameObject::Create(name);
+    auto& element = engine::SceneObject::Create(name);
     element.GetTransform().SetParent(parent);
-    engine::RectTransform* rect = nullptr;
+    engine::UiRect* rect = nullptr;
     const json* text = nullptr;
     const json none = json::array();
     for (const json& component : object->contains("components") ? (*object)["components"] : none) {
       if (component["type"] == "Text") text = &component;
-      if (component["type"] != "RectTransform") continue;
-      rect = &element.AddComponent<engine::RectTransform>();
-      contenttest::ReadRectTransform(component, *rect);
+      if (component["type"] != "UiRect") continue;
+      rect = &element.Add<engine::UiRect>();
+      contenttest::ReadUiRect(component, *rect);
     }
     if (rect && text) {
       PlacedText placed{path, text->value("text", ""), text->value("fontSize", 14.0f), rect->GetScreenRect(screen_, safe_)};
@@ -129,7 +129,7 @@ class ContentTextFitTest : public ::testing::Test {
 
 std::vector<fs::path> ContentFiles() {
   std::vector<fs::path> files;
-  for (const char* folder : {"scenes", "prefabs"})
+  for (const char* folder : {"scenes", "templates"})
     for (const auto& entry : fs::directory_iterator(fs::path(CITYPATROL_CONTENT_DIR) / folder))
       if (entry.path().extension() == ".json" && entry.path().stem() != "City") files.push_back(entry.path());
   return files;
@@ -167,7 +167,7 @@ TEST_F(ContentTextFitTest, EveryMessageFitsThePanelItIsShownIn) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     const auto space = render::UiSpace::ForDrawable({static_cast<float>(size.width), static_cast<float>(size.height)});
     TextWalker ui(space.Size());
-    ui.Walk(ReadContent("prefabs/Game UI.json"));
+    ui.Walk(ReadContent("templates/Game UI.json"));
     int checked = 0;
     for (const fs::path& file : ContentFiles()) {
       // every component of the file that holds one of the messages

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "support/ServiceFixture.h"
@@ -28,18 +28,18 @@ class PointerInputTest : public servicetest::ServiceTest {
     auto& button = world->CreateObject("Button");
     button.GetTransform().SetParent(&canvas.GetTransform());
     Place(button, {0, 0}, {0.5f, 1});
-    this->button = &button.AddComponent<engine::Button>();
+    this->button = &button.Add<engine::Button>();
     this->button->onClick.AddListener([this] { ++clicks; });
     auto& pedal = world->CreateObject("Throttle");
     pedal.GetTransform().SetParent(&canvas.GetTransform());
     Place(pedal, {0.8f, 0}, {1, 0.3f});
-    this->pedal = &pedal.AddComponent<packages::PedalButton>();
+    this->pedal = &pedal.Add<packages::PedalButton>();
   }
-  static void Place(engine::GameObject& object, Vec2 low, Vec2 high) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
+  static void Place(engine::SceneObject& object, Vec2 low, Vec2 high) {
+    auto& rect = object.Add<engine::UiRect>();
     rect.anchorMin = low;
     rect.anchorMax = high;
-    rect.sizeDelta = {0, 0};
+    rect.size = {0, 0};
   }
   // A started network with a banner along the top of the screen.
   packages::AdNetwork& ShowTopBanner() {
@@ -98,10 +98,10 @@ TEST_F(PointerInputTest, APressAndReleaseOverTheSameButtonClicksIt) {
     SCOPED_TRACE(c.name);
     clicks = 0;
     pointers.Down(*world, PointerInput::kMouse, c.down, kScreen);
-    EXPECT_EQ(pointers.IsPressing(button->GetGameObject()), c.down == onButton);
+    EXPECT_EQ(pointers.IsPressing(button->GetSceneObject()), c.down == onButton);
     pointers.Up(*world, PointerInput::kMouse, c.up, kScreen);
     EXPECT_EQ(clicks, c.clicks);
-    EXPECT_FALSE(pointers.IsPressing(button->GetGameObject()));
+    EXPECT_FALSE(pointers.IsPressing(button->GetSceneObject()));
   }
 }
 
@@ -132,8 +132,8 @@ TEST_F(PointerInputTest, LosingFocusLiftsEveryPointerWithoutClicking) {
 TEST_F(PointerInputTest, AButtonOrPedalDestroyedWhileHeldIsForgotten) {
   pointers.Down(*world, 1, onPedal, kScreen);
   pointers.Down(*world, 2, onButton, kScreen);
-  world->QueueDestroy(pedal->GetGameObject());
-  world->QueueDestroy(button->GetGameObject());
+  world->QueueDestroy(pedal->GetSceneObject());
+  world->QueueDestroy(button->GetSceneObject());
   Frames(1);
   pointers.Up(*world, 1, onPedal, kScreen);
   pointers.Up(*world, 2, onButton, kScreen);
@@ -150,7 +150,7 @@ TEST_F(PointerInputTest, AFullScreenAdTakesThePointersAndItsCloseControlClosesIt
   pointers.Up(*world, 2, onPedal, kScreen);
   EXPECT_NE(network.OnScreen(), nullptr);
 
-  const auto card = render::FullScreenCard(network, world->Time().realtimeSinceStartup, kScreen);
+  const auto card = render::FullScreenCard(network, world->Time().realSinceStart, kScreen);
   ASSERT_TRUE(card);
   const Vec2 close = card->close.min + card->close.size * 0.5f;
   pointers.Down(*world, 3, close, kScreen);
@@ -162,7 +162,7 @@ TEST_F(PointerInputTest, AFullScreenAdTakesThePointersAndItsCloseControlClosesIt
 
 TEST_F(PointerInputTest, CardsCountDownAndOfferCloseAsEachFormatAllows) {
   packages::AdNetwork& network = ShowRewardedAd();
-  const double start = world->Time().realtimeSinceStartup;
+  const double start = world->Time().realSinceStart;
   auto card = render::FullScreenCard(network, start + 4.2, kScreen);
   ASSERT_TRUE(card);
   EXPECT_EQ(card->countdown, "Reward in 6 s");
@@ -178,7 +178,7 @@ TEST_F(PointerInputTest, CardsCountDownAndOfferCloseAsEachFormatAllows) {
   network.LoadInterstitial("inter");
   Frames(2);
   network.ShowInterstitial("inter");
-  const double shown = world->Time().realtimeSinceStartup;
+  const double shown = world->Time().realSinceStart;
   EXPECT_FALSE(render::FullScreenCard(network, shown + render::kCloseDelaySeconds - 0.5, kScreen)->closeShown);
   EXPECT_TRUE(render::FullScreenCard(network, shown + render::kCloseDelaySeconds + 0.1, kScreen)->closeShown);
 }
@@ -212,12 +212,12 @@ TEST_F(PointerInputTest, BannersSitAtTheirPositions) {
 TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
   // a pause button in the top right corner, where a top banner goes
   auto& pause = world->CreateObject("Pause");
-  auto& rect = pause.AddComponent<engine::RectTransform>();
+  auto& rect = pause.Add<engine::UiRect>();
   rect.anchorMin = rect.anchorMax = {1, 1};
-  rect.sizeDelta = {100, 100};
-  rect.anchoredPosition = {-70, -60};
+  rect.size = {100, 100};
+  rect.offset = {-70, -60};
   int pauses = 0;
-  pause.AddComponent<engine::Button>().onClick.AddListener([&] { ++pauses; });
+  pause.Add<engine::Button>().onClick.AddListener([&] { ++pauses; });
   const Vec2 underBanner{1850.0f, 1040.0f};
   pointers.Down(*world, 1, underBanner, kScreen);
   pointers.Up(*world, 1, underBanner, kScreen);
@@ -248,10 +248,10 @@ TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
 TEST_F(PointerInputTest, FingersHoldArrowsAndPedalsTogetherAndAFreeFingerDragsTheView) {
   auto& left = world->CreateObject("Left");
   Place(left, {0.5f, 0}, {0.6f, 0.3f});
-  auto& arrow = left.AddComponent<packages::OnScreenAxis>();
+  auto& arrow = left.Add<packages::OnScreenAxis>();
   arrow.axis = "Horizontal";
   arrow.value = -1.0f;
-  left.AddComponent<engine::Button>();  // drawn as a button, held as an arrow
+  left.Add<engine::Button>();  // drawn as a button, held as an arrow
   const Vec2 onArrow{1050.0f, 100.0f};
 
   pointers.Down(*world, 1, onArrow, kScreen);
@@ -276,7 +276,7 @@ TEST_F(PointerInputTest, APanelWithAButtonOfItsOwnKeepsTheControlsUnderItFromBei
   auto& panel = world->CreateObject("Panel");
   Place(panel, {0, 0}, {1, 1});
   int panelClicks = 0;
-  panel.AddComponent<engine::Button>().onClick.AddListener([&] { ++panelClicks; });
+  panel.Add<engine::Button>().onClick.AddListener([&] { ++panelClicks; });
   pointers.Down(*world, 1, onPedal, kScreen);
   EXPECT_FALSE(pedal->IsPressed());
   pointers.Up(*world, 1, onPedal, kScreen);

@@ -66,7 +66,7 @@ TEST(SdlAudioOutputTest, MixesVoicesAtTheirVolumesThroughPausesAndStops) {
   mixer.SetListener(true, 1.0f);
   EXPECT_NEAR(Left(mixer, 10)[5], 0.0f, 1e-6f);
   auto menu = VoiceOf(3, loud, 1.0f, true);
-  menu.ignoreListenerPause = true;
+  menu.ignoreGlobalPause = true;
   mixer.Start(menu);
   EXPECT_NEAR(Left(mixer, 10)[5], 0.5f, 1e-3f) << "a menu sound plays through the global pause";
   mixer.SetListener(false, 0.5f);

@@ -3,9 +3,9 @@
 // queue is used, so no display is needed.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/render/SdlInput.h"
 #include "support/ServiceFixture.h"
 
@@ -20,11 +20,11 @@ class SdlInputPumpTest : public servicetest::ServiceTest {
   SdlInputPumpTest() {
     EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     auto& object = world->CreateObject("Left Half");
-    auto& rect = object.AddComponent<engine::RectTransform>();
+    auto& rect = object.Add<engine::UiRect>();
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {0.5f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    object.AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
+    rect.size = {0.0f, 0.0f};
+    object.Add<engine::Button>().onClick.AddListener([this] { ++clicks; });
   }
   ~SdlInputPumpTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 

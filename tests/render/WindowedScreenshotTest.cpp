@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/World.h"
 #include "platform/render/UiSpace.h"
 #include "support/ContentRect.h"
@@ -156,7 +156,7 @@ TEST_F(WindowedScreenshotTest, APlayedWindowStreamsItsTraceWhenAsked) {
   EXPECT_NE(refused.output.find("cannot write the trace to"), std::string::npos) << refused.output;
 }
 
-// Where a UI element of a content file lays out, in pixels: its chain of RectTransforms is
+// Where a UI element of a content file lays out, in pixels: its chain of UiRects is
 // rebuilt from the file and placed as the game places it, below a top banner.
 class ContentLayout {
  public:
@@ -174,7 +174,7 @@ class ContentLayout {
     const nlohmann::json* objects = document_.contains("objects") ? &document_["objects"] : nullptr;
     const nlohmann::json* object = nullptr;
     engine::Transform* parent = nullptr;
-    engine::RectTransform* rect = nullptr;
+    engine::UiRect* rect = nullptr;
     std::stringstream parts(path);
     for (std::string name; std::getline(parts, name, '/');) {
       if (!objects) {  // a template file holds one object
@@ -186,12 +186,12 @@ class ContentLayout {
       }
       EXPECT_NE(object, nullptr) << path << ": no " << name;
       if (!object) return {};
-      auto& element = engine::GameObject::Create(name);
+      auto& element = engine::SceneObject::Create(name);
       element.GetTransform().SetParent(parent);
       for (const auto& component : (*object)["components"])
-        if (component["type"] == "RectTransform") {
-          rect = &element.AddComponent<engine::RectTransform>();
-          contenttest::ReadRectTransform(component, *rect);
+        if (component["type"] == "UiRect") {
+          rect = &element.Add<engine::UiRect>();
+          contenttest::ReadUiRect(component, *rect);
         }
       parent = &element.GetTransform();
       objects = object->contains("children") ? &(*object)["children"] : nullptr;
@@ -250,7 +250,7 @@ TEST_F(WindowedScreenshotTest, TheHudsCountdownCoinsAndPauseButtonShowBelowTheBa
     const Shot shot = Take(size, "--dt 0.05 --after 13.5 --script '" + script.string() + "'");
     ExpectPicture(shot, size);
     if (HasFatalFailure()) return;
-    ContentLayout layout("prefabs/Game UI.json", size);
+    ContentLayout layout("templates/Game UI.json", size);
     ExpectBannerAtTheTop(shot, layout, size);
     const engine::Rect timer = layout.Pixels("Game UI/HUD/Timer");
     const engine::Rect coins = layout.Pixels("Game UI/HUD/Coins");
@@ -382,7 +382,7 @@ TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
 TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud) {
   const fs::path marked = dir / "marked.script", unmarked = dir / "unmarked.script";
   std::ofstream(marked) << "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
-  std::ofstream(unmarked) << "call \"Goal Finder\" GameObject SetActive false\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
+  std::ofstream(unmarked) << "call \"Goal Finder\" SceneObject SetActive false\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     const Shot with = Take(size, "--scene Gameplay11 --after 1.5 --script '" + marked.string() + "'");

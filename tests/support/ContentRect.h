@@ -1,22 +1,22 @@
 #pragma once
-// A RectTransform as a content file writes it, for tests that lay out the UI of real content
+// A UiRect as a content file writes it, for tests that lay out the UI of real content
 // without loading a scene.
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 
 namespace contenttest {
 
-/// Copies the fields a content RectTransform component gives onto `rect`; absent ones stay.
-inline void ReadRectTransform(const nlohmann::json& component, engine::RectTransform& rect) {
+/// Copies the fields a content UiRect component gives onto `rect`; absent ones stay.
+inline void ReadUiRect(const nlohmann::json& component, engine::UiRect& rect) {
   auto vec = [&](const char* key, engine::Vec2& out) {
     if (component.contains(key)) out = {component[key][0].get<float>(), component[key][1].get<float>()};
   };
   vec("anchorMin", rect.anchorMin);
   vec("anchorMax", rect.anchorMax);
   vec("pivot", rect.pivot);
-  vec("anchoredPosition", rect.anchoredPosition);
-  vec("sizeDelta", rect.sizeDelta);
+  vec("offset", rect.offset);
+  vec("size", rect.size);
 }
 
 }  // namespace contenttest

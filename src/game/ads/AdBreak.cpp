@@ -20,27 +20,27 @@ void AdBreak::OnEnable() {
 
   const engine::Transform& own = GetTransform();
   engine::Transform* holder = own.ChildCount() > 1 ? own.GetChild(1) : nullptr;
-  digit_ = holder ? holder->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  digit_ = holder ? holder->GetSceneObject().Get<engine::Text>() : nullptr;
   engine::Transform* ring = holder && holder->ChildCount() > 0 ? holder->GetChild(0) : nullptr;
-  ring_ = ring ? ring->GetGameObject().GetComponent<engine::Image>() : nullptr;
+  ring_ = ring ? ring->GetSceneObject().Get<engine::Image>() : nullptr;
   // a panel without its layout still counts down and decides, only without the display
   if (!digit_) ReportMissing(*this, "the countdown Text on child 1");
   if (!ring_) ReportMissing(*this, "the fill Image on child 0 of child 1");
 
   SetDigit("3");
   Fill(0.0f, kCountdownSeconds);
-  StartCoroutine(Countdown());
+  StartRoutine(Countdown());
 }
 
 engine::Routine AdBreak::Countdown() {
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
   SetDigit("2");
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
   SetDigit("1");
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
   ShowAd();
   Fill(1.0f, 0.0f);
-  GetGameObject().SetActive(false);
+  GetSceneObject().SetActive(false);
 }
 
 void AdBreak::ShowAd() {

@@ -5,7 +5,7 @@
 //
 // Layout of its object: child 1 carries the countdown Text, child 0 of child 1 the fill Image.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tween.h"
@@ -22,7 +22,7 @@ namespace game {
 class AdBreak : public engine::Behaviour {
  public:
   /// Shown instead of the interstitial while the ad-break interstitial count is a multiple of 3.
-  engine::Ref<engine::GameObject> firstAdObj;
+  engine::Ref<engine::SceneObject> firstAdObj;
 
   /// Starts again from "3" on every enable; disabling the panel stops the countdown.
   void OnEnable() override;

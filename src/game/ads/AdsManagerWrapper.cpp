@@ -9,7 +9,7 @@
 #include "game/core/StoredBalance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
@@ -32,8 +32,8 @@ double SecondsSince(double stamp) { return engine::Time::UtcNow() - stamp; }
 
 AdNetwork& Sdk() { return AdNetwork::Current(); }
 
-void SetPanelActive(const engine::Ref<engine::GameObject>& panel, bool active, const char* name) {
-  if (engine::GameObject* object = panel.Get()) object->SetActive(active);
+void SetPanelActive(const engine::Ref<engine::SceneObject>& panel, bool active, const char* name) {
+  if (engine::SceneObject* object = panel.Get()) object->SetActive(active);
   else engine::Log::Error(std::string("AdsManagerWrapper: ") + name + " is not assigned");
 }
 
@@ -56,13 +56,13 @@ void AdsManagerWrapper::ResetClocks() {
   TimeForInterAds = kLongAgo;
 }
 
-void AdsManagerWrapper::Awake() {
+void AdsManagerWrapper::OnCreate() {
   if (AdsManagerWrapper* existing = Instance.Get(); existing && existing != this) {
-    engine::Destroy(&GetGameObject());
+    engine::Destroy(&GetSceneObject());
     return;
   }
   Instance = this;
-  engine::DontDestroyOnLoad(GetGameObject());
+  engine::KeepAcrossScenes(GetSceneObject());
 }
 
 void AdsManagerWrapper::initialize(bool /*agree*/) {
@@ -149,7 +149,7 @@ void AdsManagerWrapper::OnInterstitialHiddenEvent(std::string /*adUnitId*/, pack
   // Whichever game scene is active, its own live manager ends the ad break; outside the
   // game scenes the last manager is gone and nothing is touched.
   if (GameManager* manager = GameManager::Instance.Get();
-      manager && manager->GetGameObject().GetScene() == engine::World::Current().ActiveScene()) {
+      manager && manager->GetSceneObject().GetScene() == engine::World::Current().ActiveScene()) {
     manager->adBreak = false;
   }
   Sdk().LoadInterstitial(InterID);
@@ -235,7 +235,7 @@ void AdsManagerWrapper::ShowAppOpen() {
   sdk.LoadAppOpenAd(AppOpenID);
 }
 
-void AdsManagerWrapper::OnApplicationPause(bool paused) {
+void AdsManagerWrapper::OnAppPaused(bool paused) {
   if (paused) return;
   if (AdShown) {
     AdShown = false;
@@ -284,12 +284,12 @@ void AdsManagerWrapper::Log(std::string text) {
   if (engine::Text* label = _log.Get()) label->SetText(std::move(text));
 }
 
-void AdsManagerWrapper::ShowPanel(engine::GameObject* Panel) {
+void AdsManagerWrapper::ShowPanel(engine::SceneObject* Panel) {
   if (Panel) Panel->SetActive(true);
   else engine::Log::Error("AdsManagerWrapper.ShowPanel: no panel given");
 }
 
-void AdsManagerWrapper::HidePanel(engine::GameObject* Panel) {
+void AdsManagerWrapper::HidePanel(engine::SceneObject* Panel) {
   if (Panel) Panel->SetActive(false);
   else engine::Log::Error("AdsManagerWrapper.HidePanel: no panel given");
 }

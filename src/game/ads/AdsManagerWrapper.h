@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
@@ -59,17 +59,17 @@ class AdsManagerWrapper : public engine::Behaviour {
   bool isRewarded = false;
   bool InitSucceded = false;
   bool AdShown = false;
-  engine::Ref<engine::GameObject> BannerBar;
-  engine::Ref<engine::GameObject> NoAdsAvailablePanel;
+  engine::Ref<engine::SceneObject> BannerBar;
+  engine::Ref<engine::SceneObject> NoAdsAvailablePanel;
   int interCount = 0;
 
   static inline engine::Ref<AdsManagerWrapper> Instance;
   /// Interstitial pacing in seconds; also the first-ad delay of a game scene.
   static inline int InterDelay = 20;
 
-  void Awake() override;
+  void OnCreate() override;
   void Update() override;
-  void OnApplicationPause(bool paused) override;
+  void OnAppPaused(bool paused) override;
 
   void initialize(bool agree);
   void ShowInterstitial();
@@ -91,8 +91,8 @@ class AdsManagerWrapper : public engine::Behaviour {
   void setTime1ForAds();
   void Reward_Coin();
   void Log(std::string text);
-  void ShowPanel(engine::GameObject* Panel);
-  void HidePanel(engine::GameObject* Panel);
+  void ShowPanel(engine::SceneObject* Panel);
+  void HidePanel(engine::SceneObject* Panel);
   packages::AdEventType GetAdType(std::string AdFormat);
 
   static void Describe(engine::TypeBuilder<AdsManagerWrapper>& t);

@@ -4,7 +4,7 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiButton.h"
@@ -23,7 +23,7 @@ const std::function<void()>& ClickListener() {
 }  // namespace
 
 void BtnInterstitial::Start() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(ClickListener());
+  if (auto* button = Get<engine::Button>()) button->onClick.AddListener(ClickListener());
   else ReportMissing(*this, "a Button on its object");
 }
 

@@ -18,10 +18,10 @@ class OnEvent : public engine::Behaviour {
   engine::SceneEvent onDisable;
   engine::SceneEvent onDestroy;
 
-  void Start() override { start.Invoke(); }
-  void OnEnable() override { onEnable.Invoke(); }
-  void OnDisable() override { onDisable.Invoke(); }
-  void OnDestroy() override { onDestroy.Invoke(); }
+  void Start() override { start.Run(); }
+  void OnEnable() override { onEnable.Run(); }
+  void OnDisable() override { onDisable.Run(); }
+  void OnDestroy() override { onDestroy.Run(); }
 
   void TimescaleZero();
   void AdBreakBoolController();

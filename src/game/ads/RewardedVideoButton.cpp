@@ -10,7 +10,7 @@ void RewardedVideoButton::ShowRewardedVideo() {
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get();
   if (!ads) return engine::Log::Error("AdsManagerWrapper Is Not Initialized!!!");
   // owned by this component: skipped if the control is gone when the reward comes
-  ads->ShowRewardedVideo(RewardHandler(*this, [this] { onRewarded.Invoke(); }));
+  ads->ShowRewardedVideo(RewardHandler(*this, [this] { onRewarded.Run(); }));
 }
 
 void RewardedVideoButton::Describe(engine::TypeBuilder<RewardedVideoButton>& t) {

@@ -1,6 +1,6 @@
 #include "game/analytics/EventAnalytics.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -8,7 +8,7 @@ namespace game {
 
 void EventAnalytics::Start() {
   if (EventAnalytics* existing = Instance.Get(); existing && existing != this) {
-    engine::Destroy(&GetGameObject());
+    engine::Destroy(&GetSceneObject());
     return;
   }
   Instance = this;
@@ -22,7 +22,7 @@ void EventAnalytics::Start() {
                             packages::DependencyStatusName(dependencyStatus));
         }
       });
-  engine::DontDestroyOnLoad(GetGameObject());
+  engine::KeepAcrossScenes(GetSceneObject());
 }
 
 void EventAnalytics::InitializeAnalytics() {

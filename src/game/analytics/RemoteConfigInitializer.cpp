@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/ads/AdsManagerWrapper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
@@ -20,18 +20,18 @@ constexpr int kMaxInterDelaySeconds = 3600;
 
 }  // namespace
 
-void RemoteConfigInitializer::Start() { StartCoroutine(Initializer()); }
+void RemoteConfigInitializer::Start() { StartRoutine(Initializer()); }
 
 engine::Routine RemoteConfigInitializer::Initializer() {
   Instance = this;
-  engine::DontDestroyOnLoad(GetGameObject());
-  co_await engine::WaitForSecondsRealtime(1);
+  engine::KeepAcrossScenes(GetSceneObject());
+  co_await engine::WaitRealSeconds(1);
   packages::RemoteAnalyticsService::Current().Initialize();
-  co_await engine::WaitForSecondsRealtime(12);
+  co_await engine::WaitRealSeconds(12);
   // one handler for every initializer; it writes a static, so it needs no owner
   static const std::function<void()> handler = &RemoteConfigInitializer::ApplyRemoteConfig;
   packages::RemoteAnalyticsService::Current().OnRemoteConfigsUpdated(nullptr, handler);
-  co_await engine::WaitForSecondsRealtime(1);
+  co_await engine::WaitRealSeconds(1);
   packages::RemoteAnalyticsService::Current().StartPushNotifications();
 }
 

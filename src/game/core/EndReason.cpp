@@ -3,7 +3,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
@@ -11,17 +11,17 @@
 
 namespace game {
 
-void EndReason::OnTriggerEnter(engine::Collider& other) {
-  const engine::GameObject& entering = other.GetGameObject();
-  const bool reacts = Ending == EndingPanel::Death ? !entering.CompareTag(Constants::EmptyTag)
-                                                   : entering.CompareTag(Constants::PlayerPersonTag);
+void EndReason::OnEnterTrigger(engine::Collider& other) {
+  const engine::SceneObject& entering = other.GetSceneObject();
+  const bool reacts = Ending == EndingPanel::Death ? !entering.HasTag(Constants::EmptyTag)
+                                                   : entering.HasTag(Constants::PlayerPersonTag);
   if (!reacts) return;
   GameManager* manager = GameManager::Instance.Get();
-  engine::GameObject* panel = !manager ? nullptr
+  engine::SceneObject* panel = !manager ? nullptr
                               : Ending == EndingPanel::Death ? manager->DeathPanel.Get()
                                                              : manager->LevelFailPanel.Get();
   engine::Transform* line = panel ? panel->GetTransform().Find("Reason") : nullptr;
-  engine::Text* text = line ? line->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  engine::Text* text = line ? line->GetSceneObject().Get<engine::Text>() : nullptr;
   if (!text) {
     engine::Log::Error("EndReason on " + GetTransform().Path() + ": the end panel has no Reason text for \"" + Reason + "\"");
     return;

@@ -24,7 +24,7 @@ class EndReason : public engine::Behaviour {
   /// level-failed panel (only the officer on foot entering).
   EndingPanel Ending = EndingPanel::LevelFail;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
   static void Describe(engine::TypeBuilder<EndReason>& t);
 };
 

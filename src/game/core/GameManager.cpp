@@ -9,8 +9,8 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/PhysicsBody.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
@@ -18,7 +18,7 @@
 
 namespace game {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Ref;
 
 namespace {
@@ -29,8 +29,8 @@ SoundManager* Sounds() {
   return sounds;
 }
 
-void SetActive(const Ref<GameObject>& object, bool active, const char* what) {
-  if (GameObject* target = object.Get()) target->SetActive(active);
+void SetActive(const Ref<SceneObject>& object, bool active, const char* what) {
+  if (SceneObject* target = object.Get()) target->SetActive(active);
   else engine::Log::Error(std::string("GameManager: ") + what + " is not assigned");
 }
 }  // namespace
@@ -38,17 +38,17 @@ void SetActive(const Ref<GameObject>& object, bool active, const char* what) {
 void GameManager::Start() {
   Instance = this;
   engine::Time::SetTimeScale(1.0f);
-  StartCoroutine(TankCameraManagement());
+  StartRoutine(TankCameraManagement());
 }
 
 engine::Routine GameManager::TankCameraManagement() {
-  co_await engine::WaitForSeconds(0.1);
-  if (GameObject* child = TankCameraChild.Get()) child->SetActive(false);
+  co_await engine::WaitSeconds(0.1);
+  if (SceneObject* child = TankCameraChild.Get()) child->SetActive(false);
 }
 
 void GameManager::Update() {
   if (!firstAdShown) {
-    if (!firstAdRoutineCalled) StartCoroutine(FirstAdCounter());
+    if (!firstAdRoutineCalled) StartRoutine(FirstAdCounter());
     return;
   }
   if (adBreak) return;
@@ -65,31 +65,31 @@ void GameManager::Update() {
 
 engine::Routine GameManager::FirstAdCounter() {
   firstAdRoutineCalled = true;
-  co_await engine::WaitForSeconds(AdsManagerWrapper::InterDelay);
+  co_await engine::WaitSeconds(AdsManagerWrapper::InterDelay);
   firstAdShown = true;
 }
 
 void GameManager::LevelComplete() {
   if (SoundManager* sounds = Sounds()) sounds->PlayLevelCompleteSound();
-  StartCoroutine(DelayForPanel(LevelCompletePanel));
+  StartRoutine(DelayForPanel(LevelCompletePanel));
 }
 
 void GameManager::GameOver() {
   if (SoundManager* sounds = Sounds()) sounds->PlayLevelFailSound();
-  StartCoroutine(DelayForPanel(LevelFailPanel));
+  StartRoutine(DelayForPanel(LevelFailPanel));
 }
 
-engine::Routine GameManager::DelayForPanel(Ref<GameObject> panel) {
-  co_await engine::WaitForSeconds(PanelDelay);
+engine::Routine GameManager::DelayForPanel(Ref<SceneObject> panel) {
+  co_await engine::WaitSeconds(PanelDelay);
   SetActive(panel, true, "the level end panel");
 }
 
-void GameManager::ShowPanel(GameObject* panel) {
+void GameManager::ShowPanel(SceneObject* panel) {
   if (SoundManager* sounds = Sounds()) sounds->PlayButtonSound();
   SetActive(panel, true, "the panel to show");
 }
 
-void GameManager::HidePanel(GameObject* panel) {
+void GameManager::HidePanel(SceneObject* panel) {
   if (SoundManager* sounds = Sounds()) sounds->PlayButtonSound();
   SetActive(panel, false, "the panel to hide");
 }
@@ -101,14 +101,14 @@ void GameManager::ShowInstruction(std::string Instruction) {
 }
 
 void GameManager::btnPause() {
-  engine::AudioListener::SetPause(true);
+  engine::GlobalAudio::SetPause(true);
   engine::Time::SetTimeScale(0.0f);
   if (SoundManager* sounds = Sounds()) sounds->PlayButtonSound();
   SetActive(PausePanel, true, "PausePanel");
 }
 
 void GameManager::btnResume() {
-  engine::AudioListener::SetPause(false);
+  engine::GlobalAudio::SetPause(false);
   engine::Time::SetTimeScale(1.0f);
   if (SoundManager* sounds = Sounds()) sounds->PlayButtonSound();
   SetActive(PausePanel, false, "PausePanel");
@@ -117,7 +117,7 @@ void GameManager::btnResume() {
 void GameManager::Retry() {
   engine::Time::SetTimeScale(1.0f);
   if (SoundManager* sounds = Sounds()) sounds->PlayButtonSound();
-  LoadThroughLoadingScene(engine::SceneManager::GetActiveScene().name);
+  LoadThroughLoadingScene(engine::Scenes::Active().name);
 }
 
 void GameManager::ClearRecords() {
@@ -142,11 +142,11 @@ void GameManager::ContinueWithAds() {
   else engine::Log::Error("AdsManagerWrapper is not Intitalized!!!");
 }
 
-void GameManager::PlayerDead() { Invoke([this] { PlayerIsDead(); }, 2.0f); }
+void GameManager::PlayerDead() { CallLater([this] { PlayerIsDead(); }, 2.0f); }
 
 void GameManager::PlayerIsDead() {
   engine::Time::SetTimeScale(0.0f);
-  engine::AudioListener::SetPause(true);
+  engine::GlobalAudio::SetPause(true);
   SetActive(DeathPanel, true, "DeathPanel");
 }
 
@@ -154,18 +154,18 @@ void GameManager::OnClickCarBreakButton() {
   Driver* driver = Driver::Instance.Get();
   engine::Component* car = driver ? driver->CarTarget.Get() : nullptr;
   // no car yet, or it was destroyed: nothing to brake
-  engine::Rigidbody* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
+  engine::PhysicsBody* body = car ? car->Get<engine::PhysicsBody>() : nullptr;
   if (!body) {
     engine::Log::Error("GameManager: the player has no car to brake");
     return;
   }
   body->drag = 4.0f;
-  StartCoroutine(ResetCarController(body));
+  StartRoutine(ResetCarController(body));
 }
 
-engine::Routine GameManager::ResetCarController(Ref<engine::Rigidbody> body) {
-  co_await engine::WaitForSeconds(0.2);
-  if (engine::Rigidbody* alive = body.Get()) alive->drag = 0.01f;
+engine::Routine GameManager::ResetCarController(Ref<engine::PhysicsBody> body) {
+  co_await engine::WaitSeconds(0.2);
+  if (engine::PhysicsBody* alive = body.Get()) alive->drag = 0.01f;
 }
 
 void GameManager::ResetCarControllerButton() {

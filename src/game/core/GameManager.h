@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
 class Text;
-class Rigidbody;
+class PhysicsBody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -23,26 +23,26 @@ namespace game {
 
 class GameManager : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> InstructionsPanel;
-  engine::Ref<engine::GameObject> GamePlay;
-  engine::Ref<engine::GameObject> PausePanel;
-  engine::Ref<engine::GameObject> LevelCompletePanel;
-  engine::Ref<engine::GameObject> NextLevelButton;
-  engine::Ref<engine::GameObject> LevelFailPanel;
-  engine::Ref<engine::GameObject> DeathPanel;
+  engine::Ref<engine::SceneObject> InstructionsPanel;
+  engine::Ref<engine::SceneObject> GamePlay;
+  engine::Ref<engine::SceneObject> PausePanel;
+  engine::Ref<engine::SceneObject> LevelCompletePanel;
+  engine::Ref<engine::SceneObject> NextLevelButton;
+  engine::Ref<engine::SceneObject> LevelFailPanel;
+  engine::Ref<engine::SceneObject> DeathPanel;
   float PanelDelay = 0.0f;
   int RewardCoinsOnLevelComplete = 0;
   engine::Ref<engine::Text> InstructionsText;
   static inline engine::Ref<GameManager> Instance;
-  engine::Ref<engine::GameObject> adBreakPanel;
-  engine::Ref<engine::GameObject> interPanel;
-  std::vector<engine::Ref<engine::GameObject>> UIPanels;
+  engine::Ref<engine::SceneObject> adBreakPanel;
+  engine::Ref<engine::SceneObject> interPanel;
+  std::vector<engine::Ref<engine::SceneObject>> UIPanels;
   bool adBreak = false;
   bool UIenabled = false;
   engine::Ref<packages::PedalButton> breakController;
   engine::Ref<packages::PedalButton> raceController;
-  engine::Ref<engine::GameObject> TankCameraChild;
-  std::vector<engine::Ref<engine::GameObject>> speedQuest;
+  engine::Ref<engine::SceneObject> TankCameraChild;
+  std::vector<engine::Ref<engine::SceneObject>> speedQuest;
   engine::Ref<engine::Text> coinText;
 
   void Start() override;
@@ -50,8 +50,8 @@ class GameManager : public engine::Behaviour {
 
   void LevelComplete();
   void GameOver();
-  void ShowPanel(engine::GameObject* panel);
-  void HidePanel(engine::GameObject* panel);
+  void ShowPanel(engine::SceneObject* panel);
+  void HidePanel(engine::SceneObject* panel);
   void ShowInstruction(std::string Instruction);
   void btnPause();
   void btnResume();
@@ -71,8 +71,8 @@ class GameManager : public engine::Behaviour {
   void PlayerIsDead();
   engine::Routine TankCameraManagement();
   engine::Routine FirstAdCounter();
-  engine::Routine DelayForPanel(engine::Ref<engine::GameObject> panel);
-  engine::Routine ResetCarController(engine::Ref<engine::Rigidbody> body);
+  engine::Routine DelayForPanel(engine::Ref<engine::SceneObject> panel);
+  engine::Routine ResetCarController(engine::Ref<engine::PhysicsBody> body);
 
   bool firstAdShown = false;
   bool firstAdRoutineCalled = false;

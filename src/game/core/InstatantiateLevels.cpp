@@ -1,19 +1,19 @@
 #include "game/core/InstatantiateLevels.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefabs.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
 void InstatantiateLevels::Start() {
-  engine::GameObject* original = LevelTemplate.Get();
+  engine::SceneObject* original = LevelTemplate.Get();
   if (!original) {
     engine::Log::Error("InstatantiateLevels: LevelTemplate is not assigned");
     return;
   }
   engine::Transform& self = GetTransform();
-  engine::GameObject& copy = engine::Instantiate(*original);
+  engine::SceneObject& copy = engine::CreateFromTemplate(*original);
   copy.GetTransform().SetPositionAndRotation(self.GetPosition(), self.GetRotation());
   LevelTemplate = &copy;
   copy.GetTransform().SetParent(&self, true);

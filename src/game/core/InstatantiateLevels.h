@@ -1,7 +1,7 @@
 #pragma once
 // Creates the levels of the scene from their template when the scene starts.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -13,7 +13,7 @@ namespace game {
 class InstatantiateLevels : public engine::Behaviour {
  public:
   /// The template; after start, the copy made from it.
-  engine::Ref<engine::GameObject> LevelTemplate;
+  engine::Ref<engine::SceneObject> LevelTemplate;
 
   void Start() override;
   static void Describe(engine::TypeBuilder<InstatantiateLevels>& t);

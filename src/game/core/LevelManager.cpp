@@ -7,31 +7,31 @@
 
 namespace game {
 
-engine::GameObject* LevelManager::CurrentLevelChild() const {
+engine::SceneObject* LevelManager::CurrentLevelChild() const {
   // GetChild reports an index outside the container
   engine::Transform* child = GetTransform().GetChild(Constants::CurrentLevel);
-  return child ? &child->GetGameObject() : nullptr;
+  return child ? &child->GetSceneObject() : nullptr;
 }
 
 void LevelManager::EnableSpecificLevel() {
-  if (engine::GameObject* level = CurrentLevelChild()) level->SetActive(true);
+  if (engine::SceneObject* level = CurrentLevelChild()) level->SetActive(true);
 }
 
 void LevelManager::DisableSpecificLevel() {
-  if (engine::GameObject* level = CurrentLevelChild()) level->SetActive(false);
+  if (engine::SceneObject* level = CurrentLevelChild()) level->SetActive(false);
 }
 
 void LevelManager::DisableAllLevels() {
   for (engine::Transform* child : GetTransform().Children()) {
-    engine::GameObject& level = child->GetGameObject();
+    engine::SceneObject& level = child->GetSceneObject();
     if (level.IsActiveSelf()) level.SetActive(false);
   }
 }
 
 void LevelManager::SetTimer(bool State) {
-  engine::GameObject* level = CurrentLevelChild();
+  engine::SceneObject* level = CurrentLevelChild();
   if (!level) return;
-  if (auto* timer = level->GetComponent<TimeManager>()) timer->TimerOn = State;
+  if (auto* timer = level->Get<TimeManager>()) timer->TimerOn = State;
 }
 
 void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 class Text;
@@ -16,7 +16,7 @@ namespace game {
 
 class LevelManager : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> SkipLevelButton;
+  engine::Ref<engine::SceneObject> SkipLevelButton;
   engine::Ref<engine::Text> LevelTextHeader;
   std::string LevelsMessage = "Level : ";
   bool TestLevel = false;
@@ -32,7 +32,7 @@ class LevelManager : public engine::Behaviour {
 
  private:
   /// The child of `Constants::CurrentLevel`, or nullptr with one error line.
-  engine::GameObject* CurrentLevelChild() const;
+  engine::SceneObject* CurrentLevelChild() const;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/core/SceneFlow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -33,7 +33,7 @@ void LevelProgress::UnlockNextLevel() {
   const int finished = Constants::CurrentLevel + 1;
   const int unlocked = std::min(finished + 1, levels->GetTransform().ChildCount());
   if (engine::Prefs::GetInt(key, 1) < unlocked) engine::Prefs::SetInt(key, unlocked);
-  if (engine::GameObject* button = NextLevelButton.Get()) button->SetActive(HasNextLevel());
+  if (engine::SceneObject* button = NextLevelButton.Get()) button->SetActive(HasNextLevel());
 }
 
 void LevelProgress::PlayNextLevel() {
@@ -43,7 +43,7 @@ void LevelProgress::PlayNextLevel() {
   }
   ++Constants::CurrentLevel;
   engine::Time::SetTimeScale(1.0f);
-  LoadThroughLoadingScene(engine::SceneManager::GetActiveScene().name);
+  LoadThroughLoadingScene(engine::Scenes::Active().name);
 }
 
 void LevelProgress::Describe(engine::TypeBuilder<LevelProgress>& t) {

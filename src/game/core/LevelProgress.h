@@ -2,7 +2,7 @@
 // What finishing a level earns: the next level of the mode unlocks, and the complete panel
 // can start it. Bound to the level-complete panel's events and its next-level button.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -18,7 +18,7 @@ class LevelProgress : public engine::Behaviour {
   /// The level container of the scene (its child count is the number of levels).
   engine::Ref<LevelManager> Levels;
   /// Hidden when the finished level was the mode's last.
-  engine::Ref<engine::GameObject> NextLevelButton;
+  engine::Ref<engine::SceneObject> NextLevelButton;
 
   /// Raises the stored unlocked count of the current mode to at least the level after this one.
   void UnlockNextLevel();

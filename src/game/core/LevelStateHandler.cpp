@@ -8,8 +8,8 @@
 
 namespace game {
 
-void LevelStateHandler::OnTriggerEnter(engine::Collider& other) {
-  if (!other.GetGameObject().CompareTag(Constants::PlayerPersonTag)) return;
+void LevelStateHandler::OnEnterTrigger(engine::Collider& other) {
+  if (!other.GetSceneObject().HasTag(Constants::PlayerPersonTag)) return;
   GameManager* manager = GameManager::Instance.Get();
   if (!manager) {
     engine::Log::Error("LevelStateHandler: there is no GameManager to end the level");

@@ -18,7 +18,7 @@ class LevelStateHandler : public engine::Behaviour {
   bool DetectTreasure = false;
   GameStateHandler ActionToPerform = GameStateHandler::LevelComplete;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
   static void Describe(engine::TypeBuilder<LevelStateHandler>& t);
 };
 

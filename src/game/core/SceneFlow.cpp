@@ -1,13 +1,13 @@
 #include "game/core/SceneFlow.h"
 
 #include "game/core/Constants.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 
 namespace game {
 
 void LoadThroughLoadingScene(const std::string& scene) {
   Constants::SceneToLoad = scene;
-  engine::SceneManager::LoadScene(Constants::LoadingScene);
+  engine::Scenes::Load(Constants::LoadingScene);
 }
 
 }  // namespace game

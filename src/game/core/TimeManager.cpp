@@ -30,7 +30,7 @@ void TimeManager::DisplayTime() {
     engine::Destroy(this);
     return;
   }
-  TotalSeconds -= engine::Time::DeltaTime();
+  TotalSeconds -= engine::Time::FrameSeconds();
   ShowTime();
 }
 

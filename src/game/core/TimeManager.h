@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 class Text;
@@ -15,13 +15,13 @@ namespace game {
 
 class TimeManager : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> RewardPanel;
+  engine::Ref<engine::SceneObject> RewardPanel;
   engine::Ref<engine::Text> Timer;
   float TotalSeconds = 0.0f;
   bool TimerOn = false;
   static inline engine::Ref<TimeManager> Instance;
 
-  void Awake() override { Instance = this; }
+  void OnCreate() override { Instance = this; }
   /// A level switched on shows its full time before its countdown runs.
   void OnEnable() override { ShowTime(); }
   void Update() override { DisplayTime(); }

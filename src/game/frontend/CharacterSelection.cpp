@@ -9,7 +9,7 @@
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/Outline.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
 
@@ -43,7 +43,7 @@ void CharacterSelection::DisplayCharacters(int CharacterNumber) {
     if (!price) continue;
     const int* coins = Owned(CharacterNumber) ? nullptr : PriceOf(CharacterNumber);
     // an owned character, or one without a price, shows no price
-    price->GetGameObject().SetActive(coins != nullptr);
+    price->GetSceneObject().SetActive(coins != nullptr);
     if (coins) price->SetText(std::to_string(*coins));
   }
   if (CharacterNumber < 0 || CharacterNumber >= count)
@@ -61,7 +61,7 @@ void CharacterSelection::HandleSelectionText(int CharacterNumber) {
   if (!label) return;
   const bool selected = CharacterNumber == SelectedCharacter();
   label->SetText(selected ? Constants::SelectedTextMeassage : Constants::UnSelectedTextMeassage);
-  if (auto* outline = label->GetComponent<engine::Outline>())
+  if (auto* outline = label->Get<engine::Outline>())
     outline->effectColor = selected ? kSelectedOutline : kUnselectedOutline;
 }
 
@@ -101,7 +101,7 @@ void CharacterSelection::btnPurchaseCharacter() {
   DestroyCharacterLockObjects(CharacterIndex);
   engine::Prefs::SetInt(Constants::CoinsKey, SaturatingSum(coins, -static_cast<long long>(*price)));
   btnSelectCharacter();
-  if (engine::Text* label = Require(CoinsPriceText, *this, "CoinsPriceText")) label->GetGameObject().SetActive(false);
+  if (engine::Text* label = Require(CoinsPriceText, *this, "CoinsPriceText")) label->GetSceneObject().SetActive(false);
 }
 
 void CharacterSelection::btnSelectCharacter() {
@@ -115,7 +115,7 @@ void CharacterSelection::GetFreeCoins() { AddToStoredBalance(Constants::CoinsKey
 
 void CharacterSelection::btnBack() {
   PlayButtonSound();
-  engine::SceneManager::LoadScene(Constants::MainMenuScene);
+  engine::Scenes::Load(Constants::MainMenuScene);
 }
 
 void CharacterSelection::btnNext() {
@@ -123,12 +123,12 @@ void CharacterSelection::btnNext() {
   LoadThroughLoadingScene(Constants::LevelSelectionScene);
 }
 
-void CharacterSelection::ShowPanel(engine::GameObject* Panel) {
+void CharacterSelection::ShowPanel(engine::SceneObject* Panel) {
   PlayButtonSound();
   SetPanelActive(Panel, true, *this, "ShowPanel");
 }
 
-void CharacterSelection::HidePanel(engine::GameObject* Panel) {
+void CharacterSelection::HidePanel(engine::SceneObject* Panel) {
   PlayButtonSound();
   SetPanelActive(Panel, false, *this, "HidePanel");
 }

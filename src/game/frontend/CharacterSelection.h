@@ -5,7 +5,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -19,14 +19,14 @@ namespace game {
 class CharacterSelection : public engine::Behaviour {
  public:
   /// Shown when the coins do not reach the price.
-  engine::Ref<engine::GameObject> CoinsPurchasePanel;
-  engine::Ref<engine::GameObject> DiamondsPanel;
-  engine::Ref<engine::GameObject> HybridPurchasePanel;
+  engine::Ref<engine::SceneObject> CoinsPurchasePanel;
+  engine::Ref<engine::SceneObject> DiamondsPanel;
+  engine::Ref<engine::SceneObject> HybridPurchasePanel;
   /// Shown when the player tries to select a character not owned yet.
-  engine::Ref<engine::GameObject> PurchaeCharacterPopUp;
-  engine::Ref<engine::GameObject> BuyButton;
+  engine::Ref<engine::SceneObject> PurchaeCharacterPopUp;
+  engine::Ref<engine::SceneObject> BuyButton;
   /// Shown while the displayed character is not owned.
-  engine::Ref<engine::GameObject> CharacterLockObject;
+  engine::Ref<engine::SceneObject> CharacterLockObject;
   /// Coins granted by GetFreeCoins.
   int RewardCoins = 0;
   /// The displayed character.
@@ -35,11 +35,11 @@ class CharacterSelection : public engine::Behaviour {
   engine::Ref<engine::Text> CoinsPriceText;
   /// "Selected" or "Select"; an Outline on its object turns red or white with it.
   engine::Ref<engine::Text> CharacterSelectionText;
-  engine::Ref<engine::GameObject> SelectButton;
+  engine::Ref<engine::SceneObject> SelectButton;
   engine::AssetPath SelectedSprite;
   engine::AssetPath UnSelectedSprite;
   /// One model per character; index = character number.
-  std::vector<engine::Ref<engine::GameObject>> CharacterModels;
+  std::vector<engine::Ref<engine::SceneObject>> CharacterModels;
   /// Price in coins of each character, same indexing.
   std::vector<int> CharacterCoinsPrice;
 
@@ -62,8 +62,8 @@ class CharacterSelection : public engine::Behaviour {
   void btnBack();
   /// The level selection, through the loading scene.
   void btnNext();
-  void ShowPanel(engine::GameObject* Panel);
-  void HidePanel(engine::GameObject* Panel);
+  void ShowPanel(engine::SceneObject* Panel);
+  void HidePanel(engine::SceneObject* Panel);
 
   static void Describe(engine::TypeBuilder<CharacterSelection>& t);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level selection screen: pick one of the two modes, then one of its levels.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -13,8 +13,8 @@ namespace game {
 
 class LevelSelection : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> ModePanel;
-  engine::Ref<engine::GameObject> LevelSelectionPanel;
+  engine::Ref<engine::SceneObject> ModePanel;
+  engine::Ref<engine::SceneObject> LevelSelectionPanel;
 
   /// Stores the mode before the level panel shows, so the locks there refresh for it.
   void SelectMode(int ModeNumber);

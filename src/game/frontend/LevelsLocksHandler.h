@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -18,11 +18,11 @@ namespace game {
 class LevelsLocksHandler : public engine::Behaviour {
  public:
   /// Lock overlay of each level button; index 0 is level 1.
-  std::vector<engine::Ref<engine::GameObject>> Locks;
+  std::vector<engine::Ref<engine::SceneObject>> Locks;
   /// Same indexing as `Locks`, at least as many entries.
   std::vector<engine::Ref<engine::Button>> LevelButtons;
   /// Pages of level buttons, numbered from 1.
-  std::vector<engine::Ref<engine::GameObject>> LevelScreens;
+  std::vector<engine::Ref<engine::SceneObject>> LevelScreens;
 
   void OnEnable() override;
   /// Shows page `ScreenNumber` (from 1) and hides the others; 0 hides them all.

@@ -6,7 +6,7 @@
 #include "game/core/Constants.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiImage.h"
@@ -28,16 +28,16 @@ int LoadPercent(float fraction) {
 void Loading::Start() {
   // A level's pause stops both; the next scene must start running and audible.
   engine::Time::SetTimeScale(1.0f);
-  engine::AudioListener::SetPause(false);
+  engine::GlobalAudio::SetPause(false);
   if (engine::Image* bar = LoadingBarFG.Get()) bar->SetFillAmount(0.0f);
   else engine::Log::Error("Loading: LoadingBarFG is not assigned");
-  StartCoroutine(LoadScene());
+  StartRoutine(LoadScene());
 }
 
 engine::Routine Loading::LoadScene() {
-  co_await engine::WaitForSeconds(0.1);
-  const std::shared_ptr<engine::AsyncLoad> operation = engine::SceneManager::LoadSceneAsync(Constants::SceneToLoad);
-  while (!operation->isDone) {
+  co_await engine::WaitSeconds(0.1);
+  const std::shared_ptr<engine::AsyncLoad> operation = engine::Scenes::LoadInBackground(Constants::SceneToLoad);
+  while (!operation->finished) {
     const float shown = LoadFraction(operation->progress);
     if (engine::Image* bar = LoadingBarFG.Get()) bar->SetFillAmount(shown);
     if (engine::Text* text = LoadingText.Get()) text->SetText(std::to_string(LoadPercent(shown)) + "%");

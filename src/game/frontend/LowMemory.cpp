@@ -1,14 +1,14 @@
 #include "game/frontend/LowMemory.h"
 
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
 void LowMemory::Start() {
-  engine::DontDestroyOnLoad(GetGameObject());
+  engine::KeepAcrossScenes(GetSceneObject());
   engine::Application::SetTargetFrameRate(engine::Application::ScreenRefreshRate());
   // Players' devices get no log at all, error lines included.
   engine::Log::SetEnabled(engine::Application::IsDevelopmentMode());

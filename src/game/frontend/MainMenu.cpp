@@ -4,7 +4,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/frontend/MenuActions.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void MainMenu::Btn_Quit() {
 
 void MainMenu::Btn_Me() {
   PlayButtonSound();
-  engine::SceneManager::LoadScene(Constants::CharacterSelectionScene);
+  engine::Scenes::Load(Constants::CharacterSelectionScene);
 }
 
 void MainMenu::Btn_MoreFun() {
@@ -39,12 +39,12 @@ void MainMenu::Btn_RateUs() {
   engine::Application::OpenURL(Constants::ThisGameLink + engine::Application::Identifier());
 }
 
-void MainMenu::ShowPanel(engine::GameObject* Panel) {
+void MainMenu::ShowPanel(engine::SceneObject* Panel) {
   PlayButtonSound();
   SetPanelActive(Panel, true, *this, "ShowPanel");
 }
 
-void MainMenu::HidePanel(engine::GameObject* Panel) {
+void MainMenu::HidePanel(engine::SceneObject* Panel) {
   PlayButtonSound();
   SetPanelActive(Panel, false, *this, "HidePanel");
 }

@@ -4,7 +4,7 @@
 #include "platform/engine/Component.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -22,8 +22,8 @@ class MainMenu : public engine::Behaviour {
   void Btn_PrivacyPolicy();
   /// This game's store page.
   void Btn_RateUs();
-  void ShowPanel(engine::GameObject* Panel);
-  void HidePanel(engine::GameObject* Panel);
+  void ShowPanel(engine::SceneObject* Panel);
+  void HidePanel(engine::SceneObject* Panel);
 
   static void Describe(engine::TypeBuilder<MainMenu>& t);
 };

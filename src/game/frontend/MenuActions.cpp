@@ -3,21 +3,21 @@
 #include "game/core/Constants.h"
 #include "game/frontend/SoundManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 
 namespace game {
 
 void PlayButtonSound() {
   if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayButtonSound();
-  else engine::Log::Error("no SoundManager in scene \"" + engine::SceneManager::GetActiveScene().name +
+  else engine::Log::Error("no SoundManager in scene \"" + engine::Scenes::Active().name +
                           "\": the button sound is not played");
 }
 
 std::string GameSceneOfCurrentMode() { return Constants::GameScene + std::to_string(Constants::CurrentMode); }
 
-void SetPanelActive(engine::GameObject* panel, bool active, const engine::Component& owner,
+void SetPanelActive(engine::SceneObject* panel, bool active, const engine::Component& owner,
                     std::string_view operation) {
   if (panel) panel->SetActive(active);
   else ReportMissing(owner, "the panel of " + std::string(operation));

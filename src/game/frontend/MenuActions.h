@@ -5,7 +5,7 @@
 
 namespace engine {
 class Component;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -20,7 +20,7 @@ std::string GameSceneOfCurrentMode();
 
 /// Switches a panel that a button binding passes on or off; a binding without a panel is one
 /// error line naming `owner` and `operation`.
-void SetPanelActive(engine::GameObject* panel, bool active, const engine::Component& owner,
+void SetPanelActive(engine::SceneObject* panel, bool active, const engine::Component& owner,
                     std::string_view operation);
 
 }  // namespace game

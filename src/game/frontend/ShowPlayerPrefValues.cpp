@@ -4,7 +4,7 @@
 
 #include "game/core/Constants.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
@@ -13,7 +13,7 @@ namespace game {
 
 void ShowPlayerPrefValues::OnEnable() {
   const engine::Transform& own = GetTransform();
-  TextObject = own.ChildCount() > 0 ? own.GetChild(0)->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  TextObject = own.ChildCount() > 0 ? own.GetChild(0)->GetSceneObject().Get<engine::Text>() : nullptr;
   if (engine::Text* label = Require(TextObject, *this, "a Text on the first child"))
     label->SetText(std::to_string(engine::Prefs::GetInt(Constants::CoinsKey, 0)));
 }

@@ -7,10 +7,10 @@
 #include "game/core/Constants.h"
 #include "game/player/Driver.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiButton.h"
 #include "platform/packages/bike/BikeController.h"
@@ -28,7 +28,7 @@ using Buttons = std::vector<Ref<Button>>;
 
 // "<prefix><active scene> Scene!!!!!": the scene name tells which scene's data has the gap.
 void ReportMissing(const char* prefix) {
-  engine::Log::Error(std::string(prefix) + engine::SceneManager::GetActiveScene().name + " Scene!!!!!");
+  engine::Log::Error(std::string(prefix) + engine::Scenes::Active().name + " Scene!!!!!");
 }
 
 // The source when it and its clip are assigned; otherwise one error line and nullptr.
@@ -80,7 +80,7 @@ void AddClicks(const Buttons& buttons, const char* listName, const std::function
 
 void ShowButtons(const Buttons& buttons, bool visible, const char* listName) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (Button* button = buttons[i].Get()) button->GetGameObject().SetActive(visible);
+    if (Button* button = buttons[i].Get()) button->GetSceneObject().SetActive(visible);
     else MissingButton(listName, i);
   }
 }
@@ -92,7 +92,7 @@ void ButtonState::Describe(engine::RecordBuilder<ButtonState>& r) {
   r.Field("OffButton", &ButtonState::OffButton);
 }
 
-void SoundManager::Awake() {
+void SoundManager::OnCreate() {
   Instance = this;
 
   // The handlers hold a weak handle: a button that outlives its manager only logs.

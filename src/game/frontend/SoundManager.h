@@ -41,7 +41,7 @@ class SoundManager : public engine::Behaviour {
   ButtonState MusicButtons;
   static inline bool CanPlaySound = false;
 
-  void Awake() override;
+  void OnCreate() override;
 
   void AdjustSound(bool Enabled);
   void AdjustMusic(bool Enabled);

@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -28,8 +28,8 @@ AdsManagerWrapper* Ads() {
 
 void Missing(const char* field) { engine::Log::Error(std::string("SplashScreen: ") + field + " is not assigned"); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active, const char* field) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(active);
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active, const char* field) {
+  if (engine::SceneObject* target = object.Get()) target->SetActive(active);
   else Missing(field);
 }
 
@@ -47,34 +47,34 @@ void SplashScreen::btnAcceptConsent() {
   SetActive(UserConsentPanel, false, "UserConsentPanel");
   SetActive(LoadingPanel, true, "LoadingPanel");
   engine::Prefs::SetInt(Constants::UserConsentKey, 1);
-  StartCoroutine(InitializeGame());
+  StartRoutine(InitializeGame());
 }
 
 void SplashScreen::btnPrivacyPolicy() { engine::Application::OpenURL(Constants::PrivacyPolicyLink); }
 
 engine::Routine SplashScreen::InitializeGame() {
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
   SetActive(LoadingBarLoop, true, "LoadingBarLoop");
   // by index: the list may be set again while the routine waits, which moves its storage
   for (std::size_t i = 0; i < LoadingMsgs.size(); ++i) {
     SetText(LoadingText, LoadingMsgs[i]);
-    co_await engine::WaitForSeconds(LoadTimeFactor);
+    co_await engine::WaitSeconds(LoadTimeFactor);
   }
   SetText(LoadingText, "LOADING AD");
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
 
   if (AdsManagerWrapper* ads = Ads()) ads->ShowAppOpen();
   SetActive(LoadingBarLoop, false, "LoadingBarLoop");
-  if (engine::Image* bar = LoadingBarOnce.Get()) bar->GetGameObject().SetActive(true);
+  if (engine::Image* bar = LoadingBarOnce.Get()) bar->GetSceneObject().SetActive(true);
   else Missing("LoadingBarOnce");
   ShowProgress(0.0f);
-  co_await engine::WaitForSeconds(1.0);
+  co_await engine::WaitSeconds(1.0);
 
   if (AdsManagerWrapper* ads = Ads()) ads->ShowBanner(packages::AdPosition::TopCenter);
-  co_await engine::WaitForSeconds(0.5);
+  co_await engine::WaitSeconds(0.5);
 
-  OP = engine::SceneManager::LoadSceneAsync(Constants::GameScene);
-  while (!OP->isDone) {
+  OP = engine::Scenes::LoadInBackground(Constants::GameScene);
+  while (!OP->finished) {
     ShowProgress(OP->progress);
     co_await engine::NextFrame();
   }

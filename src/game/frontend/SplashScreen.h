@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
@@ -24,10 +24,10 @@ class SplashScreen : public engine::Behaviour {
  public:
   /// Seconds each loading message stays on screen.
   float LoadTimeFactor = 1.5f;
-  engine::Ref<engine::GameObject> UserConsentPanel;
-  engine::Ref<engine::GameObject> LoadingPanel;
+  engine::Ref<engine::SceneObject> UserConsentPanel;
+  engine::Ref<engine::SceneObject> LoadingPanel;
   /// The endlessly moving bar shown while the messages run.
-  engine::Ref<engine::GameObject> LoadingBarLoop;
+  engine::Ref<engine::SceneObject> LoadingBarLoop;
   /// Fills with the real progress of the game scene's load.
   engine::Ref<engine::Image> LoadingBarOnce;
   engine::Ref<engine::Text> LoadingText;

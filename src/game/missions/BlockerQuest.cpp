@@ -21,25 +21,25 @@ namespace {
 const std::string kBlockOther = "NOW BLOCK THE OTHER POINT!";
 
 bool IsVehicle(const engine::Collider& collider) {
-  const engine::GameObject& object = collider.GetGameObject();
-  return object.CompareTag(Constants::PlayerBikeTag) || object.CompareTag(Constants::PlayerCarTag) ||
-         object.CompareTag(Constants::PlayerTankTag) || object.CompareTag(Constants::PlayerHelicopterTag);
+  const engine::SceneObject& object = collider.GetSceneObject();
+  return object.HasTag(Constants::PlayerBikeTag) || object.HasTag(Constants::PlayerCarTag) ||
+         object.HasTag(Constants::PlayerTankTag) || object.HasTag(Constants::PlayerHelicopterTag);
 }
 
 }  // namespace
 
 // --- BlockerObject ------------------------------------------------------------------------
 
-void BlockerObject::OnTriggerEnter(engine::Collider& other) {
+void BlockerObject::OnEnterTrigger(engine::Collider& other) {
   if (IsVehicle(other)) ResetTimer();
 }
 
-void BlockerObject::OnTriggerExit(engine::Collider& other) {
+void BlockerObject::OnLeaveTrigger(engine::Collider& other) {
   if (!IsVehicle(other)) return;
   if (Controllers* hub = QuestHub("BlockerObject")) HideStats(*hub);
 }
 
-void BlockerObject::OnTriggerStay(engine::Collider& other) {
+void BlockerObject::OnStayInTrigger(engine::Collider& other) {
   if (IsVehicle(other)) CheckBlockTimer(other.GetTransform());
 }
 
@@ -49,20 +49,20 @@ void BlockerObject::ResetTimer() {
 }
 
 void BlockerObject::CheckBlockTimer(engine::Transform& Blocker) {
-  TimeLeft -= engine::Time::DeltaTime();
+  TimeLeft -= engine::Time::FrameSeconds();
   Controllers* hub = QuestHub("BlockerObject");
   if (!hub) return;
   // the step that blocks the point may take the time below 0: never show a negative count
   const int seconds = std::max(0, static_cast<int>(std::floor(TimeLeft)));
   ShowStats(*hub, FormatText("WAIT FOR {0}", {std::to_string(seconds)}));
   if (TimeLeft > 0.0f) return;
-  GetGameObject().SetActive(false);
+  GetSceneObject().SetActive(false);
   IsBlocked = true;
   Park(Blocker);
-  if (engine::GameObject* hurdle = HurdleObject.Get()) hurdle->SetActive(true);
+  if (engine::SceneObject* hurdle = HurdleObject.Get()) hurdle->SetActive(true);
   else engine::Log::Error("BlockerObject on " + GetTransform().Path() + ": HurdleObject is missing");
   BlockerQuest* root = Root.Get();
-  if (!root) root = GetGameObject().GetComponentInParent<BlockerQuest>();
+  if (!root) root = GetSceneObject().FindInParents<BlockerQuest>();
   if (!root) {
     engine::Log::Error("BlockerObject on " + GetTransform().Path() + ": Root is missing, the quest cannot complete");
     return;
@@ -79,7 +79,7 @@ void BlockerObject::CheckBlockTimer(engine::Transform& Blocker) {
 }
 
 void BlockerObject::Park(engine::Transform& Blocker) {
-  const engine::GameObject* spot = ParkedTransform.Get();
+  const engine::SceneObject* spot = ParkedTransform.Get();
   if (!spot) {
     engine::Log::Error("BlockerObject on " + GetTransform().Path() + ": ParkedTransform is missing, the vehicle stays");
     return;
@@ -87,7 +87,7 @@ void BlockerObject::Park(engine::Transform& Blocker) {
   // a tank's tagged colliders sit on a child of the tank
   engine::Transform* parent = Blocker.GetParent();
   engine::Transform& vehicle =
-      Blocker.GetGameObject().CompareTag(Constants::PlayerTankTag) && parent ? *parent : Blocker;
+      Blocker.GetSceneObject().HasTag(Constants::PlayerTankTag) && parent ? *parent : Blocker;
   vehicle.SetPositionAndRotation(spot->GetTransform().GetPosition(), spot->GetTransform().GetRotation());
 }
 
@@ -118,9 +118,9 @@ void BlockerQuest::DisableHurdles() {
       engine::Log::Error("BlockerQuest on " + GetTransform().Path() + ": point " + std::to_string(i) + " is missing");
       continue;
     }
-    if (engine::GameObject* hurdle = point->HurdleObject.Get()) hurdle->SetActive(false);
+    if (engine::SceneObject* hurdle = point->HurdleObject.Get()) hurdle->SetActive(false);
     point->IsBlocked = false;
-    point->GetGameObject().SetActive(true);
+    point->GetSceneObject().SetActive(true);
   }
 }
 

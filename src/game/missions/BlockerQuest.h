@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -22,17 +22,17 @@ class BlockerQuest;
 class BlockerObject : public engine::Behaviour {
  public:
   bool IsBlocked = false;
-  engine::Ref<engine::GameObject> HurdleObject;
+  engine::Ref<engine::SceneObject> HurdleObject;
   /// The set; empty means the set on an object above the point.
   engine::Ref<BlockerQuest> Root;
   /// Seconds a vehicle must stay in the zone.
   float CheckTime = 3.0f;
   /// Where the vehicle is parked once the point is blocked.
-  engine::Ref<engine::GameObject> ParkedTransform;
+  engine::Ref<engine::SceneObject> ParkedTransform;
 
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
+  void OnStayInTrigger(engine::Collider& other) override;
+  void OnLeaveTrigger(engine::Collider& other) override;
 
   static void Describe(engine::TypeBuilder<BlockerObject>& t);
 

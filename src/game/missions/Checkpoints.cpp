@@ -26,11 +26,11 @@ void Checkpoints::OnEnable() {
   if (Controllers* hub = QuestHub("Checkpoints")) ShowStats(*hub, FormatText("COLLECTED 0/{0}", {count}));
   if (Points.empty()) engine::Log::Error("Checkpoints on " + GetTransform().Path() + " has no points");
   for (int i = 0; i < Count(); ++i)
-    if (engine::GameObject* point = Point(i)) point->SetActive(i == 0);
+    if (engine::SceneObject* point = Point(i)) point->SetActive(i == 0);
 }
 
-engine::GameObject* Checkpoints::Point(int index) const {
-  engine::GameObject* point = index >= 0 && index < Count() ? Points[index].Get() : nullptr;
+engine::SceneObject* Checkpoints::Point(int index) const {
+  engine::SceneObject* point = index >= 0 && index < Count() ? Points[index].Get() : nullptr;
   if (!point)
     engine::Log::Error("Checkpoints on " + GetTransform().Path() + ": no point at index " + std::to_string(index) +
                        " (the run has " + std::to_string(Count()) + ")");
@@ -54,18 +54,18 @@ ENGINE_REGISTER_COMPONENT(Checkpoints)
 
 // --- CheckPoint ---------------------------------------------------------------------------
 
-void CheckPoint::OnTriggerEnter(engine::Collider& other) {
-  const engine::GameObject& vehicle = other.GetGameObject();
-  if (vehicle.CompareTag(Constants::PlayerBikeTag) || vehicle.CompareTag(Constants::PlayerCarTag) ||
-      vehicle.CompareTag(Constants::PlayerTankTag))
+void CheckPoint::OnEnterTrigger(engine::Collider& other) {
+  const engine::SceneObject& vehicle = other.GetSceneObject();
+  if (vehicle.HasTag(Constants::PlayerBikeTag) || vehicle.HasTag(Constants::PlayerCarTag) ||
+      vehicle.HasTag(Constants::PlayerTankTag))
     TriggerAction();
-  else if (vehicle.CompareTag(Constants::PlayerHelicopterTag))
+  else if (vehicle.HasTag(Constants::PlayerHelicopterTag))
     HelicopterTriggerAction();
 }
 
 Checkpoints* CheckPoint::Run() const {
   Checkpoints* run = Parent.Get();
-  if (!run) run = GetGameObject().GetComponentInParent<Checkpoints>();
+  if (!run) run = GetSceneObject().FindInParents<Checkpoints>();
   if (!run) engine::Log::Error("CheckPoint on " + GetTransform().Path() + ": Parent is missing");
   return run;
 }
@@ -73,17 +73,17 @@ Checkpoints* CheckPoint::Run() const {
 bool CheckPoint::Advance(Checkpoints& run) {
   const int count = run.Count();
   if (run.CurrentIndex >= count - 1) {
-    if (engine::GameObject* last = run.Point(count - 1)) last->SetActive(false);
-    if (Arrow* arrow = run.GuideArrow()) arrow->GetGameObject().SetActive(false);
+    if (engine::SceneObject* last = run.Point(count - 1)) last->SetActive(false);
+    if (Arrow* arrow = run.GuideArrow()) arrow->GetSceneObject().SetActive(false);
     return true;
   }
   if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayCheckPointSound();
   else engine::Log::Error("CheckPoint: SoundManager is not initialized, no checkpoint sound");
   ++run.CurrentIndex;
-  engine::GameObject* next = run.Point(run.CurrentIndex);
+  engine::SceneObject* next = run.Point(run.CurrentIndex);
   if (next) next->SetActive(true);
   if (Arrow* arrow = run.GuideArrow()) arrow->Target = next;
-  if (engine::GameObject* reached = run.Point(run.CurrentIndex - 1)) reached->SetActive(false);
+  if (engine::SceneObject* reached = run.Point(run.CurrentIndex - 1)) reached->SetActive(false);
   if (Controllers* hub = QuestHub("CheckPoint"))
     ShowStats(*hub, FormatText("COLLECTED : {0}/{1}", {std::to_string(run.CurrentIndex), std::to_string(count)}));
   return false;
@@ -110,10 +110,10 @@ ENGINE_REGISTER_COMPONENT(CheckPoint)
 
 void Arrow::OnEnable() { Instance = this; }
 
-void Arrow::FixedUpdate() {
+void Arrow::OnPhysicsStep() {
   const Checkpoints* run = Checkpoints::Instance.Get();
   if (!run) return;
-  engine::GameObject* target = Target.Get();
+  engine::SceneObject* target = Target.Get();
   if (!target || !target->IsActiveInHierarchy()) {
     // no error line for a missing point here: it would repeat every step (the run reports it)
     const int index = run->CurrentIndex;
@@ -128,9 +128,9 @@ ENGINE_REGISTER_COMPONENT(Arrow)
 
 // --- Checkpoint ---------------------------------------------------------------------------
 
-void Checkpoint::OnTriggerEnter(engine::Collider& /*other*/) {
+void Checkpoint::OnEnterTrigger(engine::Collider& /*other*/) {
   engine::Log::Info("Activate");
-  CheckpointActivated.Invoke();
+  CheckpointActivated.Run();
 }
 
 void Checkpoint::Describe(engine::TypeBuilder<Checkpoint>& t) {

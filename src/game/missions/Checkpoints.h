@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/SceneEvent.h"
 
@@ -22,7 +22,7 @@ class Arrow;
 /// `CurrentIndex` is active.
 class Checkpoints : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::GameObject>> Points;
+  std::vector<engine::Ref<engine::SceneObject>> Points;
   /// The run enabled most recently.
   static inline engine::Ref<Checkpoints> Instance;
   int CurrentIndex = 0;
@@ -31,7 +31,7 @@ class Checkpoints : public engine::Behaviour {
   void OnEnable() override;
 
   /// The point at `index`, or nullptr (one error line) when the list has no such point.
-  engine::GameObject* Point(int index) const;
+  engine::SceneObject* Point(int index) const;
   int Count() const { return static_cast<int>(Points.size()); }
   /// The guide arrow, or nullptr: a run works without one (one warning per run).
   Arrow* GuideArrow();
@@ -48,7 +48,7 @@ class CheckPoint : public engine::Behaviour {
   /// The run; empty means the run on an object above the point.
   engine::Ref<Checkpoints> Parent;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
 
   static void Describe(engine::TypeBuilder<CheckPoint>& t);
 
@@ -63,12 +63,12 @@ class CheckPoint : public engine::Behaviour {
 /// The guide arrow: each physics step it turns towards the run's current point.
 class Arrow : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> Target;
+  engine::Ref<engine::SceneObject> Target;
   /// The arrow enabled most recently.
   static inline engine::Ref<Arrow> Instance;
 
   void OnEnable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
 
   static void Describe(engine::TypeBuilder<Arrow>& t);
 };
@@ -78,7 +78,7 @@ class Checkpoint : public engine::Behaviour {
  public:
   engine::SceneEvent CheckpointActivated;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
 
   static void Describe(engine::TypeBuilder<Checkpoint>& t);
 };

@@ -29,15 +29,15 @@ const char* const kKindNames[] = {"none", "finish", "quest target", "checkpoint"
 
 /// The enabled components of type T on active objects under `root`, depth first.
 template <class T>
-void Collect(const engine::GameObject& root, std::vector<T*>& found) {
+void Collect(const engine::SceneObject& root, std::vector<T*>& found) {
   if (!root.IsActiveInHierarchy()) return;
-  for (T* component : root.GetComponents<T>())
+  for (T* component : root.GetAll<T>())
     if (component->IsEnabled()) found.push_back(component);
-  for (const engine::Transform* child : root.GetTransform().Children()) Collect(child->GetGameObject(), found);
+  for (const engine::Transform* child : root.GetTransform().Children()) Collect(child->GetSceneObject(), found);
 }
 
 template <class T>
-std::vector<T*> Under(const engine::GameObject* root) {
+std::vector<T*> Under(const engine::SceneObject* root) {
   std::vector<T*> found;
   if (root) Collect(*root, found);
   return found;
@@ -47,11 +47,11 @@ float DistanceBetween(const engine::Vec3& a, const engine::Vec3& b) { return glm
 
 /// The object nearest to `from` among `candidates`, or nullptr when there are none.
 template <class T, class ObjectOf>
-engine::GameObject* Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, ObjectOf objectOf) {
-  engine::GameObject* best = nullptr;
+engine::SceneObject* Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, ObjectOf objectOf) {
+  engine::SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (T* candidate : candidates) {
-    engine::GameObject* object = objectOf(candidate);
+    engine::SceneObject* object = objectOf(candidate);
     if (!object || !object->IsActiveInHierarchy()) continue;
     const float distance = DistanceBetween(object->GetTransform().GetPosition(), from);
     if (distance < bestDistance) {
@@ -74,39 +74,39 @@ bool PanelCoversTheGame() {
   const GameManager* manager = GameManager::Instance.Get();
   if (!manager) return false;
   for (const auto* panel : {&manager->PausePanel, &manager->LevelCompletePanel, &manager->LevelFailPanel, &manager->DeathPanel})
-    if (const engine::GameObject* shown = panel->Get(); shown && shown->IsActiveInHierarchy()) return true;
+    if (const engine::SceneObject* shown = panel->Get(); shown && shown->IsActiveInHierarchy()) return true;
   return false;
 }
 
 }  // namespace
 
-engine::GameObject* GoalFinder::ActiveLevel() const {
-  const engine::GameObject* levels = Levels.Get();
+engine::SceneObject* GoalFinder::ActiveLevel() const {
+  const engine::SceneObject* levels = Levels.Get();
   if (!levels) return nullptr;
   for (const engine::Transform* child : levels->GetTransform().Children())
-    if (child->GetGameObject().IsActiveInHierarchy()) return &child->GetGameObject();
+    if (child->GetSceneObject().IsActiveInHierarchy()) return &child->GetSceneObject();
   return nullptr;
 }
 
 GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, DriveableCategory driving) const {
   if (PanelCoversTheGame()) return {};
   // a running checkpoint run (the helicopter's too) wants its next point
-  if (const Checkpoints* run = Checkpoints::Instance.Get(); run && run->GetGameObject().IsActiveInHierarchy()) {
+  if (const Checkpoints* run = Checkpoints::Instance.Get(); run && run->GetSceneObject().IsActiveInHierarchy()) {
     const int index = run->CurrentIndex;
     if (index >= 0 && index < run->Count())
-      if (engine::GameObject* point = run->Points[static_cast<std::size_t>(index)].Get(); point && point->IsActiveInHierarchy())
+      if (engine::SceneObject* point = run->Points[static_cast<std::size_t>(index)].Get(); point && point->IsActiveInHierarchy())
         return {GoalKind::Checkpoint, point};
   }
-  engine::GameObject* level = ActiveLevel();
+  engine::SceneObject* level = ActiveLevel();
   for (const BlockerQuest* blockers : Under<BlockerQuest>(level)) {
     std::vector<BlockerObject*> open;
     for (const auto& point : blockers->BlockerObjects)
       if (BlockerObject* alive = point.Get(); alive && !alive->IsBlocked) open.push_back(alive);
-    if (engine::GameObject* nearest = Nearest(open, officer, [](BlockerObject* p) { return &p->GetGameObject(); }))
+    if (engine::SceneObject* nearest = Nearest(open, officer, [](BlockerObject* p) { return &p->GetSceneObject(); }))
       return {GoalKind::BlockerPoint, nearest};
   }
   if (const std::vector<SpeedQuestObject*> zones = Under<SpeedQuestObject>(level); !zones.empty())
-    return {GoalKind::SpeedZone, &zones.front()->GetGameObject()};
+    return {GoalKind::SpeedZone, &zones.front()->GetSceneObject()};
   // quest targets start with a vehicle their quest is made for, the finish takes anyone else
   const bool onFoot = driving == DriveableCategory::None;
   const std::vector<QuestObject*> targets = Under<QuestObject>(level);
@@ -114,25 +114,25 @@ GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, DriveableCate
     std::vector<QuestObject*> served;
     for (QuestObject* target : targets)
       if (StartsAQuestFor(*target, driving)) served.push_back(target);
-    if (engine::GameObject* target = Nearest(served, officer, [](QuestObject* t) { return &t->GetGameObject(); }))
+    if (engine::SceneObject* target = Nearest(served, officer, [](QuestObject* t) { return &t->GetSceneObject(); }))
       return {GoalKind::QuestTarget, target};
   }
   std::vector<LevelStateHandler*> finishes;
   for (LevelStateHandler* handler : Under<LevelStateHandler>(level))
     if (handler->ActionToPerform == GameStateHandler::LevelComplete) finishes.push_back(handler);
-  if (engine::GameObject* finish = Nearest(finishes, officer, [](LevelStateHandler* h) { return &h->GetGameObject(); }))
+  if (engine::SceneObject* finish = Nearest(finishes, officer, [](LevelStateHandler* h) { return &h->GetSceneObject(); }))
     return {GoalKind::Finish, finish};
   if (onFoot && !targets.empty()) {
     std::vector<VehicleComponents*> zones;
-    for (engine::GameObject* trigger : engine::GameObject::FindGameObjectsWithTag(Driver::HandleTriggerTag))
-      if (auto* descriptor = trigger->GetComponent<VehicleComponents>()) zones.push_back(descriptor);
-    if (engine::GameObject* vehicle = Nearest(zones, officer, [](VehicleComponents* d) { return &d->GetGameObject(); }))
+    for (engine::SceneObject* trigger : engine::SceneObject::ObjectsTagged(Driver::HandleTriggerTag))
+      if (auto* descriptor = trigger->Get<VehicleComponents>()) zones.push_back(descriptor);
+    if (engine::SceneObject* vehicle = Nearest(zones, officer, [](VehicleComponents* d) { return &d->GetSceneObject(); }))
       return {GoalKind::Vehicle, vehicle};
   }
   return {};
 }
 
-void GoalFinder::LateUpdate() {
+void GoalFinder::OnAfterFrame() {
   const Driver* driver = Driver::Instance.Get();
   if (!driver) {
     if (!reportedMissing_) Report(*this, "there is no officer (Driver) to find a goal for");
@@ -153,13 +153,13 @@ void GoalFinder::Show(const Pick& pick, const engine::Vec3& officer) {
   }
   const bool shown = pick.object != nullptr;
   const engine::Vec3 at = shown ? pick.object->GetTransform().GetPosition() : engine::Vec3(0.0f);
-  if (engine::GameObject* beacon = Beacon.Get()) {
+  if (engine::SceneObject* beacon = Beacon.Get()) {
     if (shown) beacon->GetTransform().SetPosition(at);
     if (beacon->IsActiveSelf() != shown) beacon->SetActive(shown);
   }
   if (engine::ScreenPointer* pointer = Pointer.Get()) {
     pointer->target = at + engine::Vec3(0.0f, PointerHeight, 0.0f);
-    if (pointer->GetGameObject().IsActiveSelf() != shown) pointer->GetGameObject().SetActive(shown);
+    if (pointer->GetSceneObject().IsActiveSelf() != shown) pointer->GetSceneObject().SetActive(shown);
   }
   if (engine::Text* distance = Distance.Get(); distance && shown)
     distance->text = FormatText(DistanceFormat, {std::to_string(static_cast<int>(std::lround(DistanceBetween(at, officer))))});

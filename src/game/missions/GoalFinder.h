@@ -8,7 +8,7 @@
 
 #include "game/player/VehicleDescriptors.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
@@ -26,9 +26,9 @@ enum class GoalKind { None = 0, Finish = 1, QuestTarget = 2, Checkpoint = 3, Blo
 class GoalFinder : public engine::Behaviour {
  public:
   /// The level container: the goals of its active level are the ones that count.
-  engine::Ref<engine::GameObject> Levels;
+  engine::Ref<engine::SceneObject> Levels;
   /// The light column, moved onto the goal and shown while there is one.
-  engine::Ref<engine::GameObject> Beacon;
+  engine::Ref<engine::SceneObject> Beacon;
   /// The HUD arrow, shown while there is a goal.
   engine::Ref<engine::ScreenPointer> Pointer;
   engine::Ref<engine::Text> Distance;
@@ -38,7 +38,7 @@ class GoalFinder : public engine::Behaviour {
 
   struct Pick {
     GoalKind kind = GoalKind::None;
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
   };
   /// The goal for an officer at `officer`, on foot (None) or driving a vehicle of kind
   /// `driving`, in the current state of the level: nothing while the pause panel or an end
@@ -46,17 +46,17 @@ class GoalFinder : public engine::Behaviour {
   Pick PickGoal(const engine::Vec3& officer, DriveableCategory driving) const;
 
   GoalKind Goal() const { return goal_; }
-  engine::GameObject* GoalObject() const { return goalObject_.Get(); }
+  engine::SceneObject* GoalObject() const { return goalObject_.Get(); }
 
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<GoalFinder>& t);
 
  private:
-  engine::GameObject* ActiveLevel() const;
+  engine::SceneObject* ActiveLevel() const;
   void Show(const Pick& pick, const engine::Vec3& officer);
 
   GoalKind goal_ = GoalKind::None;
-  engine::Ref<engine::GameObject> goalObject_;
+  engine::Ref<engine::SceneObject> goalObject_;
   bool reportedMissing_ = false;
 };
 

@@ -7,9 +7,9 @@
 #include "game/frontend/SoundManager.h"
 #include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/UiText.h"
 #include "platform/packages/bike/BikeController.h"
 
@@ -61,14 +61,14 @@ Quest* CurrentListQuest(Controllers& hub, std::string_view who) {
 }
 
 void ShowStats(Controllers& hub, const std::string& text) {
-  if (engine::GameObject* stats = hub.StatsObject.Get()) stats->SetActive(true);
+  if (engine::SceneObject* stats = hub.StatsObject.Get()) stats->SetActive(true);
   else engine::Log::Error("Controllers: StatsObject is missing, quest progress is not shown");
   if (engine::Text* label = hub.StatsText.Get()) label->SetText(text);
   else engine::Log::Error("Controllers: StatsText is missing, quest progress is not shown");
 }
 
 void HideStats(Controllers& hub) {
-  if (engine::GameObject* stats = hub.StatsObject.Get()) stats->SetActive(false);
+  if (engine::SceneObject* stats = hub.StatsObject.Get()) stats->SetActive(false);
 }
 
 void CompleteQuest(Controllers& hub, Quest& quest, std::string_view who) {
@@ -79,18 +79,18 @@ void CompleteQuest(Controllers& hub, Quest& quest, std::string_view who) {
   hub.QuestPending = false;
   quest.SetActive(false, AnalyticEventType::Completed);
   HideStats(hub);
-  if (engine::GameObject* bar = hub.TimeBar.Get()) bar->SetActive(false);
+  if (engine::SceneObject* bar = hub.TimeBar.Get()) bar->SetActive(false);
   if (GameManager* manager = GameManager::Instance.Get()) manager->ShowPanel(manager->LevelCompletePanel.Get());
   else engine::Log::Error(std::string(who) + ": GameManager is not initialized, the level-complete panel is not shown");
 }
 
-void ResetBike(engine::Rigidbody& body) {
-  engine::GameObject& bike = body.GetGameObject();
-  packages::BikeController* controller = bike.GetComponent<packages::BikeController>();
+void ResetBike(engine::PhysicsBody& body) {
+  engine::SceneObject& bike = body.GetSceneObject();
+  packages::BikeController* controller = bike.Get<packages::BikeController>();
   const bool ridden = controller && controller->IsRidden();
   bike.SetActive(false);
   bike.SetActive(true);
-  if (ridden) controller->StartCoroutine(controller->EnableBike(true));
+  if (ridden) controller->StartRoutine(controller->EnableBike(true));
 }
 
 }  // namespace game

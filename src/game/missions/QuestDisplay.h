@@ -6,7 +6,7 @@
 #include <string_view>
 
 namespace engine {
-class Rigidbody;
+class PhysicsBody;
 }
 
 namespace game {
@@ -36,6 +36,6 @@ void CompleteQuest(Controllers& hub, Quest& quest, std::string_view who);
 
 /// Stops the bike of `body` dead by switching its object off and at once on again. A bike
 /// that was being ridden stays ridable (switching it off parks it).
-void ResetBike(engine::Rigidbody& body);
+void ResetBike(engine::PhysicsBody& body);
 
 }  // namespace game

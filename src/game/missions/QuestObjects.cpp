@@ -6,18 +6,18 @@
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
-void QuestObject::OnTriggerEnter(engine::Collider& other) {
-  const engine::GameObject& vehicle = other.GetGameObject();
-  const bool bike = vehicle.CompareTag(Constants::PlayerBikeTag);
-  if (!bike && !vehicle.CompareTag(Constants::PlayerCarTag) && !vehicle.CompareTag(Constants::PlayerTankTag)) return;
-  engine::Rigidbody* body = other.GetAttachedRigidbody();
+void QuestObject::OnEnterTrigger(engine::Collider& other) {
+  const engine::SceneObject& vehicle = other.GetSceneObject();
+  const bool bike = vehicle.HasTag(Constants::PlayerBikeTag);
+  if (!bike && !vehicle.HasTag(Constants::PlayerCarTag) && !vehicle.HasTag(Constants::PlayerTankTag)) return;
+  engine::PhysicsBody* body = other.GetAttachedBody();
   if (!body) {
     engine::Log::Error("QuestObject on " + GetTransform().Path() + ": " + vehicle.GetTransform().Path() +
                        " has no body, no quest is started");
@@ -25,10 +25,10 @@ void QuestObject::OnTriggerEnter(engine::Collider& other) {
   }
   Body = body;
   TriggerAction();
-  engine::Rigidbody* touched = Body.Get();
+  engine::PhysicsBody* touched = Body.Get();
   if (!touched) return;
   if (bike) ResetBike(*touched);
-  else touched->SetVelocity(engine::Vector3::Zero);
+  else touched->SetVelocity(engine::Vectors::Zero);
 }
 
 void QuestObject::TriggerAction() {
@@ -41,9 +41,9 @@ void QuestObject::TriggerAction() {
     return;
   }
   hub->EnableQuest(QuestIndex, true);
-  if (engine::Rigidbody* body = Body.Get()) body->GetTransform().SetRotation(GetTransform().GetRotation());
+  if (engine::PhysicsBody* body = Body.Get()) body->GetTransform().SetRotation(GetTransform().GetRotation());
   QuestObjects* root = Root.Get();
-  if (!root) root = GetGameObject().GetComponentInParent<QuestObjects>();
+  if (!root) root = GetSceneObject().FindInParents<QuestObjects>();
   if (root) root->DisableAllObjects();
   else engine::Log::Error("QuestObject on " + GetTransform().Path() + ": Root is missing, the targets stay visible");
 }
@@ -68,7 +68,7 @@ void QuestObjects::DisableAllObjects() { SetAllActive(false); }
 
 void QuestObjects::SetAllActive(bool active) {
   for (std::size_t i = 0; i < QuestObject.size(); ++i) {
-    if (game::QuestObject* target = QuestObject[i].Get()) target->GetGameObject().SetActive(active);
+    if (game::QuestObject* target = QuestObject[i].Get()) target->GetSceneObject().SetActive(active);
     else engine::Log::Error("QuestObjects on " + GetTransform().Path() + ": target " + std::to_string(i) + " is missing");
   }
 }

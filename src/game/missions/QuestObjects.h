@@ -8,7 +8,7 @@
 
 namespace engine {
 class Collider;
-class Rigidbody;
+class PhysicsBody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -24,7 +24,7 @@ class QuestObject : public engine::Behaviour {
   /// Index in `Controllers.Quests` of the quest this target starts.
   int QuestIndex = 0;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
 
   static void Describe(engine::TypeBuilder<QuestObject>& t);
 
@@ -32,7 +32,7 @@ class QuestObject : public engine::Behaviour {
   void TriggerAction();
 
   /// The vehicle that touched the target last.
-  engine::Ref<engine::Rigidbody> Body;
+  engine::Ref<engine::PhysicsBody> Body;
 };
 
 /// Every target of the scene.

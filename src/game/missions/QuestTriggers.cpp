@@ -15,10 +15,10 @@ void QuestActiveHandler::OnEnable() { Controllers::IsQuestActive = false; }
 void QuestActiveHandler::Describe(engine::TypeBuilder<QuestActiveHandler>& /*t*/) {}
 ENGINE_REGISTER_COMPONENT(QuestActiveHandler)
 
-void EnvEndCollider::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetGameObject().CompareTag(Constants::EmptyTag)) return;
+void EnvEndCollider::OnEnterTrigger(engine::Collider& other) {
+  if (other.GetSceneObject().HasTag(Constants::EmptyTag)) return;
   GameManager* manager = GameManager::Instance.Get();
-  engine::GameObject* panel = manager ? manager->DeathPanel.Get() : nullptr;
+  engine::SceneObject* panel = manager ? manager->DeathPanel.Get() : nullptr;
   if (panel) panel->SetActive(true);
   else engine::Log::Error("EnvEndCollider: no GameManager DeathPanel to show for " + other.GetTransform().Path());
 }
@@ -26,9 +26,9 @@ void EnvEndCollider::OnTriggerEnter(engine::Collider& other) {
 void EnvEndCollider::Describe(engine::TypeBuilder<EnvEndCollider>& /*t*/) {}
 ENGINE_REGISTER_COMPONENT(EnvEndCollider)
 
-void PlayerNewCollider::OnTriggerEnter(engine::Collider& other) {
-  const engine::GameObject& hull = other.GetGameObject();
-  if (!hull.CompareTag(Constants::PlayerTankTag)) return;
+void PlayerNewCollider::OnEnterTrigger(engine::Collider& other) {
+  const engine::SceneObject& hull = other.GetSceneObject();
+  if (!hull.HasTag(Constants::PlayerTankTag)) return;
   Driver* driver = Driver::Instance.Get();
   engine::Transform* tank = hull.GetTransform().GetParent();
   if (!driver || !tank) {
@@ -36,7 +36,7 @@ void PlayerNewCollider::OnTriggerEnter(engine::Collider& other) {
                        (driver ? " has no tank above it" : ": Driver is not initialized"));
     return;
   }
-  driver->currentTank = &tank->GetGameObject();
+  driver->currentTank = &tank->GetSceneObject();
 }
 
 void PlayerNewCollider::Describe(engine::TypeBuilder<PlayerNewCollider>& /*t*/) {}

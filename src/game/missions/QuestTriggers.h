@@ -21,14 +21,14 @@ class QuestActiveHandler : public engine::Behaviour {
 /// The end of the environment: any tagged collider entering shows the death panel.
 class EnvEndCollider : public engine::Behaviour {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
   static void Describe(engine::TypeBuilder<EnvEndCollider>& t);
 };
 
 /// Remembers the tank whose hull ("Tank") entered, as the driver's current tank.
 class PlayerNewCollider : public engine::Behaviour {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnEnterTrigger(engine::Collider& other) override;
   static void Describe(engine::TypeBuilder<PlayerNewCollider>& t);
 };
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiImage.h"
@@ -33,20 +33,20 @@ void SpeedQuestObject::ResetTimer() {
   if (engine::Text* text = manager ? manager->InstructionsText.Get() : nullptr)
     text->SetText(text->GetText() + FormatText(" FOR {0} SECONDS", {DecimalText(TimeLeft)}));
   else engine::Log::Error("SpeedQuestObject: no GameManager instruction text to name the hold time in");
-  if (engine::GameObject* bar = hub ? hub->TimeBar.Get() : nullptr) bar->SetActive(true);
+  if (engine::SceneObject* bar = hub ? hub->TimeBar.Get() : nullptr) bar->SetActive(true);
   else if (hub) engine::Log::Error("SpeedQuestObject: Controllers.TimeBar is missing");
 }
 
-void SpeedQuestObject::OnTriggerStay(engine::Collider& other) {
-  const engine::GameObject& vehicle = other.GetGameObject();
-  if (!vehicle.CompareTag(Constants::PlayerCarTag) && !vehicle.CompareTag(Constants::PlayerBikeTag)) return;
-  engine::Rigidbody* body = other.GetAttachedRigidbody();
-  if (const auto* car = vehicle.GetComponent<packages::CarController>(); car && car->engineRunning) {
+void SpeedQuestObject::OnStayInTrigger(engine::Collider& other) {
+  const engine::SceneObject& vehicle = other.GetSceneObject();
+  if (!vehicle.HasTag(Constants::PlayerCarTag) && !vehicle.HasTag(Constants::PlayerBikeTag)) return;
+  engine::PhysicsBody* body = other.GetAttachedBody();
+  if (const auto* car = vehicle.Get<packages::CarController>(); car && car->engineRunning) {
     Body = body;
     if (car->GetSpeed() >= TargetSpeed) SpeedCheckTimer(DriveableCategory::Car);
     else RestartHold();
   }
-  if (const auto* bike = body ? body->GetComponent<packages::BikeController>() : nullptr; bike && bike->IsEnabled()) {
+  if (const auto* bike = body ? body->Get<packages::BikeController>() : nullptr; bike && bike->IsEnabled()) {
     Body = body;
     if (bike->GetSpeed() >= TargetSpeed) SpeedCheckTimer(DriveableCategory::Bike);
     else RestartHold();
@@ -64,15 +64,15 @@ engine::Image* SpeedQuestObject::Fill() {
 }
 
 void SpeedQuestObject::SpeedCheckTimer(DriveableCategory Vehicle) {
-  const float step = engine::Time::DeltaTime();
+  const float step = engine::Time::FrameSeconds();
   TimeLeft -= step;
   if (engine::Image* fill = Fill()) fill->SetFillAmount(fill->GetFillAmount() - step / static_cast<float>(TotalTime));
   if (TimeLeft > 0.0f) return;
   Controllers* hub = QuestHub("SpeedQuestObject");
   if (!hub) return;
-  if (engine::Rigidbody* body = Body.Get()) {
+  if (engine::PhysicsBody* body = Body.Get()) {
     if (Vehicle == DriveableCategory::Bike) ResetBike(*body);
-    else body->SetVelocity(engine::Vector3::Zero);
+    else body->SetVelocity(engine::Vectors::Zero);
   }
   if (Quest* quest = CurrentListQuest(*hub, "SpeedQuestObject")) CompleteQuest(*hub, *quest, "SpeedQuestObject");
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Collider;
 class Image;
-class Rigidbody;
+class PhysicsBody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -24,7 +24,7 @@ class SpeedQuestObject : public engine::Behaviour {
 
   /// Draws the hold time, fills the time bar and names the time in the instruction.
   void OnEnable() override;
-  void OnTriggerStay(engine::Collider& other) override;
+  void OnStayInTrigger(engine::Collider& other) override;
 
   static void Describe(engine::TypeBuilder<SpeedQuestObject>& t);
 
@@ -36,7 +36,7 @@ class SpeedQuestObject : public engine::Behaviour {
   static engine::Image* Fill();
   void SpeedCheckTimer(DriveableCategory Vehicle);
 
-  engine::Ref<engine::Rigidbody> Body;
+  engine::Ref<engine::PhysicsBody> Body;
   float TimeLeft = 0.0f;
   int TotalTime = 0;
 };

@@ -3,8 +3,8 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefabs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -12,19 +12,19 @@
 
 namespace game {
 
-void Controllers::Awake() {
+void Controllers::OnCreate() {
   Instance = this;
   // touch pedals on a device; keys and axes while developing
   packages::CarSettings::Current().onScreenControls = !engine::Application::IsDevelopmentMode();
 }
 
-void Controllers::ReloadScene() { engine::SceneManager::LoadSceneAsync(engine::SceneManager::GetActiveScene().name); }
+void Controllers::ReloadScene() { engine::Scenes::LoadInBackground(engine::Scenes::Active().name); }
 
 void Controllers::BtnDismountCar() { DismountCar = true; }
 
 ControllerObjects* Controllers::ControllerOf(int kindIndex) {
   if (kindIndex < 0 || kindIndex >= static_cast<int>(Controller.size())) {
-    engine::Log::Error("Controllers on " + GetGameObject().GetName() + ": no Controller entry for kind index " +
+    engine::Log::Error("Controllers on " + GetSceneObject().GetName() + ": no Controller entry for kind index " +
                        std::to_string(kindIndex) + " (the list holds " + std::to_string(Controller.size()) + ")");
     return nullptr;
   }
@@ -33,8 +33,8 @@ ControllerObjects* Controllers::ControllerOf(int kindIndex) {
 
 namespace {
 
-void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active, const char* what) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(active);
+void SetActiveIfSet(const engine::Ref<engine::SceneObject>& object, bool active, const char* what) {
+  if (engine::SceneObject* target = object.Get()) target->SetActive(active);
   else engine::Log::Error(std::string("Controllers: ") + what + " is missing");
 }
 
@@ -67,16 +67,16 @@ void Controllers::BtnGetTank(int TankIndex) { GetVehicle(3, TankIndex, "BtnGetTa
 
 void Controllers::GetVehicle(int kindIndex, int index, const char* operation) {
   // A bad index is caught before the ad: a player must not watch a video for nothing.
-  const std::vector<engine::PrefabRef>* templates =
+  const std::vector<engine::TemplateRef>* templates =
       kindIndex < static_cast<int>(VehicleTemplateLists.size()) ? &VehicleTemplateLists[kindIndex].Templates : nullptr;
   if (!templates || index < 0 || index >= static_cast<int>(templates->size())) {
-    engine::Log::Error(std::string("Controllers.") + operation + ": no vehicle template at index " +
+    engine::Log::Error(std::string("Controllers.") + operation + ": no vehicle vehicle at index " +
                        std::to_string(index) + " of VehicleTemplateLists[" + std::to_string(kindIndex) + "]");
     return;
   }
-  engine::PrefabRef prefab = (*templates)[index];
+  engine::TemplateRef vehicle = (*templates)[index];
   // Owned by this hub: the ad manager drops the spawn if the scene is gone when the reward comes.
-  RewardHandler handler(*this, [this, prefab] { SpawnRewardVehicle(prefab); });
+  RewardHandler handler(*this, [this, vehicle] { SpawnRewardVehicle(vehicle); });
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get()) {
     ads->ShowRewardedVideo(std::move(handler));
     return;
@@ -85,14 +85,14 @@ void Controllers::GetVehicle(int kindIndex, int index, const char* operation) {
   if (engine::Application::IsDevelopmentMode()) handler();
 }
 
-void Controllers::SpawnRewardVehicle(const engine::PrefabRef& prefab) {
-  engine::GameObject* point = RewardVehicleTransform.Get();
+void Controllers::SpawnRewardVehicle(const engine::TemplateRef& vehicle) {
+  engine::SceneObject* point = RewardVehicleTransform.Get();
   if (!point) {
-    engine::Log::Error("Controllers: RewardVehicleTransform is missing, " + prefab.name + " is not spawned");
+    engine::Log::Error("Controllers: RewardVehicleTransform is missing, " + vehicle.name + " is not spawned");
     return;
   }
   const engine::Transform& at = point->GetTransform();
-  engine::Instantiate(prefab, at.GetPosition(), at.GetRotation());
+  engine::CreateFromTemplate(vehicle, at.GetPosition(), at.GetRotation());
 }
 
 void Controllers::Describe(engine::TypeBuilder<Controllers>& t) {

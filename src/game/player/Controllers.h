@@ -8,7 +8,7 @@
 #include "game/player/Quest.h"
 #include "game/player/VehicleDescriptors.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -27,11 +27,11 @@ class Controllers : public engine::Behaviour {
   static inline int CurrentQuest = 0;
   /// True while a quest counts as running: leaving a vehicle then fails the level.
   static inline bool IsQuestActive = false;
-  engine::Ref<engine::GameObject> TimeBar;
+  engine::Ref<engine::SceneObject> TimeBar;
   engine::Ref<engine::Image> TimeFill;
   bool QuestPending = false;
   engine::Ref<engine::Text> StatsText;
-  engine::Ref<engine::GameObject> StatsObject;
+  engine::Ref<engine::SceneObject> StatsObject;
   Quest HelicopterQuest;
   /// Set by the dismount button, consumed by the car sequence once the officer is seated.
   bool DismountCar = false;
@@ -40,9 +40,9 @@ class Controllers : public engine::Behaviour {
   /// By kind index: car, bike, helicopter, tank.
   std::vector<ControllerObjects> Controller;
   std::vector<VehicleTemplateList> VehicleTemplateLists;
-  engine::Ref<engine::GameObject> RewardVehicleTransform;
+  engine::Ref<engine::SceneObject> RewardVehicleTransform;
 
-  void Awake() override;
+  void OnCreate() override;
 
   void ReloadScene();
   void BtnDismountCar();
@@ -61,7 +61,7 @@ class Controllers : public engine::Behaviour {
  private:
   /// Rewarded video, then a copy of template `index` of kind `kindIndex` at the spawn point.
   void GetVehicle(int kindIndex, int index, const char* operation);
-  void SpawnRewardVehicle(const engine::PrefabRef& prefab);
+  void SpawnRewardVehicle(const engine::TemplateRef& vehicle);
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ engine::Quat TurnTowards(const engine::Quat& current, const engine::Quat& wanted
   return engine::RotateTowards(current, wanted, maxDegrees);
 }
 
-void Driver::Awake() { Instance = this; }
+void Driver::OnCreate() { Instance = this; }
 
 void Driver::OnDisable() {
   // the routine that lifts the latch stops with the object; a latch left set would ignore
@@ -47,8 +47,8 @@ void Driver::OnDisable() {
 
 bool Driver::GetInPressed() const { return stepPress_; }
 
-void Driver::FixedUpdate() {
-  lastStepFrame_ = engine::Time::FrameCount();
+void Driver::OnPhysicsStep() {
+  lastStepFrame_ = engine::Time::FrameNumber();
   const bool carried = std::exchange(pressCarried_, false);
   stepPress_ = carried || packages::OnScreenInput::GetKeyDown(packages::OnScreenInput::GetInKey);
 }
@@ -56,18 +56,18 @@ void Driver::FixedUpdate() {
 void Driver::Update() {
   // With frames shorter than the physics step some frames have no step, and the stay step
   // would never see a press made in one of them.
-  if (lastStepFrame_ != engine::Time::FrameCount() &&
+  if (lastStepFrame_ != engine::Time::FrameNumber() &&
       packages::OnScreenInput::GetKeyDown(packages::OnScreenInput::GetInKey))
     pressCarried_ = true;
   if (gettingOnCar) GetinCar();
   else if (gettingOnBike) GetinBike();
 }
 
-void Driver::OnTriggerStay(engine::Collider& other) {
-  if (!other.GetGameObject().CompareTag(HandleTriggerTag)) return;
-  auto* descriptor = other.GetComponent<VehicleComponents>();
+void Driver::OnStayInTrigger(engine::Collider& other) {
+  if (!other.GetSceneObject().HasTag(HandleTriggerTag)) return;
+  auto* descriptor = other.Get<VehicleComponents>();
   if (!descriptor) {
-    engine::Log::Error("Driver: boarding trigger " + other.GetGameObject().GetTransform().Path() +
+    engine::Log::Error("Driver: boarding trigger " + other.GetSceneObject().GetTransform().Path() +
                        " has no VehicleComponents");
     return;
   }
@@ -88,7 +88,7 @@ void Driver::OnTriggerStay(engine::Collider& other) {
   }
   if (IsRewardedPressed) return;
   IsRewardedPressed = true;
-  StartCoroutine(ReleaseRewardedPress());
+  StartRoutine(ReleaseRewardedPress());
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get()) {
     // The reward may come after the vehicle is gone: the handler holds it weakly, and the ad
     // manager drops the call once this driver is gone.
@@ -105,7 +105,7 @@ void Driver::OnTriggerStay(engine::Collider& other) {
 }
 
 engine::Routine Driver::ReleaseRewardedPress() {
-  co_await engine::WaitForSeconds(1.0f);
+  co_await engine::WaitSeconds(1.0f);
   IsRewardedPressed = false;
 }
 
@@ -122,7 +122,7 @@ void Driver::OnBoardingReward(engine::Ref<VehicleComponents> descriptor) {
   // The video was watched: the vehicle stops costing one even if it cannot be boarded now.
   vehicle->IsRewarded = false;
   if (!IsOnFoot()) {
-    engine::Log::Error("Driver: the reward for " + vehicle->GetGameObject().GetTransform().Path() +
+    engine::Log::Error("Driver: the reward for " + vehicle->GetSceneObject().GetTransform().Path() +
                        " came while another vehicle is being boarded; it boards without an ad now");
     return;
   }
@@ -134,11 +134,11 @@ void Driver::OnBoardingReward(engine::Ref<VehicleComponents> descriptor) {
 bool Driver::BeginBoarding(VehicleComponents& descriptor, bool hideSpeedQuest) {
   const DriveableCategory kind = descriptor.DriveableCategory;
   if (KindIndex(kind) < 0) {
-    engine::Log::Error("Driver: " + descriptor.GetGameObject().GetTransform().Path() + " has no vehicle kind (" +
+    engine::Log::Error("Driver: " + descriptor.GetSceneObject().GetTransform().Path() + " has no vehicle kind (" +
                        std::to_string(static_cast<int>(kind)) + ")");
     return false;
   }
-  if (engine::GameObject* canvas = ThirdPersonComponents.Canvas.Get()) canvas->SetActive(false);
+  if (engine::SceneObject* canvas = ThirdPersonComponents.Canvas.Get()) canvas->SetActive(false);
   else engine::Log::Error("Driver: ThirdPersonComponents.Canvas is missing");
   GetInParticles = descriptor.GetInParticles;
   Vehicle = kind;
@@ -192,8 +192,8 @@ void Driver::CloseBoarding(VehicleComponents& descriptor) {
   if (Controllers* hub = Controllers::Instance.Get())
     hub->EnableGetInButton(descriptor.DriveableCategory, false, IsRewardedVehicle);
   else engine::Log::Error("Driver: Controllers is not initialized");
-  if (engine::GameObject* particles = GetInParticles.Get()) particles->SetActive(false);
-  else engine::Log::Error("Driver: GetInParticles of " + descriptor.GetGameObject().GetTransform().Path() + " is missing");
+  if (engine::SceneObject* particles = GetInParticles.Get()) particles->SetActive(false);
+  else engine::Log::Error("Driver: GetInParticles of " + descriptor.GetSceneObject().GetTransform().Path() + " is missing");
 }
 
 void Driver::TakePoliceLights(VehicleComponents& descriptor) {
@@ -201,7 +201,7 @@ void Driver::TakePoliceLights(VehicleComponents& descriptor) {
 }
 
 void Driver::SwitchPoliceLights(bool on) {
-  if (engine::GameObject* lights = PoliceLights.Get()) lights->SetActive(on);
+  if (engine::SceneObject* lights = PoliceLights.Get()) lights->SetActive(on);
 }
 
 void Driver::SwitchSpeedQuest(bool on) {
@@ -211,12 +211,12 @@ void Driver::SwitchSpeedQuest(bool on) {
     return;
   }
   for (const auto& object : manager->speedQuest)
-    if (engine::GameObject* target = object.Get()) target->SetActive(on);
+    if (engine::SceneObject* target = object.Get()) target->SetActive(on);
 }
 
-void Driver::OnTriggerExit(engine::Collider& other) {
-  if (!other.GetGameObject().CompareTag(HandleTriggerTag)) return;
-  auto* descriptor = other.GetComponent<VehicleComponents>();
+void Driver::OnLeaveTrigger(engine::Collider& other) {
+  if (!other.GetSceneObject().HasTag(HandleTriggerTag)) return;
+  auto* descriptor = other.Get<VehicleComponents>();
   if (!descriptor) return;
   if (Controllers* hub = Controllers::Instance.Get())
     hub->EnableGetInButton(descriptor->DriveableCategory, false, IsRewardedVehicle);
@@ -229,17 +229,17 @@ void Driver::BtnRespawnBike() {
     engine::Log::Error("Driver.BtnRespawnBike: no bike (BikeDrive is missing)");
     return;
   }
-  engine::GameObject& object = bike->GetGameObject();
+  engine::SceneObject& object = bike->GetSceneObject();
   object.SetActive(false);
   engine::Transform& transform = object.GetTransform();
-  transform.SetPositionAndRotation(transform.GetPosition() + engine::Vector3::Up * 2.0f, engine::IdentityRotation());
+  transform.SetPositionAndRotation(transform.GetPosition() + engine::Vectors::Up * 2.0f, engine::IdentityRotation());
   object.SetActive(true);
 }
 
 // --- shared by the sequences ---------------------------------------------------------------
 
-void Driver::Switch(const engine::Ref<engine::GameObject>& object, bool on, const char* what) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(on);
+void Driver::Switch(const engine::Ref<engine::SceneObject>& object, bool on, const char* what) {
+  if (engine::SceneObject* target = object.Get()) target->SetActive(on);
   else engine::Log::Error(std::string("Driver: ") + what + " is missing");
 }
 
@@ -250,8 +250,8 @@ void Driver::Siren(bool on) {
 
 void Driver::FailQuest(Controllers& hub, Quest& quest, bool hideStatsFirst) {
   auto hideStats = [&hub] {
-    if (engine::GameObject* stats = hub.StatsObject.Get()) stats->SetActive(false);
-    if (engine::GameObject* bar = hub.TimeBar.Get()) bar->SetActive(false);
+    if (engine::SceneObject* stats = hub.StatsObject.Get()) stats->SetActive(false);
+    if (engine::SceneObject* bar = hub.TimeBar.Get()) bar->SetActive(false);
   };
   quest.SetActive(false, AnalyticEventType::Failed);
   if (hideStatsFirst) hideStats();
@@ -271,13 +271,13 @@ void Driver::FailCurrentQuestIfActive(Controllers& hub, bool hideStatsFirst) {
   if (QuestObjects* targets = QuestObjects::Current()) targets->EnableAllObjects();
 }
 
-bool Driver::MoveAndTurnTowards(const engine::Ref<engine::GameObject>& point, const char* what) {
-  engine::GameObject* target = point.Get();
+bool Driver::MoveAndTurnTowards(const engine::Ref<engine::SceneObject>& point, const char* what) {
+  engine::SceneObject* target = point.Get();
   if (!target) {
     engine::Log::Error(std::string("Driver: ") + what + " of the vehicle is missing");
     return false;
   }
-  const float dt = engine::Time::DeltaTime();
+  const float dt = engine::Time::FrameSeconds();
   engine::Transform& officer = GetTransform();
   const engine::Transform& goal = target->GetTransform();
   officer.SetPosition(engine::MoveTowards(officer.GetPosition(), goal.GetPosition(), kMoveSpeed * dt));
@@ -285,8 +285,8 @@ bool Driver::MoveAndTurnTowards(const engine::Ref<engine::GameObject>& point, co
   return true;
 }
 
-bool Driver::Reached(const engine::Ref<engine::GameObject>& point) const {
-  const engine::GameObject* target = point.Get();
+bool Driver::Reached(const engine::Ref<engine::SceneObject>& point) const {
+  const engine::SceneObject* target = point.Get();
   if (!target) return false;
   const engine::Transform& officer = GetTransform();
   const engine::Vec3 offset = officer.GetPosition() - target->GetTransform().GetPosition();
@@ -295,14 +295,14 @@ bool Driver::Reached(const engine::Ref<engine::GameObject>& point) const {
 }
 
 void Driver::TurnDoor(float degrees, float rate) {
-  engine::GameObject* hinge = door.Get();
+  engine::SceneObject* hinge = door.Get();
   if (!hinge) {
     engine::Log::Error("Driver: the door of the vehicle is missing");
     return;
   }
   engine::Transform& transform = hinge->GetTransform();
-  const engine::Quat wanted = glm::angleAxis(glm::radians(degrees), engine::Vector3::Up);
-  transform.SetLocalRotation(TurnTowards(transform.GetLocalRotation(), wanted, rate * engine::Time::DeltaTime()));
+  const engine::Quat wanted = glm::angleAxis(glm::radians(degrees), engine::Vectors::Up);
+  transform.SetLocalRotation(TurnTowards(transform.GetLocalRotation(), wanted, rate * engine::Time::FrameSeconds()));
 }
 
 float Driver::StateTime() const {
@@ -324,7 +324,7 @@ void Driver::RestartState() {
 }
 
 void Driver::ReturnToFootParent() {
-  engine::GameObject* root = ThirdPersonComponents.ThirdPersonRootObject.Get();
+  engine::SceneObject* root = ThirdPersonComponents.ThirdPersonRootObject.Get();
   GetTransform().SetParent(root ? &root->GetTransform() : nullptr, true);
 }
 

@@ -8,7 +8,7 @@
 #include "game/player/VehicleDescriptors.h"
 #include "platform/engine/AnimatorGraph.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -45,23 +45,23 @@ class Driver : public engine::Behaviour {
   engine::Ref<packages::BikeController> BikeDrive;
   engine::AnimatorGraphRef BikeRiderController;
   engine::Ref<packages::BikeRiderAnimation> RiderAnimation;
-  engine::Ref<engine::GameObject> Pelvis;
+  engine::Ref<engine::SceneObject> Pelvis;
   /// The car being boarded or driven (the car brake button acts on its body).
   static inline engine::Ref<packages::CarController> CarTarget;
   static inline const std::string HandleTriggerTag = "HandleTrigger";
-  engine::Ref<engine::GameObject> GetInParticles;
+  engine::Ref<engine::SceneObject> GetInParticles;
   /// The lights the sequences switch; empty from the start means no lights are ever switched.
-  engine::Ref<engine::GameObject> PoliceLights;
+  engine::Ref<engine::SceneObject> PoliceLights;
   static inline engine::Ref<Driver> Instance;
   bool inTank = false;
-  engine::Ref<engine::GameObject> currentTank;
+  engine::Ref<engine::SceneObject> currentTank;
 
-  void Awake() override;
+  void OnCreate() override;
   void OnDisable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   void Update() override;
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnStayInTrigger(engine::Collider& other) override;
+  void OnLeaveTrigger(engine::Collider& other) override;
 
   /// Puts the current bike upright, 2 units above where it is.
   void BtnRespawnBike();
@@ -101,13 +101,13 @@ class Driver : public engine::Behaviour {
 
   // shared by the sequences
   /// Switches an object the sequence needs; one error line naming `what` when it is missing.
-  static void Switch(const engine::Ref<engine::GameObject>& object, bool on, const char* what);
+  static void Switch(const engine::Ref<engine::SceneObject>& object, bool on, const char* what);
   static void Siren(bool on);
   /// Fails `quest` and ends the level; `hideStatsFirst` picks when the quest display goes.
   void FailQuest(Controllers& hub, Quest& quest, bool hideStatsFirst);
   void FailCurrentQuestIfActive(Controllers& hub, bool hideStatsFirst);
-  bool MoveAndTurnTowards(const engine::Ref<engine::GameObject>& point, const char* what);
-  bool Reached(const engine::Ref<engine::GameObject>& point) const;
+  bool MoveAndTurnTowards(const engine::Ref<engine::SceneObject>& point, const char* what);
+  bool Reached(const engine::Ref<engine::SceneObject>& point) const;
   void TurnDoor(float degrees, float rate);
   /// Normalized time of the officer's current base-layer state (0 without an animator).
   float StateTime() const;
@@ -116,16 +116,16 @@ class Driver : public engine::Behaviour {
   void StandUpright();
 
   bool IsRewardedVehicle = false;
-  engine::Ref<engine::GameObject> handleTrigger;
-  engine::Ref<engine::GameObject> door;
-  engine::Ref<engine::GameObject> sitPoint;
+  engine::Ref<engine::SceneObject> handleTrigger;
+  engine::Ref<engine::SceneObject> door;
+  engine::Ref<engine::SceneObject> sitPoint;
   bool gettingOnCar = false;
   bool gettingOnBike = false;
   PlayerCarStatus playerCarStatus = PlayerCarStatus::Idle;
   PlayerBikeStatus playerBikeStatus = PlayerBikeStatus::Idle;
   engine::Ref<packages::HelicopterController> Helicopter;
   engine::Ref<packages::TankController> Tank;
-  engine::Ref<engine::GameObject> HelicopterArrow;
+  engine::Ref<engine::SceneObject> HelicopterArrow;
   DriveableCategory Vehicle = DriveableCategory::None;
   bool IsCarMounted = false;
   bool IsBikeMounted = false;

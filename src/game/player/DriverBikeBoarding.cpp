@@ -35,7 +35,7 @@ void Driver::GetinBike() {
     engine::Log::Error("Driver: m_Animator is missing");
     return;
   }
-  engine::GameObject* seat = sitPoint.Get();
+  engine::SceneObject* seat = sitPoint.Get();
   if (!seat) {
     engine::Log::Error("Driver: the seat of the bike is missing");
     return;
@@ -50,8 +50,8 @@ void Driver::GetinBike() {
         animator->Play(kDriveBikeState, 0);
         playerBikeStatus = PlayerBikeStatus::GettingOn;
       }
-      engine::GameObject* camera = objects->Camera.Get();
-      if (auto* follow = camera ? camera->GetComponent<packages::BikeCamera>() : nullptr) {
+      engine::SceneObject* camera = objects->Camera.Get();
+      if (auto* follow = camera ? camera->Get<packages::BikeCamera>() : nullptr) {
         if (packages::BikeRiderAnimation* rider = RiderAnimation.Get()) follow->bikeBody = rider->bikeBody;
         follow->rider = Pelvis;
       } else {
@@ -78,7 +78,7 @@ void Driver::GetinBike() {
         if (rider) rider->SetEnabled(true);
         else engine::Log::Error("Driver: RiderAnimation is missing");
         packages::BikeController* bike = BikeDrive.Get();
-        if (bike) StartCoroutine(bike->EnableBike(true));
+        if (bike) StartRoutine(bike->EnableBike(true));
         else engine::Log::Error("Driver: BikeDrive is missing, no bike to ride");
         officer.SetParent(&seat->GetTransform(), true);
         Switch(objects->ControllerCanvas, true, "the bike controls");
@@ -94,7 +94,7 @@ void Driver::GetinBike() {
         Switch(objects->ControllerCanvas, false, "the bike controls");
         animator->SetGraph(ThirdPersonController);
         officer.SetParent(&seat->GetTransform(), true);
-        officer.SetLocalPosition(engine::Vector3::Zero);
+        officer.SetLocalPosition(engine::Vectors::Zero);
         officer.SetLocalRotation(engine::IdentityRotation());
         animator->SetFloat(kBikeStatus, static_cast<float>(PlayerBikeStatus::Sit));
         animator->CrossFade(kDriveBikeState, 0.0f, 0);
@@ -115,7 +115,7 @@ void Driver::GetinBike() {
         ThirdPersonComponents.SetActive(true);
         Switch(ThirdPersonComponents.Camera, true, "ThirdPersonComponents.Camera");
         Switch(ThirdPersonComponents.Canvas, true, "ThirdPersonComponents.Canvas");
-        if (packages::BikeController* bike = BikeDrive.Get()) StartCoroutine(bike->EnableBike(false));
+        if (packages::BikeController* bike = BikeDrive.Get()) StartRoutine(bike->EnableBike(false));
         Switch(objects->Camera, false, "the bike camera");
         ReturnToFootParent();
         animator->SetBool(kDriveBike, false);

@@ -48,8 +48,8 @@ ControllerObjects* Objects(Controllers& hub, int kindIndex) { return hub.Control
 
 template <class T>
 T* CameraOf(ControllerObjects& objects, const char* type) {
-  engine::GameObject* camera = objects.Camera.Get();
-  T* component = camera ? camera->GetComponent<T>() : nullptr;
+  engine::SceneObject* camera = objects.Camera.Get();
+  T* component = camera ? camera->Get<T>() : nullptr;
   if (!component) engine::Log::Error(std::string("Driver: the vehicle camera has no ") + type);
   return component;
 }
@@ -63,7 +63,7 @@ engine::AudioSource* RotorSound() {
 }
 
 /// The tank camera object of the gun-controller singleton, or nullptr (one error line).
-engine::GameObject* GunTankCamera() {
+engine::SceneObject* GunTankCamera() {
   packages::TankGunController* gun = packages::TankGunController::Instance.Get();
   if (!gun) {
     engine::Log::Error("Driver: no tank gun controller in the scene");
@@ -73,17 +73,17 @@ engine::GameObject* GunTankCamera() {
 }
 
 template <class T>
-void EnableOn(engine::GameObject* object, bool on) {
+void EnableOn(engine::SceneObject* object, bool on) {
   if (!object) return;
-  if (T* component = object->GetComponent<T>()) component->SetEnabled(on);
+  if (T* component = object->Get<T>()) component->SetEnabled(on);
   else engine::Log::Error("Driver: " + object->GetName() + " lacks a component the tank needs");
 }
 
 /// Every object of the loaded scenes with `tag`, inactive ones included (those are the ones to switch on).
-std::vector<engine::GameObject*> AllWithTag(const std::string& tag) {
-  std::vector<engine::GameObject*> found;
+std::vector<engine::SceneObject*> AllWithTag(const std::string& tag) {
+  std::vector<engine::SceneObject*> found;
   for (const auto& object : engine::World::Current().Objects())
-    if (object->GetScene() != engine::World::kStagingScene && !object->IsBeingDestroyed() && object->CompareTag(tag))
+    if (object->GetScene() != engine::World::kStagingScene && !object->IsBeingDestroyed() && object->HasTag(tag))
       found.push_back(object.get());
   return found;
 }
@@ -93,7 +93,7 @@ std::vector<engine::GameObject*> AllWithTag(const std::string& tag) {
 void SwitchSixthQuestChild(bool active) {
   QuestObjects* targets = QuestObjects::Current();
   engine::Transform* holder = targets ? &targets->GetTransform() : nullptr;
-  if (holder && holder->ChildCount() > 5) holder->GetChild(5)->GetGameObject().SetActive(active);
+  if (holder && holder->ChildCount() > 5) holder->GetChild(5)->GetSceneObject().SetActive(active);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void Driver::SwitchTankCamera(bool on) {
     return;
   }
   engine::Transform* first = singleton->GetTransform().GetChild(0);
-  if (engine::Transform* inner = first ? first->GetChild(0) : nullptr) inner->GetGameObject().SetActive(on);
+  if (engine::Transform* inner = first ? first->GetChild(0) : nullptr) inner->GetSceneObject().SetActive(on);
 }
 
 void Driver::SwitchVehicleCamera(Controllers& hub) {
@@ -121,7 +121,7 @@ void Driver::SwitchVehicleCamera(Controllers& hub) {
       if (!objects) return;
       Switch(objects->Camera, true, "the tank camera");
       if (auto* camera = CameraOf<packages::TankCamera>(*objects, "TankCamera")) {
-        if (packages::TankController* tank = Tank.Get()) camera->SetTarget(&tank->GetGameObject());
+        if (packages::TankController* tank = Tank.Get()) camera->SetTarget(&tank->GetSceneObject());
         else engine::Log::Error("Driver: TankComponents.Tank is missing");
       }
       SwitchTankCamera(true);
@@ -131,7 +131,7 @@ void Driver::SwitchVehicleCamera(Controllers& hub) {
       ControllerObjects* objects = Objects(hub, kHelicopterIndex);
       if (!objects) return;
       if (auto* rig = CameraOf<packages::FollowCameraRig>(*objects, "FollowCameraRig")) {
-        if (packages::HelicopterController* helicopter = Helicopter.Get()) rig->SetTarget(&helicopter->GetGameObject());
+        if (packages::HelicopterController* helicopter = Helicopter.Get()) rig->SetTarget(&helicopter->GetSceneObject());
         else engine::Log::Error("Driver: HelicopterComponents.Helicopter is missing");
       }
       Switch(objects->Camera, true, "the helicopter camera");
@@ -142,7 +142,7 @@ void Driver::SwitchVehicleCamera(Controllers& hub) {
       if (!objects) return;
       Switch(objects->Camera, true, "the car camera");
       if (auto* camera = CameraOf<packages::CarCamera>(*objects, "CarCamera")) {
-        if (packages::CarController* car = CarTarget.Get()) camera->SetTarget(&car->GetGameObject());
+        if (packages::CarController* car = CarTarget.Get()) camera->SetTarget(&car->GetSceneObject());
         else engine::Log::Error("Driver: CarComponents.Car is missing");
       }
       break;
@@ -161,7 +161,7 @@ void Driver::GetinCar() {
   }
   switch (playerCarStatus) {
     case PlayerCarStatus::Idle: {
-      engine::GameObject* seat = sitPoint.Get();
+      engine::SceneObject* seat = sitPoint.Get();
       if (!seat) {
         engine::Log::Error("Driver: the seat of the vehicle is missing");
         return;
@@ -193,7 +193,7 @@ void Driver::GetinCar() {
       } else {
         engine::Transform& officer = GetTransform();
         officer.SetLocalRotation(TurnTowards(officer.GetLocalRotation(), engine::IdentityRotation(),
-                                             kSeatTurn * engine::Time::DeltaTime()));
+                                             kSeatTurn * engine::Time::FrameSeconds()));
       }
       break;
     case PlayerCarStatus::RollDoor:
@@ -248,8 +248,8 @@ void Driver::Seat(Controllers& hub) {
       SwitchSixthQuestChild(false);
       // The gun that takes input is the boarded tank's: the last tank the officer touched
       // may be another one, and a scene without the contact trigger leaves none.
-      if (packages::TankController* tank = Tank.Get()) currentTank = &tank->GetGameObject();
-      if (engine::GameObject* gunTank = currentTank.Get()) EnableOn<packages::TankGunController>(gunTank, true);
+      if (packages::TankController* tank = Tank.Get()) currentTank = &tank->GetSceneObject();
+      if (engine::SceneObject* gunTank = currentTank.Get()) EnableOn<packages::TankGunController>(gunTank, true);
       else engine::Log::Error("Driver: currentTank is missing, no turret to switch on");
       inTank = true;
       IsCarMounted = true;
@@ -258,12 +258,12 @@ void Driver::Seat(Controllers& hub) {
       if (ControllerObjects* objects = Objects(hub, kTankIndex))
         Switch(objects->ControllerCanvas, true, "the tank controls");
       SwitchPoliceLights(true);
-      engine::GameObject* tankCamera = GunTankCamera();
+      engine::SceneObject* tankCamera = GunTankCamera();
       EnableOn<packages::TankCamera>(tankCamera, true);
       if (packages::TankCamera* singleton = packages::TankCamera::Instance.Get()) {
-        for (engine::GameObject* hull : engine::GameObject::FindGameObjectsWithTag(Constants::PlayerTankTag)) {
+        for (engine::SceneObject* hull : engine::SceneObject::ObjectsTagged(Constants::PlayerTankTag)) {
           engine::Transform* parent = hull->GetTransform().GetParent();
-          auto* gun = parent ? parent->GetGameObject().GetComponent<packages::TankGunController>() : nullptr;
+          auto* gun = parent ? parent->GetSceneObject().Get<packages::TankGunController>() : nullptr;
           if (gun && gun->IsEnabled()) singleton->currentTank = hull;
         }
       } else {
@@ -297,7 +297,7 @@ void Driver::RequestLeave(Controllers& hub) {
   int index = -1;
   switch (Vehicle) {
     case DriveableCategory::Tank:
-      for (engine::GameObject* particles : AllWithTag(kTankParticlesTag)) particles->SetActive(true);
+      for (engine::SceneObject* particles : AllWithTag(kTankParticlesTag)) particles->SetActive(true);
       index = kTankIndex;
       break;
     case DriveableCategory::Helicopter:
@@ -356,7 +356,7 @@ void Driver::Leave(Controllers& hub) {
       FailCurrentQuestIfActive(hub, true);
       SwitchSpeedQuest(true);
       SwitchTankCamera(false);
-      engine::GameObject* tankCamera = GunTankCamera();
+      engine::SceneObject* tankCamera = GunTankCamera();
       EnableOn<packages::TankCamera>(tankCamera, false);
       EnableOn<packages::WallClipProtection>(tankCamera, false);
       break;

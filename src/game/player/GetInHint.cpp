@@ -2,7 +2,7 @@
 
 #include "game/player/Controllers.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
 
@@ -14,7 +14,7 @@ bool AnyGetInButtonShown() {
   const Controllers* hub = Controllers::Instance.Get();
   if (!hub) return false;
   for (const ControllerObjects& kind : hub->Controller)
-    if (const engine::GameObject* button = kind.GetInButton.Get(); button && button->IsActiveInHierarchy()) return true;
+    if (const engine::SceneObject* button = kind.GetInButton.Get(); button && button->IsActiveInHierarchy()) return true;
   return false;
 }
 
@@ -24,7 +24,7 @@ void GetInHint::Start() {
   if (engine::Text* text = Require(Hint, *this, "Hint")) away_ = text->text;
 }
 
-void GetInHint::LateUpdate() {
+void GetInHint::OnAfterFrame() {
   engine::Text* text = Hint.Get();
   if (!text) return;  // reported at start
   const std::string& wanted = AnyGetInButtonShown() ? AtVehicle : away_;

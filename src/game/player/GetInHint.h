@@ -20,7 +20,7 @@ class GetInHint : public engine::Behaviour {
   std::string AtVehicle = "PRESS F OR TAP GET IN";
 
   void Start() override;
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<GetInHint>& t);
 
  private:

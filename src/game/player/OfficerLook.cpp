@@ -4,14 +4,14 @@
 
 #include "game/core/Constants.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/MeshView.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
-void OfficerLook::Awake() {
-  engine::MeshRenderer* model = Require(Model, *this, "Model");
+void OfficerLook::OnCreate() {
+  engine::MeshView* model = Require(Model, *this, "Model");
   if (!model) return;
   const int selected = engine::Prefs::GetInt(Constants::SelectedCharacterKey, 0);
   if (selected < 0 || selected >= static_cast<int>(Looks.size())) {

@@ -9,7 +9,7 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
-class MeshRenderer;
+class MeshView;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -19,11 +19,11 @@ namespace game {
 class OfficerLook : public engine::Behaviour {
  public:
   /// The officer's model, coloured by the look.
-  engine::Ref<engine::MeshRenderer> Model;
+  engine::Ref<engine::MeshView> Model;
   /// One colour per character, by the index the shop stores.
   std::vector<engine::Color> Looks;
 
-  void Awake() override;
+  void OnCreate() override;
   static void Describe(engine::TypeBuilder<OfficerLook>& t);
 };
 

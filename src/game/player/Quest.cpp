@@ -31,7 +31,7 @@ void Quest::SetActive(bool IsActive, AnalyticEventType EventType) {
     case AnalyticEventType::None:
       break;
   }
-  if (engine::GameObject* object = QuestObject.Get()) object->SetActive(IsActive);
+  if (engine::SceneObject* object = QuestObject.Get()) object->SetActive(IsActive);
   else engine::Log::Error("Quest " + AnalyticLog + ": QuestObject is missing");
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ enum class AnalyticEventType : int { None = 0, Started = 1, Completed = 2, Faile
 
 struct Quest {
   std::string AnalyticLog = "SpeedQ";
-  engine::Ref<engine::GameObject> QuestObject;
+  engine::Ref<engine::SceneObject> QuestObject;
   std::string QuestInstruction;
   /// The vehicle kinds the quest is made for (empty: any). Any car, bike or tank still starts
   /// it at a target; the goal finder leads only drivers of these kinds there.

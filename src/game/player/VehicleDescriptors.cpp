@@ -3,7 +3,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
@@ -79,7 +79,7 @@ T* Required(const engine::Ref<T>& ref, const char* field) {
 }  // namespace
 
 void ThirdPersonComponents::SetActive(bool active) {
-  if (auto* body = Required(m_Rigidbody, "m_Rigidbody")) body->isKinematic = !active;
+  if (auto* body = Required(m_Rigidbody, "m_Rigidbody")) body->kinematic = !active;
   if (auto* collider = Required(m_Collider, "m_Collider")) collider->SetEnabled(active);
   if (auto* character = Required(CharacterComponent, "CharacterComponent")) character->SetEnabled(active);
   if (auto* controls = Required(UserControls, "UserControls")) controls->SetEnabled(active);

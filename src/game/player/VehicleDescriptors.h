@@ -6,13 +6,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
 class AudioSource;
 class CapsuleCollider;
-class Rigidbody;
+class PhysicsBody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -42,20 +42,20 @@ enum class PlayerBikeStatus : int { Idle = 0, GettingOn = 1, Sit = 2, GettingOff
 
 /// The rider's limb targets on one bike.
 struct IKPointsClass {
-  engine::Ref<engine::GameObject> rightHand;
-  engine::Ref<engine::GameObject> leftHand;
-  engine::Ref<engine::GameObject> rightFoot;
-  engine::Ref<engine::GameObject> leftFoot;
+  engine::Ref<engine::SceneObject> rightHand;
+  engine::Ref<engine::SceneObject> leftHand;
+  engine::Ref<engine::SceneObject> rightFoot;
+  engine::Ref<engine::SceneObject> leftFoot;
   static void Describe(engine::RecordBuilder<IKPointsClass>& r);
 };
 
 struct BikeComponents {
   engine::Ref<packages::BikeController> BikeDrive;
   game::IKPointsClass IKPointsClass;
-  engine::Ref<engine::GameObject> EventPoint;
-  engine::Ref<engine::GameObject> MyBike;
+  engine::Ref<engine::SceneObject> EventPoint;
+  engine::Ref<engine::SceneObject> MyBike;
   engine::Ref<engine::AudioSource> CrashSound;
-  engine::Ref<engine::GameObject> PlayerPos;
+  engine::Ref<engine::SceneObject> PlayerPos;
   static void Describe(engine::RecordBuilder<BikeComponents>& r);
 };
 
@@ -67,7 +67,7 @@ struct CarComponents {
 struct HelicopterComponents {
   engine::Ref<packages::HelicopterController> Helicopter;
   /// Shown while the officer flies this helicopter.
-  engine::Ref<engine::GameObject> Arrow;
+  engine::Ref<engine::SceneObject> Arrow;
   static void Describe(engine::RecordBuilder<HelicopterComponents>& r);
 };
 
@@ -84,34 +84,34 @@ class VehicleComponents : public engine::Behaviour {
   bool IsRewarded = false;
   game::DriveableCategory DriveableCategory = game::DriveableCategory::None;
   /// Where the officer stands (position and rotation) to get in and out.
-  engine::Ref<engine::GameObject> handleTrigger;
+  engine::Ref<engine::SceneObject> handleTrigger;
   /// Swings 0 to 45 degrees about its local up axis; bikes have none.
-  engine::Ref<engine::GameObject> door;
-  engine::Ref<engine::GameObject> sitPoint;
+  engine::Ref<engine::SceneObject> door;
+  engine::Ref<engine::SceneObject> sitPoint;
   game::BikeComponents BikeComponents;
   game::CarComponents CarComponents;
   game::HelicopterComponents HelicopterComponents;
   game::TankComponents TankComponents;
   /// Shown while the vehicle stands free to board.
-  engine::Ref<engine::GameObject> GetInParticles;
+  engine::Ref<engine::SceneObject> GetInParticles;
   /// May be empty; helicopters never use theirs.
-  engine::Ref<engine::GameObject> PoliceLights;
+  engine::Ref<engine::SceneObject> PoliceLights;
 
   static void Describe(engine::TypeBuilder<VehicleComponents>& t);
 };
 
 /// The officer on foot: body, collider, character, controls, camera, canvas and parent.
 struct ThirdPersonComponents {
-  engine::Ref<engine::Rigidbody> m_Rigidbody;
+  engine::Ref<engine::PhysicsBody> m_Rigidbody;
   engine::Ref<engine::CapsuleCollider> m_Collider;
   float ColliderRadius = 0.0f;
   float ColliderHeight = 0.0f;
   engine::Ref<packages::ThirdPersonCharacter> CharacterComponent;
   engine::Ref<packages::ThirdPersonUserControl> UserControls;
-  engine::Ref<engine::GameObject> Camera;
-  engine::Ref<engine::GameObject> Canvas;
+  engine::Ref<engine::SceneObject> Camera;
+  engine::Ref<engine::SceneObject> Canvas;
   /// The officer's parent on foot; empty means the scene root.
-  engine::Ref<engine::GameObject> ThirdPersonRootObject;
+  engine::Ref<engine::SceneObject> ThirdPersonRootObject;
 
   /// Walking (true: dynamic body, collider, character and controls on) or carried (false).
   /// Leaves the camera, the canvas and the parent alone.
@@ -122,17 +122,17 @@ struct ThirdPersonComponents {
 
 /// The vehicles of one kind that the reward buttons can spawn, by position in the list.
 struct VehicleTemplateList {
-  std::vector<engine::PrefabRef> Templates;
+  std::vector<engine::TemplateRef> Templates;
   static void Describe(engine::RecordBuilder<VehicleTemplateList>& r);
 };
 
 /// The screen and camera objects of one vehicle kind.
 struct ControllerObjects {
-  engine::Ref<engine::GameObject> Camera;
-  engine::Ref<engine::GameObject> ControllerCanvas;
-  engine::Ref<engine::GameObject> GetInButton;
+  engine::Ref<engine::SceneObject> Camera;
+  engine::Ref<engine::SceneObject> ControllerCanvas;
+  engine::Ref<engine::SceneObject> GetInButton;
   /// The ad badge on the get-in button.
-  engine::Ref<engine::GameObject> AdHeader;
+  engine::Ref<engine::SceneObject> AdHeader;
   static void Describe(engine::RecordBuilder<ControllerObjects>& r);
 };
 

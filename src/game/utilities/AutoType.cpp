@@ -5,7 +5,7 @@
 #include "game/frontend/SoundManager.h"
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
 
@@ -24,7 +24,7 @@ std::size_t LetterLength(unsigned char lead) {
 
 void AutoType::OnEnable() {
   SetActive(StartButton, false, *this, "StartButton");
-  StartCoroutine(TypeText());
+  StartRoutine(TypeText());
 }
 
 engine::Routine AutoType::TypeText() {
@@ -32,25 +32,25 @@ engine::Routine AutoType::TypeText() {
   if (!text) co_return;
   engine::Ref<engine::Text> target = text;  // re-resolved after every wait
   text->SetEnabled(false);
-  co_await engine::WaitForSeconds(0.9);
+  co_await engine::WaitSeconds(0.9);
   if (!(text = target.Get())) co_return;
   Message = text->GetText();
   text->typingTowards = Message;
   text->SetText("");
   text->SetEnabled(true);
-  co_await engine::WaitForSeconds(0.1);
+  co_await engine::WaitSeconds(0.1);
 
   bool reportedSilence = false;
   for (std::size_t at = 0; at < Message.size();) {
     const std::size_t length = LetterLength(static_cast<unsigned char>(Message[at]));
     if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayInstructionSound();
     else if (!std::exchange(reportedSilence, true))
-      engine::Log::Error("no SoundManager in scene \"" + engine::SceneManager::GetActiveScene().name +
+      engine::Log::Error("no SoundManager in scene \"" + engine::Scenes::Active().name +
                          "\": the letters are typed without their sound");
     if (!(text = target.Get())) co_return;
     text->SetText(text->GetText() + Message.substr(at, length));
     at += length;
-    co_await engine::WaitForSecondsRealtime(LetterPause);
+    co_await engine::WaitRealSeconds(LetterPause);
   }
   Message.clear();
   if ((text = target.Get())) text->typingTowards.clear();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
@@ -23,7 +23,7 @@ class AutoType : public engine::Behaviour {
   /// Real seconds between two typed letters.
   float LetterPause = 0.2f;
   /// Hidden while the text is typed, shown when it is complete.
-  engine::Ref<engine::GameObject> StartButton;
+  engine::Ref<engine::SceneObject> StartButton;
   /// The text to type out: whatever it shows when the typing begins.
   engine::Ref<engine::Text> TextComponent;
 

@@ -1,6 +1,6 @@
 #include "game/utilities/ChildCountHandler.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
@@ -16,7 +16,7 @@ const engine::Vec3 kOverviewPosition{0.0f, 3500.0f, 0.0f};
 }  // namespace
 
 void LookCamera::Start() {
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->constraints |= engine::RigidbodyConstraints::FreezeRotation;
+  if (auto* body = Get<engine::PhysicsBody>()) body->constraints |= engine::PhysicsBodyConstraints::FreezeRotation;
 }
 
 void LookCamera::Update() {

@@ -1,7 +1,7 @@
 #pragma once
 // Components without behaviour that scenes use as markers and settings holders.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace game {
 /// Holds the scene's sun; no shadow logic reads it.
 class ShadowHandler : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> DirectionalLight;
+  engine::Ref<engine::SceneObject> DirectionalLight;
 
   static void Describe(engine::TypeBuilder<ShadowHandler>& t);
 };

@@ -4,7 +4,7 @@
 
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
@@ -12,7 +12,7 @@
 namespace game {
 
 void RandomAnimationSelector::Pick() {
-  Anim = GetComponent<engine::Animator>();
+  Anim = Get<engine::Animator>();
   engine::Animator* animator = Anim.Get();
   if (!animator) return;
   if (OverRiderController.empty()) return ReportMissing(*this, "an entry in OverRiderController");

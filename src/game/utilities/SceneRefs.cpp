@@ -12,9 +12,9 @@ void Report(const engine::Component& owner, std::string_view problem) {
 
 void ReportMissing(const engine::Component& owner, std::string_view what) { Report(owner, std::string(what) + " is missing"); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active, const engine::Component& owner,
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active, const engine::Component& owner,
                std::string_view field) {
-  if (engine::GameObject* target = Require(object, owner, field)) target->SetActive(active);
+  if (engine::SceneObject* target = Require(object, owner, field)) target->SetActive(active);
 }
 
 }  // namespace game

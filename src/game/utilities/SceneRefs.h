@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Handle.h"
 
 namespace game {
@@ -24,7 +24,7 @@ T* Require(const engine::Ref<T>& ref, const engine::Component& owner, std::strin
 }
 
 /// Switches the referenced object on or off; a missing one is reported as `field`.
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active, const engine::Component& owner,
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active, const engine::Component& owner,
                std::string_view field);
 
 }  // namespace game

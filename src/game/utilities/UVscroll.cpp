@@ -3,16 +3,16 @@
 #include <string>
 
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/MeshView.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
 void UVscroll::Start() {
-  rend = GetComponent<engine::MeshRenderer>();
-  if (!rend) return ReportMissing(*this, "a MeshRenderer on its object");
+  rend = Get<engine::MeshView>();
+  if (!rend) return ReportMissing(*this, "a MeshView on its object");
   if (materialId != 0) {
     Report(*this, "material " + std::to_string(materialId) + " does not exist (the renderer has material 0 only)");
     rend = nullptr;
@@ -20,7 +20,7 @@ void UVscroll::Start() {
 }
 
 void UVscroll::Update() {
-  engine::MeshRenderer* renderer = rend.Get();
+  engine::MeshView* renderer = rend.Get();
   if (!renderer) return;  // reported at start
   const auto t = static_cast<float>(engine::Time::SinceStart());
   renderer->SetInstanceTextureOffset({t * scrollSpeedX, t * scrollSpeedY});

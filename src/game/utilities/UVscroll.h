@@ -5,7 +5,7 @@
 #include "platform/engine/Handle.h"
 
 namespace engine {
-class MeshRenderer;
+class MeshView;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -26,7 +26,7 @@ class UVscroll : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<UVscroll>& t);
 
  private:
-  engine::Ref<engine::MeshRenderer> rend;
+  engine::Ref<engine::MeshView> rend;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -150,7 +150,7 @@ void Animator::Update() {
   // an animator without a graph is idle, not an error every frame
   if (!graph) return;
   Ready("Update");
-  const float step = Time::DeltaTime() * speed;
+  const float step = Time::FrameSeconds() * speed;
   time_ += static_cast<double>(step) * bound_->States()[static_cast<std::size_t>(state_)].speed;
   fadeElapsed_ = std::min(fadeSeconds_, fadeElapsed_ + step);
 }

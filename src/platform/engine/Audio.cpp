@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
@@ -171,12 +171,12 @@ class AudioService : public WorldService {
       SetListener(paused_, volume_);
     }
     if (held_) return;
-    const double seconds = world_.Time().unscaledDeltaTime;
-    const std::uint64_t frame = world_.Time().frameCount;
+    const double seconds = world_.Time().realFrameSeconds;
+    const std::uint64_t frame = world_.Time().frameNumber;
     std::erase_if(sources_, [&](const Ref<AudioSource>& ref) {
       AudioSource* source = ref.Get();
       if (!source) return true;
-      if (paused_ && !source->ignoreListenerPause) return false;
+      if (paused_ && !source->ignoreGlobalPause) return false;
       return !source->Advance(seconds, frame);
     });
   }
@@ -202,11 +202,11 @@ AudioSource::Playback AudioSource::Begin(const AudioClipRef& played, bool oneSho
   playback.voice.clip = played;
   playback.voice.oneShot = oneShot;
   playback.voice.loop = !oneShot && loop;
-  playback.voice.ignoreListenerPause = ignoreListenerPause;
+  playback.voice.ignoreGlobalPause = ignoreGlobalPause;
   playback.voice.volume = VolumeFor(scale);
   playback.voice.object = GetTransform().Path();
   playback.scale = scale;
-  playback.startFrame = World::Current().Time().frameCount;
+  playback.startFrame = World::Current().Time().frameNumber;
   Service().Track(*this);
   Audio::Output().Start(playback.voice);
   return playback;
@@ -214,9 +214,9 @@ AudioSource::Playback AudioSource::Begin(const AudioClipRef& played, bool oneSho
 
 bool AudioSource::CanPlay(const AudioClipRef& played) const {
   if (!played) return false;
-  // enabled on an active object is enough: a parent's Awake may play a child's source
+  // enabled on an active object is enough: a parent's OnCreate may play a child's source
   // before that source's own OnEnable has run
-  if (IsEnabled() && GetGameObject().IsActiveInHierarchy()) return true;
+  if (IsEnabled() && GetSceneObject().IsActiveInHierarchy()) return true;
   Log::Warning("AudioSource on \"" + GetTransform().Path() + "\" is switched off and cannot play " + played->Path());
   return false;
 }
@@ -227,7 +227,7 @@ void AudioSource::Play() {
   main_ = std::make_unique<Playback>(Begin(clip, false, 1.0f));
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& shot, float volumeScale) {
+void AudioSource::PlayOnce(const AudioClipRef& shot, float volumeScale) {
   if (!CanPlay(shot)) return;
   oneShots_.push_back(Begin(shot, true, volumeScale));
 }
@@ -287,7 +287,7 @@ bool AudioSource::Advance(double seconds, std::uint64_t frame) {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake) Play();
+  if (playOnEnable) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
@@ -296,9 +296,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip);
   t.Field("volume", &AudioSource::volume);
   t.Field("loop", &AudioSource::loop);
-  t.Field("playOnAwake", &AudioSource::playOnAwake);
+  t.Field("playOnEnable", &AudioSource::playOnEnable);
   t.Field("mute", &AudioSource::mute);
-  t.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+  t.Field("ignoreGlobalPause", &AudioSource::ignoreGlobalPause);
   t.Operation("Play", &AudioSource::Play);
   t.Operation("Stop", &AudioSource::Stop);
   t.Operation("Pause", &AudioSource::Pause);
@@ -309,21 +309,21 @@ ENGINE_REGISTER_COMPONENT(AudioSource)
 
 // --- listener --------------------------------------------------------------------------
 
-void AudioListener::SetPause(bool paused) {
+void GlobalAudio::SetPause(bool paused) {
   if (paused != Service().Paused()) Trace::Emit("audio", {{"paused", paused}});
   Service().SetListener(paused, Service().Volume());
 }
-bool AudioListener::IsPaused() { return Service().Paused(); }
-void AudioListener::SetVolume(float volume) {
+bool GlobalAudio::IsPaused() { return Service().Paused(); }
+void GlobalAudio::SetVolume(float volume) {
   Service().SetListener(Service().Paused(), volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
 }
-float AudioListener::GetVolume() { return Service().Volume(); }
+float GlobalAudio::GetVolume() { return Service().Volume(); }
 
-void AudioListener::Describe(TypeBuilder<AudioListener>& t) {
-  t.Operation("Pause", &AudioListener::Pause);
-  t.Operation("UnPause", &AudioListener::UnPause);
+void GlobalAudio::Describe(TypeBuilder<GlobalAudio>& t) {
+  t.Operation("Pause", &GlobalAudio::Pause);
+  t.Operation("UnPause", &GlobalAudio::UnPause);
 }
 
-ENGINE_REGISTER_COMPONENT(AudioListener)
+ENGINE_REGISTER_COMPONENT(GlobalAudio)
 
 }  // namespace engine

@@ -58,7 +58,7 @@ struct Voice {
   AudioClipRef clip;
   bool oneShot = false;
   bool loop = false;
-  bool ignoreListenerPause = false;
+  bool ignoreGlobalPause = false;
   bool paused = false;
   /// The source's volume, 0 while muted, times the one-shot's scale.
   float volume = 1.0f;
@@ -100,16 +100,16 @@ AudioOutput& Output();
 }  // namespace Audio
 
 /// Plays a clip on its object. Switching the source (or its object) off stops it; with
-/// `playOnAwake` it starts each time it is switched on.
+/// `playOnEnable` it starts each time it is switched on.
 class AudioSource : public Behaviour {
  public:
   AudioClipRef clip;
   float volume = 1.0f;
   bool loop = false;
-  bool playOnAwake = true;
+  bool playOnEnable = true;
   bool mute = false;
   /// Keeps playing through the global pause (menu sounds of a paused game).
-  bool ignoreListenerPause = false;
+  bool ignoreGlobalPause = false;
 
   /// Starts `clip` from its beginning, restarting it when already playing. Without a clip it
   /// does nothing; on a switched-off source it writes a warning and does nothing.
@@ -123,7 +123,7 @@ class AudioSource : public Behaviour {
   /// Seconds into the clip.
   float GetTime() const;
   /// Plays `shot` once over whatever the source plays, at the source's volume times `volumeScale`.
-  void PlayOneShot(const AudioClipRef& shot, float volumeScale = 1.0f);
+  void PlayOnce(const AudioClipRef& shot, float volumeScale = 1.0f);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -152,7 +152,7 @@ class AudioSource : public Behaviour {
 };
 
 /// The global pause and volume of every source in the current world.
-class AudioListener : public Component {
+class GlobalAudio : public Component {
  public:
   static void SetPause(bool paused);
   static bool IsPaused();
@@ -163,7 +163,7 @@ class AudioListener : public Component {
   void Pause() { SetPause(true); }
   void UnPause() { SetPause(false); }
 
-  static void Describe(TypeBuilder<AudioListener>& t);
+  static void Describe(TypeBuilder<GlobalAudio>& t);
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
 #include "platform/engine/Collider.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return GetGameObject().GetComponentInParent<Rigidbody>(); }
+PhysicsBody* Collider::GetAttachedBody() const { return GetSceneObject().FindInParents<PhysicsBody>(); }
 
 void Collider::OnEnable() { World::Current().Service<PhysicsWorld>().AddCollider(*this); }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Colliders: the shapes physics sees.
 //
-// A solid collider on an object with a Rigidbody, or below one, is part of that body; the
+// A solid collider on an object with a PhysicsBody, or below one, is part of that body; the
 // others are static. A trigger collider never pushes anything: after each physics step the
-// behaviours on both sides hear OnTriggerEnter, OnTriggerStay (every step) and OnTriggerExit,
+// behaviours on both sides hear OnEnterTrigger, OnStayInTrigger (every step) and OnLeaveTrigger,
 // once per pair of colliders. Disabling, deactivating or destroying a collider that overlaps
-// something ends its pairs with OnTriggerExit. The object's world scale scales the shape.
+// something ends its pairs with OnLeaveTrigger. The object's world scale scales the shape.
 // Shape changes (center, size, isTrigger, ...) take effect at the next physics step; they go
 // through the setters so that the physics hears of them and never has to look at the still ones.
 #include "platform/engine/Component.h"
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Rigidbody;
+class PhysicsBody;
 template <class T>
 class TypeBuilder;
 
@@ -37,8 +37,8 @@ class Collider : public Behaviour {
   Vec3 GetCenter() const { return center_; }
   void SetCenter(const Vec3& center) { Change(center_, center); }
 
-  /// The Rigidbody on this object or on its nearest ancestor that has one, or nullptr.
-  Rigidbody* GetAttachedRigidbody() const;
+  /// The PhysicsBody on this object or on its nearest ancestor that has one, or nullptr.
+  PhysicsBody* GetAttachedBody() const;
   virtual ColliderGeometry Geometry() const = 0;
 
   void OnEnable() override;

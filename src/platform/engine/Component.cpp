@@ -1,6 +1,6 @@
 #include "platform/engine/Component.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
@@ -21,21 +21,21 @@ void Behaviour::SetEnabled(bool enabled) {
   World::Current().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return running_; }
+bool Behaviour::IsRunning() const { return running_; }
 
-RoutineId Behaviour::StartCoroutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
+RoutineId Behaviour::StartRoutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
 
-void Behaviour::StopCoroutine(RoutineId id) { World::Current().StopRoutine(id); }
+void Behaviour::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
 
-void Behaviour::StopAllCoroutines() { World::Current().StopRoutinesOf(*this); }
+void Behaviour::StopAllRoutines() { World::Current().StopRoutinesOf(*this); }
 
 namespace {
 Routine CallAfter(double seconds, std::function<void()> action) {
-  co_await WaitForSeconds(seconds);
+  co_await WaitSeconds(seconds);
   action();
 }
 }  // namespace
 
-void Behaviour::Invoke(std::function<void()> action, float seconds) { StartCoroutine(CallAfter(seconds, std::move(action))); }
+void Behaviour::CallLater(std::function<void()> action, float seconds) { StartRoutine(CallAfter(seconds, std::move(action))); }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 struct TypeInfo;
@@ -20,86 +20,86 @@ class Component : public EngineObject {
  public:
   ~Component() override;
 
-  GameObject& GetGameObject() const { return *owner_; }
+  SceneObject& GetSceneObject() const { return *owner_; }
   Transform& GetTransform() const;
-  /// The registered type name ("Rigidbody", "GameManager"), or "" for unregistered types.
+  /// The registered type name ("PhysicsBody", "GameManager"), or "" for unregistered types.
   const std::string& TypeName() const;
   const TypeInfo* Type() const { return type_; }
 
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
 
   /// A field was set from outside while the component lives (a script's set line): those
   /// who only look at their fields when told can catch up here.
   virtual void OnFieldSet() {}
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
-  GameObject* owner_ = nullptr;
+  SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
 };
 
 /// Which per-frame callbacks a behaviour type overrides; only those are dispatched.
 struct CallbackMask {
   bool update = false;
-  bool fixedUpdate = false;
-  bool lateUpdate = false;
+  bool physicsStep = false;
+  bool afterFrame = false;
 };
 
 /// A component with an enabled flag and the lifecycle callbacks, called by the world in
-/// this order: Awake (once, first time the object is active), OnEnable, Start (once, before
-/// the first update), then each frame FixedUpdate, Update, LateUpdate; OnDisable when it or
-/// its object is switched off; OnDestroy (only if Awake ran) when it is destroyed.
+/// this order: OnCreate (once, first time the object is active), OnEnable, Start (once, before
+/// the first update), then each frame OnPhysicsStep, Update, OnAfterFrame; OnDisable when it or
+/// its object is switched off; OnDestroy (only if OnCreate ran) when it is destroyed.
 class Behaviour : public Component {
  public:
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  bool IsRunning() const;
 
   /// Runs the routine at once up to its first wait; it then resumes frame by frame until it
   /// ends or this behaviour's object is deactivated or destroyed.
-  RoutineId StartCoroutine(Routine routine);
-  void StopCoroutine(RoutineId id);
-  void StopAllCoroutines();
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
 
   /// Calls `action` once, `seconds` of scaled time from now (stops with the object like a routine).
-  void Invoke(std::function<void()> action, float seconds);
+  void CallLater(std::function<void()> action, float seconds);
 
-  virtual void Awake() {}
+  virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnAfterFrame() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnEnterTrigger(Collider& /*other*/) {}
+  virtual void OnStayInTrigger(Collider& /*other*/) {}
+  virtual void OnLeaveTrigger(Collider& /*other*/) {}
   /// Application pause (true) and resume (false).
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnAppPaused(bool /*paused*/) {}
 
   template <class T>
   static CallbackMask CallbacksOf() {
     return {!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>,
-            !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>,
-            !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>};
+            !std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>};
   }
 
  private:
   friend class World;
-  friend class GameObject;
+  friend class SceneObject;
   bool enabled_ = true;
-  bool awoken_ = false;
+  bool created_ = false;
   bool started_ = false;
   bool running_ = false;  // OnEnable delivered and OnDisable not yet
   bool startQueued_ = false;
   CallbackMask callbacks_;
   int updateSlot_ = -1;
-  int fixedSlot_ = -1;
-  int lateSlot_ = -1;
+  int physicsStepSlot_ = -1;
+  int afterFrameSlot_ = -1;
 };
 
 }  // namespace engine

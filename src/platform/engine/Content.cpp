@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefabs.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
@@ -24,7 +24,7 @@ class Builder {
  public:
   Builder(const std::string& file, ContentReport& report) : reader_(report, file) {
     World& world = World::Current();
-    reader_.prefabExists = [&world](std::string_view name) { return world.Service<PrefabLibrary>().Exists(name); };
+    reader_.templateExists = [&world](std::string_view name) { return world.Service<TemplateLibrary>().Exists(name); };
     reader_.assetExists = [](std::string_view path) {
       std::error_code error;
       return std::filesystem::is_regular_file(ContentDirectory() / std::string(path), error);
@@ -32,28 +32,28 @@ class Builder {
   }
 
   void BuildRoot(const Json& definition) {
-    if (GameObject* root = Build(definition, nullptr, 0)) roots_.push_back(root);
+    if (SceneObject* root = Build(definition, nullptr, 0)) roots_.push_back(root);
   }
 
   void ResolveReferences() {
     reader_.ResolveReferences([this](std::string_view path) { return Resolve(path); });
   }
 
-  std::vector<GameObject*>& Roots() { return roots_; }
+  std::vector<SceneObject*>& Roots() { return roots_; }
   FieldReader& Reader() { return reader_; }
 
  private:
-  GameObject* Resolve(std::string_view path) const {
+  SceneObject* Resolve(std::string_view path) const {
     const std::size_t slash = path.find('/');
-    for (GameObject* root : roots_) {
+    for (SceneObject* root : roots_) {
       if (root->GetName() != path.substr(0, slash)) continue;
       if (slash == std::string_view::npos) return root;
-      if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetGameObject();
+      if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetSceneObject();
     }
     return nullptr;
   }
 
-  GameObject* Build(const Json& definition, GameObject* parent, int depth) {
+  SceneObject* Build(const Json& definition, SceneObject* parent, int depth) {
     if (!definition.is_object()) {
       reader_.Error("expected an object definition");
       return nullptr;
@@ -63,14 +63,14 @@ class Builder {
       return nullptr;
     }
     static const std::initializer_list<std::string_view> kKeys = {
-        "name", "tag", "active", "position", "rotation", "scale", "components", "children", "prefab", "overrides"};
+        "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "overrides"};
     for (const auto& [key, value] : definition.items()) {
       if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
         FieldReader::Scope scope(reader_, key);
         reader_.Error("unknown key \"" + key + "\" in an object");
       }
     }
-    GameObject* object = CreateObject(definition);
+    SceneObject* object = CreateObject(definition);
     if (!object) return nullptr;
     if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
     ReadObjectSettings(definition, *object);
@@ -89,37 +89,37 @@ class Builder {
     return object;
   }
 
-  GameObject* CreateObject(const Json& definition) {
+  SceneObject* CreateObject(const Json& definition) {
     World& world = World::Current();
     std::string name;
     if (definition.contains("name")) {
       FieldReader::Scope scope(reader_, "name");
       FieldCodec<std::string>::Read(definition["name"], name, reader_);
     }
-    if (!definition.contains("prefab")) {
+    if (!definition.contains("template")) {
       if (name.empty()) reader_.Error("an object needs a non-empty \"name\"");
       return &world.CreateObject(name.empty() ? "?" : name, World::kStagingScene);
     }
-    FieldReader::Scope scope(reader_, "prefab");
-    PrefabRef prefab;
-    FieldCodec<PrefabRef>::Read(definition["prefab"], prefab, reader_);
-    if (!prefab.IsSet()) {
+    FieldReader::Scope scope(reader_, "template");
+    TemplateRef chosen;
+    FieldCodec<TemplateRef>::Read(definition["template"], chosen, reader_);
+    if (!chosen.IsSet()) {
       reader_.Error("a template copy needs a template name");
       return nullptr;
     }
-    PrefabLibrary& library = world.Service<PrefabLibrary>();
-    if (!library.Exists(prefab.name)) return nullptr;  // the name check above reported it
-    const GameObject* original = library.Get(prefab.name);
+    TemplateLibrary& library = world.Service<TemplateLibrary>();
+    if (!library.Exists(chosen.name)) return nullptr;  // the name check above reported it
+    const SceneObject* original = library.Get(chosen.name);
     if (!original) {
-      reader_.Error("template \"" + prefab.name + "\" is broken (its problems are logged above)");
+      reader_.Error("template \"" + chosen.name + "\" is broken (its problems are logged above)");
       return nullptr;
     }
-    GameObject& copy = world.CopyToStaging(*original);
+    SceneObject& copy = world.CopyToStaging(*original);
     if (!name.empty()) copy.SetName(name);
     return &copy;
   }
 
-  void ReadObjectSettings(const Json& definition, GameObject& object) {
+  void ReadObjectSettings(const Json& definition, SceneObject& object) {
     Transform& transform = object.GetTransform();
     auto read = [&](const char* key, auto&& apply, auto value) {
       if (!definition.contains(key)) return;
@@ -134,7 +134,7 @@ class Builder {
     read("scale", [&](const Vec3& s) { transform.SetLocalScale(s); }, Vec3(1.0f));
   }
 
-  void ReadComponents(const Json& components, GameObject& object) {
+  void ReadComponents(const Json& components, SceneObject& object) {
     FieldReader::Scope scope(reader_, "components");
     if (!components.is_array()) {
       reader_.Error("expected a list of components");
@@ -154,7 +154,7 @@ class Builder {
         reader_.Error("unknown component type \"" + typeName + "\"");
         continue;
       }
-      Component& component = object.AddComponent(*type);
+      Component& component = object.Add(*type);
       ReadComponentFields(definition, component, {"type", "enabled"});
     }
   }
@@ -172,10 +172,10 @@ class Builder {
     ReadFields(type.fields, type.fieldBase(component), definition, reader_, reserved);
   }
 
-  void ReadOverrides(const Json& definition, GameObject& object) {
+  void ReadOverrides(const Json& definition, SceneObject& object) {
     FieldReader::Scope scope(reader_, "overrides");
     const Json& overrides = definition["overrides"];
-    if (!definition.contains("prefab")) {
+    if (!definition.contains("template")) {
       reader_.Error("\"overrides\" only applies to a template copy");
       return;
     }
@@ -189,7 +189,7 @@ class Builder {
       const std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
       const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
       Transform* target = path.empty() ? &object.GetTransform() : object.GetTransform().Find(path);
-      Component* component = target ? target->GetGameObject().GetComponentByTypeName(typeName) : nullptr;
+      Component* component = target ? target->GetSceneObject().GetByTypeName(typeName) : nullptr;
       if (!component) {
         reader_.Error("the template copy has no " + typeName + (path.empty() ? "" : " at \"" + path + "\""));
         continue;
@@ -203,7 +203,7 @@ class Builder {
   }
 
   FieldReader reader_;
-  std::vector<GameObject*> roots_;
+  std::vector<SceneObject*> roots_;
 };
 }  // namespace
 
@@ -231,7 +231,7 @@ bool ParseJsonText(const std::string& text, const std::string& file, Json& out, 
   return true;
 }
 
-std::vector<GameObject*> BuildStaged(const Json& document, const std::string& file, bool isTemplate,
+std::vector<SceneObject*> BuildStaged(const Json& document, const std::string& file, bool isTemplate,
                                      ContentReport& report) {
   const std::size_t problemsBefore = report.Problems().size();
   Builder builder(file, report);
@@ -255,7 +255,7 @@ std::vector<GameObject*> BuildStaged(const Json& document, const std::string& fi
   builder.ResolveReferences();
   if (report.Problems().size() == problemsBefore) return builder.Roots();
   World& world = World::Current();
-  for (GameObject* root : builder.Roots()) world.DestroyImmediate(*root);
+  for (SceneObject* root : builder.Roots()) world.DestroyNow(*root);
   return {};
 }
 
@@ -263,13 +263,13 @@ bool LoadSceneFile(const std::filesystem::path& path, SceneId scene, ContentRepo
   Json document;
   if (!ReadJsonFile(path, document, report)) return false;
   const std::size_t problemsBefore = report.Problems().size();
-  std::vector<GameObject*> roots = BuildStaged(document, path.string(), false, report);
+  std::vector<SceneObject*> roots = BuildStaged(document, path.string(), false, report);
   if (report.Problems().size() != problemsBefore) return false;
   World& world = World::Current();
-  // Ref: an object's Awake may destroy a later root
-  std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+  // Ref: an object's OnCreate may destroy a later root
+  std::vector<Ref<SceneObject>> handles(roots.begin(), roots.end());
   for (auto& root : handles)
-    if (GameObject* object = root.Get()) world.Adopt(*object, scene);
+    if (SceneObject* object = root.Get()) world.Adopt(*object, scene);
   return true;
 }
 

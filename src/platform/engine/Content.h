@@ -1,22 +1,22 @@
 #pragma once
-// Content files: scenes (content/scenes/NAME.json) and templates (content/prefabs/NAME.json).
+// Content files: scenes (content/scenes/NAME.json) and templates (content/templates/NAME.json).
 //
 // An object is {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
 // "components": [{"type": "TypeName", "enabled": true, "<field>": value, ...}],
-// "children": [objects]}. An object may instead copy a template: {"prefab": "PoliceCar",
+// "children": [objects]}. An object may instead copy a template: {"template": "PoliceCar",
 // "name", "position", ..., "overrides": {"Type" or "Child/Path:Type": {"<field>": value}}},
 // and may add "components" and "children" of its own. A scene file is {"objects": [...]};
 // a template file is one object. References are hierarchy paths from the file's roots
 // ("Canvas/Pause Panel"); in a template the path starts with the template's own name.
 //
-// A file is read whole, checked whole and only then instantiated: a file with any problem
+// A file is read whole, checked whole and only then built: a file with any problem
 // builds nothing.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/engine/ContentReport.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Json.h"
 
 namespace engine {
@@ -32,10 +32,10 @@ bool ParseJsonText(const std::string& text, const std::string& file, Json& out, 
 /// Reads and parses a JSON file, reporting a missing file or any parse problem.
 bool ReadJsonFile(const std::filesystem::path& path, Json& out, ContentReport& report);
 
-/// Builds the objects of one file into staging. On success returns the roots (not yet awake);
+/// Builds the objects of one file into staging. On success returns the roots (not yet created);
 /// on any problem reports it, destroys what was built and returns an empty list.
 /// `file` names the file in messages. `isTemplate` expects a single object instead of {"objects"}.
-std::vector<GameObject*> BuildStaged(const Json& document, const std::string& file, bool isTemplate,
+std::vector<SceneObject*> BuildStaged(const Json& document, const std::string& file, bool isTemplate,
                                      ContentReport& report);
 
 /// Reads, checks and builds a scene file into `scene`, waking its objects. False (with the

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/engine/Prefabs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -55,15 +55,15 @@ ContentReport ValidateAllContent() {
     if (reader != SettingsReaders().end()) reader->second(report);
     else ReadJsonFile(path, settings, report);
   }
-  for (const auto& path : JsonFilesIn(ContentDirectory() / "prefabs")) {
-    Json prefab;
-    if (!ReadJsonFile(path, prefab, report)) continue;
-    for (GameObject* root : BuildStaged(prefab, path.string(), true, report)) world.DestroyImmediate(*root);
+  for (const auto& path : JsonFilesIn(ContentDirectory() / "templates")) {
+    Json file;
+    if (!ReadJsonFile(path, file, report)) continue;
+    for (SceneObject* root : BuildStaged(file, path.string(), true, report)) world.DestroyNow(*root);
   }
   for (const auto& path : JsonFilesIn(ContentDirectory() / "scenes")) {
     Json scene;
     if (!ReadJsonFile(path, scene, report)) continue;
-    for (GameObject* root : BuildStaged(scene, path.string(), false, report)) world.DestroyImmediate(*root);
+    for (SceneObject* root : BuildStaged(scene, path.string(), false, report)) world.DestroyNow(*root);
   }
   return report;
 }

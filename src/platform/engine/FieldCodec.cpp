@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/engine/ContentNames.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ void FieldReader::DeferReference(std::string path, Assign assign) {
 
 void FieldReader::ResolveReferences(const Resolve& resolve) {
   for (auto& entry : deferred_) {
-    GameObject* target = resolve(entry.path);
+    SceneObject* target = resolve(entry.path);
     if (!target) {
       report_.Add(file_, entry.pointer, "reference \"" + entry.path + "\" names no object");
       continue;
@@ -82,7 +82,7 @@ Json WriteFloats(const float* values, int count) {
   return list;
 }
 
-void FieldCodec<PrefabRef>::Read(const Json& json, PrefabRef& value, FieldReader& reader) {
+void FieldCodec<TemplateRef>::Read(const Json& json, TemplateRef& value, FieldReader& reader) {
   if (json.is_null()) {
     value = {};
     return;
@@ -95,7 +95,7 @@ void FieldCodec<PrefabRef>::Read(const Json& json, PrefabRef& value, FieldReader
   if (value.name.empty()) return;
   if (const std::string problem = PlainNameProblem(value.name); !problem.empty())
     reader.Error("template \"" + value.name + "\": " + problem);
-  else if (reader.prefabExists && !reader.prefabExists(value.name))
+  else if (reader.templateExists && !reader.templateExists(value.name))
     reader.Error("no template named \"" + value.name + "\"");
 }
 
@@ -114,11 +114,11 @@ std::string_view ComponentTypeNameOf(const std::type_info& type) {
   return info ? std::string_view(info->name) : std::string_view(type.name());
 }
 
-Json WritePath(const GameObject* target) { return target ? Json(target->GetTransform().Path()) : Json(); }
+Json WritePath(const SceneObject* target) { return target ? Json(target->GetTransform().Path()) : Json(); }
 
-Json WritePath(const Component* target) { return target ? WritePath(&target->GetGameObject()) : Json(); }
+Json WritePath(const Component* target) { return target ? WritePath(&target->GetSceneObject()) : Json(); }
 
-std::string MissingComponentReason(const GameObject& target, std::string_view typeName) {
+std::string MissingComponentReason(const SceneObject& target, std::string_view typeName) {
   return "object \"" + target.GetTransform().Path() + "\" has no " + std::string(typeName);
 }
 

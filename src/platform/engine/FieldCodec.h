@@ -3,7 +3,7 @@
 // script's expect-field compares), copied and remapped.
 //
 // A field type is supported when `FieldCodec<V>` is defined for it: numbers, bools, strings,
-// vectors, colours, enums, references to objects and components, prefab names, lists of any
+// vectors, colours, enums, references to objects and components, template names, lists of any
 // of those, and plain records with a `static void Describe(RecordBuilder<R>&)`.
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 struct FieldInfo;
 template <class R>
@@ -31,8 +31,8 @@ using RefVisitor = std::function<ObjectId(ObjectId)>;
 /// that can only be resolved once every object of the file exists.
 class FieldReader {
  public:
-  using Resolve = std::function<GameObject*(std::string_view path)>;
-  using Assign = std::function<std::string(GameObject& target)>;  // returns "" or a reason
+  using Resolve = std::function<SceneObject*(std::string_view path)>;
+  using Assign = std::function<std::string(SceneObject& target)>;  // returns "" or a reason
 
   FieldReader(ContentReport& report, std::string file, std::string pointer = "");
 
@@ -58,7 +58,7 @@ class FieldReader {
   void ResolveReferences(const Resolve& resolve);
 
   /// Checks a template name; set by the loader (every name passes when unset).
-  std::function<bool(std::string_view)> prefabExists;
+  std::function<bool(std::string_view)> templateExists;
   /// Checks an asset path under content/; set by the loader (every path passes when unset).
   std::function<bool(std::string_view)> assetExists;
 
@@ -77,11 +77,11 @@ class FieldReader {
 template <class V, class Enable = void>
 struct FieldCodec;  // undefined for unsupported field types
 
-/// A template (prefab) chosen by name in content.
-struct PrefabRef {
+/// A template chosen by name in content.
+struct TemplateRef {
   std::string name;
   bool IsSet() const { return !name.empty(); }
-  friend bool operator==(const PrefabRef&, const PrefabRef&) = default;
+  friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
 };
 
 template <class V>
@@ -174,9 +174,9 @@ struct FieldCodec<Quat> : ScalarCodec<Quat> {
 };
 
 template <>
-struct FieldCodec<PrefabRef> : ScalarCodec<PrefabRef> {
-  static void Read(const Json& json, PrefabRef& value, FieldReader& reader);
-  static Json Write(const PrefabRef& value) { return value.IsSet() ? Json(value.name) : Json(); }
+struct FieldCodec<TemplateRef> : ScalarCodec<TemplateRef> {
+  static void Read(const Json& json, TemplateRef& value, FieldReader& reader);
+  static Json Write(const TemplateRef& value) { return value.IsSet() ? Json(value.name) : Json(); }
 };
 
 /// Null or "": how content writes "no object", "no template", "no asset"; reading it empties
@@ -185,11 +185,11 @@ inline bool IsNoReference(const Json& json) { return json.is_null() || (json.is_
 /// Reads a reference path; false for null or "" (no reference) and for a bad value (reported).
 bool ReadPath(const Json& json, std::string& path, FieldReader& reader);
 /// The message for a referenced object that lacks the wanted component.
-std::string MissingComponentReason(const GameObject& target, std::string_view typeName);
+std::string MissingComponentReason(const SceneObject& target, std::string_view typeName);
 std::string_view ComponentTypeNameOf(const std::type_info& type);
 /// A reference as content names it: the hierarchy path of the object (of the component's
 /// object), or null when it is empty.
-Json WritePath(const GameObject* target);
+Json WritePath(const SceneObject* target);
 Json WritePath(const Component* target);
 
 template <class T>
@@ -199,11 +199,11 @@ struct FieldCodec<Ref<T>> {
     std::string path;
     if (!ReadPath(json, path, reader)) return;
     reader.DeferReference(std::move(path), [&value](auto& target) -> std::string {
-      if constexpr (std::is_same_v<T, GameObject>) {
+      if constexpr (std::is_same_v<T, SceneObject>) {
         value = &target;
         return {};
       } else {
-        T* component = target.template GetComponent<T>();
+        T* component = target.template Get<T>();
         if (!component) return MissingComponentReason(target, ComponentTypeNameOf(typeid(T)));
         value = component;
         return {};

@@ -51,26 +51,26 @@ InputState::InputState(World& world) : world_(world), keys_(KeyNames().size()) {
 void InputState::Press(Button& button) {
   if (button.held) return;
   button.held = true;
-  button.downFrame = world_.Time().frameCount + 1;
+  button.downFrame = world_.Time().frameNumber + 1;
 }
 
 void InputState::Release(Button& button) {
   if (!button.held) return;
   button.held = false;
-  button.upFrame = world_.Time().frameCount + 1;
+  button.upFrame = world_.Time().frameNumber + 1;
 }
 
 // frame stamps start at 1, so 0 is "never" even before the first frame
 bool InputState::Down(const Button& button) const {
-  return button.downFrame != 0 && button.downFrame == world_.Time().frameCount;
+  return button.downFrame != 0 && button.downFrame == world_.Time().frameNumber;
 }
 bool InputState::Up(const Button& button) const {
-  return button.upFrame != 0 && button.upFrame == world_.Time().frameCount;
+  return button.upFrame != 0 && button.upFrame == world_.Time().frameNumber;
 }
 // Held as the current frame sees it: a press or release fed during this frame shows from the
 // next one, and a tap released before its first frame still counts as held in that frame.
 bool InputState::Held(const Button& button) const {
-  const std::uint64_t frame = world_.Time().frameCount;
+  const std::uint64_t frame = world_.Time().frameNumber;
   if (button.downFrame == 0 || button.downFrame > frame) return false;
   return button.held || button.upFrame > frame || button.downFrame == frame;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -24,14 +24,14 @@ class ShortcutPresses : public WorldService {
 
 void KeyShortcut::Update() {
   if (!Input::GetKeyDown(key)) return;
-  auto* button = GetComponent<Button>();
+  auto* button = Get<Button>();
   if (!button) {
     Log::Error("KeyShortcut on \"" + GetTransform().Path() + "\" has no Button to click");
     return;
   }
-  if (!button->interactable || !button->IsActiveAndEnabled()) return;
+  if (!button->interactable || !button->IsRunning()) return;
   auto& presses = World::Current().Service<ShortcutPresses>();
-  const std::uint64_t frame = Time::FrameCount();
+  const std::uint64_t frame = Time::FrameNumber();
   if (const auto used = presses.usedInFrame.find(key); used != presses.usedInFrame.end() && used->second == frame) return;
   presses.usedInFrame[key] = frame;
   button->Click();

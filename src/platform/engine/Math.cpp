@@ -51,7 +51,7 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
   Vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) {
     // forward parallel to up: pick any perpendicular right vector
-    r = glm::cross(std::fabs(f.y) < 0.99f ? Vector3::Up : Vector3::Forward, f);
+    r = glm::cross(std::fabs(f.y) < 0.99f ? Vectors::Up : Vectors::Forward, f);
   }
   r = glm::normalize(r);
   const Vec3 u = glm::cross(f, r);
@@ -61,9 +61,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 
 Quat FromEuler(const Vec3& degrees) {
   const Vec3 rad = degrees * kDegToRad;
-  const Quat qx = glm::angleAxis(rad.x, Vector3::Right);
-  const Quat qy = glm::angleAxis(rad.y, Vector3::Up);
-  const Quat qz = glm::angleAxis(rad.z, Vector3::Forward);
+  const Quat qx = glm::angleAxis(rad.x, Vectors::Right);
+  const Quat qy = glm::angleAxis(rad.y, Vectors::Up);
+  const Quat qz = glm::angleAxis(rad.z, Vectors::Forward);
   return glm::normalize(qy * qx * qz);
 }
 

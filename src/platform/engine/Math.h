@@ -15,13 +15,13 @@ using Mat4 = glm::mat4;
 /// RGBA colour, components in [0, 1].
 using Color = glm::vec4;
 
-namespace Vector3 {
+namespace Vectors {
 inline constexpr Vec3 Zero{0.0f, 0.0f, 0.0f};
 inline constexpr Vec3 One{1.0f, 1.0f, 1.0f};
 inline constexpr Vec3 Up{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 Forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 Right{1.0f, 0.0f, 0.0f};
-}  // namespace Vector3
+}  // namespace Vectors
 
 inline Quat IdentityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
@@ -36,7 +36,7 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
 /// Rotation whose forward (+Z) looks along `forward` with `up` as the up hint.
 /// A zero `forward` gives the identity rotation.
-Quat LookRotation(const Vec3& forward, const Vec3& up = Vector3::Up);
+Quat LookRotation(const Vec3& forward, const Vec3& up = Vectors::Up);
 
 /// Rotation from Euler angles in degrees, applied Z, then X, then Y.
 Quat FromEuler(const Vec3& degrees);

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Rigidbody;
+class PhysicsBody;
 
 /// What a ray hit: valid until the end of the frame (keep a Ref to hold on to the collider).
 struct RaycastHit {
@@ -27,7 +27,7 @@ struct QueryFilter {
   /// Triggers are skipped unless this is set.
   bool hitTriggers = false;
   /// Colliders of this body are skipped (a character probing the ground from inside itself).
-  const Rigidbody* ignoreBody = nullptr;
+  const PhysicsBody* ignoreBody = nullptr;
 };
 
 namespace Physics {

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/WheelVehicle.h"
 
 namespace engine {
@@ -97,13 +97,13 @@ struct BodySettings {
   float mass = 0.0f;
   float drag = 0.0f;
   float angularDrag = 0.0f;
-  bool useGravity = false;
-  bool isKinematic = false;
+  bool usesGravity = false;
+  bool kinematic = false;
   int constraints = 0;
   float step = 0.0f;
   friend bool operator==(const BodySettings& a, const BodySettings& b) {
     return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) &&
-           a.useGravity == b.useGravity && a.isKinematic == b.isKinematic && a.constraints == b.constraints &&
+           a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.constraints == b.constraints &&
            a.step == b.step;
   }
 };
@@ -116,22 +116,22 @@ enum class Phase { Enter, Stay, Exit };
 
 void Notify(Phase phase, Behaviour& behaviour, Collider& other) {
   switch (phase) {
-    case Phase::Enter: behaviour.OnTriggerEnter(other); break;
-    case Phase::Stay: behaviour.OnTriggerStay(other); break;
-    case Phase::Exit: behaviour.OnTriggerExit(other); break;
+    case Phase::Enter: behaviour.OnEnterTrigger(other); break;
+    case Phase::Stay: behaviour.OnStayInTrigger(other); break;
+    case Phase::Exit: behaviour.OnLeaveTrigger(other); break;
   }
 }
 
 // Index loop with every handle checked before each call: a handler may add components,
 // deactivate objects or destroy them outright.
-void DeliverToObject(Phase phase, const Ref<GameObject>& target, const Ref<Collider>& self,
+void DeliverToObject(Phase phase, const Ref<SceneObject>& target, const Ref<Collider>& self,
                      const Ref<Collider>& other) {
   for (std::size_t i = 0;; ++i) {
-    GameObject* object = target.Get();
+    SceneObject* object = target.Get();
     Collider* otherCollider = other.Get();
     if (!object || !otherCollider || !self.Get() || i >= object->Components().size()) return;
     auto* behaviour = dynamic_cast<Behaviour*>(object->Components()[i].get());
-    if (behaviour && behaviour->IsActiveAndEnabled()) Notify(phase, *behaviour, *otherCollider);
+    if (behaviour && behaviour->IsRunning()) Notify(phase, *behaviour, *otherCollider);
   }
 }
 
@@ -139,10 +139,10 @@ void DeliverToObject(Phase phase, const Ref<GameObject>& target, const Ref<Colli
 void Deliver(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other) {
   Collider* collider = self.Get();
   if (!collider) return;
-  GameObject& owner = collider->GetGameObject();
-  const Rigidbody* body = collider->GetAttachedRigidbody();
-  const Ref<GameObject> bodyObject(body && &body->GetGameObject() != &owner ? &body->GetGameObject() : nullptr);
-  DeliverToObject(phase, Ref<GameObject>(&owner), self, other);
+  SceneObject& owner = collider->GetSceneObject();
+  const PhysicsBody* body = collider->GetAttachedBody();
+  const Ref<SceneObject> bodyObject(body && &body->GetSceneObject() != &owner ? &body->GetSceneObject() : nullptr);
+  DeliverToObject(phase, Ref<SceneObject>(&owner), self, other);
   if (!bodyObject.Id().IsNull()) DeliverToObject(phase, bodyObject, self, other);
 }
 
@@ -173,7 +173,7 @@ struct PhysicsWorld::Impl {
   };
 
   struct BodySlot {
-    Rigidbody* rigidbody = nullptr;  // null while the slot is free
+    PhysicsBody* physicsBody = nullptr;  // null while the slot is free
     std::vector<int> members;        // collider slots, solid and trigger
     std::vector<int> children;       // collider slot of each compound child
     std::vector<WheelVehicle*> vehicles;
@@ -240,7 +240,7 @@ struct PhysicsWorld::Impl {
   }
 
   static int BodyOf(const Collider& collider) {
-    const Rigidbody* body = collider.GetAttachedRigidbody();
+    const PhysicsBody* body = collider.GetAttachedBody();
     return body ? body->slot_ : -1;
   }
 
@@ -282,15 +282,15 @@ struct PhysicsWorld::Impl {
     for (const Overlap& overlap : now) DeliverPair(Phase::Exit, overlap.a, overlap.b);
   }
 
-  void AddBody(Rigidbody& rigidbody) {
+  void AddBody(PhysicsBody& physicsBody) {
     const int index = Allocate(bodies, freeBodies);
     BodySlot& slot = bodies[index];
     slot = BodySlot{};
-    slot.rigidbody = &rigidbody;
+    slot.physicsBody = &physicsBody;
     slot.compound = std::make_unique<btCompoundShape>();
     slot.body =
         std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, slot.compound.get()));
-    const Transform& transform = rigidbody.GetTransform();
+    const Transform& transform = physicsBody.GetTransform();
     slot.position = transform.GetPosition();
     slot.rotation = transform.GetRotation();
     slot.seenStamp = transform.ChangeStamp();
@@ -299,25 +299,25 @@ struct PhysicsWorld::Impl {
     slot.body->setInterpolationWorldTransform(pose);
     slot.body->setUserIndex(-1);
     slot.body->setUserIndex2(index);
-    slot.body->setLinearVelocity(ToBullet(std::exchange(rigidbody.pendingVelocity_, Vec3(0.0f))));
-    slot.body->setAngularVelocity(ToBullet(std::exchange(rigidbody.pendingAngularVelocity_, Vec3(0.0f))));
-    rigidbody.slot_ = index;
-    rigidbody.body_ = slot.body.get();
+    slot.body->setLinearVelocity(ToBullet(std::exchange(physicsBody.pendingVelocity_, Vec3(0.0f))));
+    slot.body->setAngularVelocity(ToBullet(std::exchange(physicsBody.pendingAngularVelocity_, Vec3(0.0f))));
+    physicsBody.slot_ = index;
+    physicsBody.body_ = slot.body.get();
     ApplySettings(slot);
     MarkBodyDirty(index);
-    ClaimColliders(transform, rigidbody);
+    ClaimColliders(transform, physicsBody);
   }
 
   // Colliders already registered below a new body move into it at the next flush.
-  void ClaimColliders(const Transform& transform, const Rigidbody& rigidbody) {
-    for (const Collider* collider : transform.GetGameObject().GetComponents<Collider>())
-      if (collider->slot_ >= 0 && collider->GetAttachedRigidbody() == &rigidbody) MarkColliderDirty(collider->slot_);
+  void ClaimColliders(const Transform& transform, const PhysicsBody& physicsBody) {
+    for (const Collider* collider : transform.GetSceneObject().GetAll<Collider>())
+      if (collider->slot_ >= 0 && collider->GetAttachedBody() == &physicsBody) MarkColliderDirty(collider->slot_);
     for (const Transform* child : transform.Children())
-      if (!child->GetGameObject().GetComponent<Rigidbody>()) ClaimColliders(*child, rigidbody);
+      if (!child->GetSceneObject().Get<PhysicsBody>()) ClaimColliders(*child, physicsBody);
   }
 
-  void RemoveBody(Rigidbody& rigidbody) {
-    const int index = rigidbody.slot_;
+  void RemoveBody(PhysicsBody& physicsBody) {
+    const int index = physicsBody.slot_;
     if (index < 0) return;
     BodySlot& slot = bodies[index];
     for (WheelVehicle* vehicle : std::exchange(slot.vehicles, {})) vehicle->Detach();
@@ -329,8 +329,8 @@ struct PhysicsWorld::Impl {
       Teardown(member);
       MarkColliderDirty(member);
     }
-    rigidbody.body_ = nullptr;
-    rigidbody.slot_ = -1;
+    physicsBody.body_ = nullptr;
+    physicsBody.slot_ = -1;
     slot.body.reset();  // before the compound it points at
     slot = BodySlot{};
     freeBodies.push_back(index);
@@ -410,7 +410,7 @@ struct PhysicsWorld::Impl {
   // (Bullet leaves its contacts as they were), and anything awake still meets it.
   void MatchCarriedTriggers() {
     for (const BodySlot& slot : bodies) {
-      if (!slot.rigidbody) continue;
+      if (!slot.physicsBody) continue;
       const int state = slot.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
       for (const int member : slot.members) {
         btCollisionObject* trigger = colliders[member].object.get();
@@ -483,7 +483,7 @@ struct PhysicsWorld::Impl {
       bodies[body].members.push_back(index);
       if (!slot.trigger) {
         slot.solidChild = true;
-        slot.matrixBelowBody = MatrixBelow(transform, bodies[body].rigidbody->GetTransform());
+        slot.matrixBelowBody = MatrixBelow(transform, bodies[body].physicsBody->GetTransform());
         MarkBodyDirty(body);
         return;
       }
@@ -521,15 +521,15 @@ struct PhysicsWorld::Impl {
     return inertia;
   }
 
-  BodySettings SettingsOf(const Rigidbody& r) const {
-    return {r.mass, r.drag, r.angularDrag, r.useGravity, r.isKinematic, r.constraints, world.Time().fixedDeltaTime};
+  BodySettings SettingsOf(const PhysicsBody& r) const {
+    return {r.mass, r.drag, r.angularDrag, r.usesGravity, r.kinematic, r.constraints, world.Time().physicsStepSeconds};
   }
 
   void ApplySettings(BodySlot& slot) {
-    const Rigidbody& rigidbody = *slot.rigidbody;
-    const BodySettings settings = SettingsOf(rigidbody);
+    const PhysicsBody& physicsBody = *slot.physicsBody;
+    const BodySettings settings = SettingsOf(physicsBody);
     const auto complain = [&](const std::string& what) {
-      Log::Error("Rigidbody on \"" + rigidbody.GetTransform().Path() + "\": " + what);
+      Log::Error("PhysicsBody on \"" + physicsBody.GetTransform().Path() + "\": " + what);
     };
     float mass = settings.mass;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
@@ -545,7 +545,7 @@ struct PhysicsWorld::Impl {
     }
     btRigidBody& body = *slot.body;
     const int motionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
-    if (settings.isKinematic) {
+    if (settings.kinematic) {
       body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
       // kinematic, not static: the world keeps saving its motion as a velocity
       body.setCollisionFlags((body.getCollisionFlags() & ~motionFlags) | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -555,10 +555,10 @@ struct PhysicsWorld::Impl {
     }
     body.updateInertiaTensor();
     body.setDamping(DampingFor(drag, settings.step), DampingFor(angularDrag, settings.step));
-    const bool gravity = settings.useGravity && !settings.isKinematic;
+    const bool gravity = settings.usesGravity && !settings.kinematic;
     body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(gravity ? bullet.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
-    using namespace RigidbodyConstraints;
+    using namespace PhysicsBodyConstraints;
     // frozen axes also lose the motion they already had
     body.setLinearFactor(FreeAxes(settings.constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
     body.setAngularFactor(FreeAxes(settings.constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
@@ -571,9 +571,9 @@ struct PhysicsWorld::Impl {
   }
 
   void UpdateSettings(BodySlot& slot, bool force) {
-    if (!force && SettingsOf(*slot.rigidbody) == slot.applied) return;
+    if (!force && SettingsOf(*slot.physicsBody) == slot.applied) return;
     // the broadphase group follows the kinematic flag
-    const bool regroup = slot.inWorld && slot.rigidbody->isKinematic != slot.applied.isKinematic;
+    const bool regroup = slot.inWorld && slot.physicsBody->kinematic != slot.applied.kinematic;
     if (regroup) RemoveFromWorld(slot);
     ApplySettings(slot);
     if (regroup) AddToWorld(slot);
@@ -581,7 +581,7 @@ struct PhysicsWorld::Impl {
 
   void AddToWorld(BodySlot& slot) {
     if (slot.inWorld) return;
-    const int group = slot.applied.isKinematic ? kKinematic : kDynamic;
+    const int group = slot.applied.kinematic ? kKinematic : kDynamic;
     bullet.addRigidBody(slot.body.get(), group, MaskOf(group));
     slot.inWorld = true;
   }
@@ -594,10 +594,10 @@ struct PhysicsWorld::Impl {
 
   void RebuildBody(int index) {
     BodySlot& slot = bodies[index];
-    if (!slot.rigidbody || !slot.dirty) return;
+    if (!slot.physicsBody || !slot.dirty) return;
     slot.dirty = false;
     RemoveFromWorld(slot);
-    const Transform& bodyTransform = slot.rigidbody->GetTransform();
+    const Transform& bodyTransform = slot.physicsBody->GetTransform();
     const Vec3 bodyPosition = bodyTransform.GetPosition();
     const Quat toBody = glm::inverse(bodyTransform.GetRotation());
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.members.size()));
@@ -622,9 +622,9 @@ struct PhysicsWorld::Impl {
   void AttachVehicles() {
     for (WheelVehicle* vehicle : vehicles) {
       if (vehicle->IsAttached()) continue;
-      const Rigidbody* rigidbody = vehicle->GetComponent<Rigidbody>();
-      if (!rigidbody || rigidbody->slot_ < 0 || !bodies[rigidbody->slot_].inWorld) continue;
-      BodySlot& slot = bodies[rigidbody->slot_];
+      const PhysicsBody* physicsBody = vehicle->Get<PhysicsBody>();
+      if (!physicsBody || physicsBody->slot_ < 0 || !bodies[physicsBody->slot_].inWorld) continue;
+      BodySlot& slot = bodies[physicsBody->slot_];
       vehicle->Attach(bullet, *slot.body);
       slot.vehicles.push_back(vehicle);
       slot.body->activate();
@@ -645,19 +645,19 @@ struct PhysicsWorld::Impl {
 
   void SyncBodiesFromTransforms() {
     for (BodySlot& slot : bodies) {
-      if (!slot.rigidbody) continue;
+      if (!slot.physicsBody) continue;
       UpdateSettings(slot, false);
-      Rigidbody& rigidbody = *slot.rigidbody;
-      const Transform& transform = rigidbody.GetTransform();
-      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
+      PhysicsBody& physicsBody = *slot.physicsBody;
+      const Transform& transform = physicsBody.GetTransform();
+      const bool commanded = physicsBody.movePosition_ || physicsBody.moveRotation_;
       if (!commanded && transform.ChangeStamp() == slot.seenStamp) continue;
       slot.seenStamp = transform.ChangeStamp();
       Vec3 position = transform.GetPosition();
       Quat rotation = transform.GetRotation();
       if (!commanded && position == slot.position && rotation == slot.rotation) continue;
       if (commanded) {
-        position = rigidbody.movePosition_.value_or(position);
-        rotation = rigidbody.moveRotation_.value_or(rotation);
+        position = physicsBody.movePosition_.value_or(position);
+        rotation = physicsBody.moveRotation_.value_or(rotation);
       } else {
         // someone moved the transform: it wins
         slot.position = position;
@@ -666,7 +666,7 @@ struct PhysicsWorld::Impl {
       const btTransform pose(ToBullet(rotation), ToBullet(position));
       slot.body->setWorldTransform(pose);
       // a kinematic body keeps its previous pose so that its motion becomes a velocity
-      if (!slot.applied.isKinematic) slot.body->setInterpolationWorldTransform(pose);
+      if (!slot.applied.kinematic) slot.body->setInterpolationWorldTransform(pose);
       slot.body->activate(true);
     }
   }
@@ -674,9 +674,9 @@ struct PhysicsWorld::Impl {
   // Only colliders whose transforms moved are looked at: the still ones cost nothing.
   void SyncCollidersFromTransforms() {
     world.TakeMovedObjects(movedObjects);
-    for (const Ref<GameObject>& moved : movedObjects)
-      if (const GameObject* object = moved.Get())
-        for (const Collider* collider : object->GetComponents<Collider>())
+    for (const Ref<SceneObject>& moved : movedObjects)
+      if (const SceneObject* object = moved.Get())
+        for (const Collider* collider : object->GetAll<Collider>())
           if (collider->slot_ >= 0) SyncCollider(collider->slot_);
   }
 
@@ -692,7 +692,7 @@ struct PhysicsWorld::Impl {
     if (transform.ChangeStamp() == slot.seenStamp) return;
     slot.seenStamp = transform.ChangeStamp();
     if (slot.solidChild) {
-      if (MatrixBelow(transform, bodies[slot.body].rigidbody->GetTransform()) != slot.matrixBelowBody ||
+      if (MatrixBelow(transform, bodies[slot.body].physicsBody->GetTransform()) != slot.matrixBelowBody ||
           transform.GetLossyScale() != slot.scale)
         MarkColliderDirty(i);
       return;
@@ -716,15 +716,15 @@ struct PhysicsWorld::Impl {
 
   void SyncBodiesToTransforms() {
     for (BodySlot& slot : bodies) {
-      if (!slot.rigidbody || !slot.inWorld) continue;
-      Rigidbody& rigidbody = *slot.rigidbody;
-      const bool commanded = rigidbody.movePosition_ || rigidbody.moveRotation_;
-      rigidbody.movePosition_.reset();
-      rigidbody.moveRotation_.reset();
+      if (!slot.physicsBody || !slot.inWorld) continue;
+      PhysicsBody& physicsBody = *slot.physicsBody;
+      const bool commanded = physicsBody.movePosition_ || physicsBody.moveRotation_;
+      physicsBody.movePosition_.reset();
+      physicsBody.moveRotation_.reset();
       // a sleeping body did not move; a kinematic one moved only if it was told to
-      if (slot.applied.isKinematic ? !commanded : !slot.body->isActive()) continue;
+      if (slot.applied.kinematic ? !commanded : !slot.body->isActive()) continue;
       const btTransform& pose = slot.body->getWorldTransform();
-      Transform& transform = rigidbody.GetTransform();
+      Transform& transform = physicsBody.GetTransform();
       transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
       // read back, so that rounding in the hierarchy does not look like a move next step
       slot.position = transform.GetPosition();
@@ -824,7 +824,7 @@ struct PhysicsWorld::Impl {
   std::vector<WheelVehicle*> vehicles;
   std::vector<int> dirtyColliders;
   std::vector<int> dirtyBodies;
-  std::vector<Ref<GameObject>> movedObjects;  // the last step's, kept for its storage
+  std::vector<Ref<SceneObject>> movedObjects;  // the last step's, kept for its storage
 
   std::vector<Overlap> overlaps;  // as of the last step, sorted by key
   std::vector<Overlap> current;
@@ -848,7 +848,7 @@ Vec3 PhysicsWorld::GetGravity() const { return FromBullet(impl_->bullet.getGravi
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
   impl_->bullet.setGravity(ToBullet(gravity));
   for (Impl::BodySlot& slot : impl_->bodies)
-    if (slot.rigidbody) impl_->UpdateSettings(slot, true);
+    if (slot.physicsBody) impl_->UpdateSettings(slot, true);
 }
 
 void PhysicsWorld::FixedStep() {
@@ -858,7 +858,7 @@ void PhysicsWorld::FixedStep() {
   p.SyncCollidersFromTransforms();
   p.Flush();
   p.MatchCarriedTriggers();
-  p.bullet.stepSimulation(p.world.Time().fixedDeltaTime, 0);
+  p.bullet.stepSimulation(p.world.Time().physicsStepSeconds, 0);
   p.SyncBodiesToTransforms();
   p.CollectOverlaps();
   p.ComputeEvents();
@@ -947,8 +947,8 @@ void PhysicsWorld::AddCollider(Collider& collider) { impl_->AddCollider(collider
 void PhysicsWorld::RemoveCollider(Collider& collider) { impl_->RemoveCollider(collider); }
 void PhysicsWorld::ColliderChanged(Collider& collider) { impl_->ColliderChanged(collider); }
 void PhysicsWorld::DeliverPendingExits(Collider& collider) { impl_->DeliverPendingExits(collider); }
-void PhysicsWorld::AddBody(Rigidbody& body) { impl_->AddBody(body); }
-void PhysicsWorld::RemoveBody(Rigidbody& body) { impl_->RemoveBody(body); }
+void PhysicsWorld::AddBody(PhysicsBody& body) { impl_->AddBody(body); }
+void PhysicsWorld::RemoveBody(PhysicsBody& body) { impl_->RemoveBody(body); }
 void PhysicsWorld::AddVehicle(WheelVehicle& vehicle) { impl_->vehicles.push_back(&vehicle); }
 void PhysicsWorld::RemoveVehicle(WheelVehicle& vehicle) { impl_->RemoveVehicle(vehicle); }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The physics world of a scene world (`world.Service<PhysicsWorld>()`).
 //
-// Each fixed step, after FixedUpdate: moved static colliders, kinematic bodies and teleported
+// Each fixed step, after OnPhysicsStep: moved static colliders, kinematic bodies and teleported
 // transforms go to the simulation; it advances by the fixed step (gravity 0, -9.81, 0); the
 // dynamic bodies' poses go back to their transforms; then the trigger pairs are compared with
 // those of the previous step and enter / stay / exit are delivered, after the step, to the
 // active and enabled behaviours on the object of each collider and on the object of its
-// Rigidbody. Handlers may destroy or deactivate anything: both colliders are checked before
+// PhysicsBody. Handlers may destroy or deactivate anything: both colliders are checked before
 // every call.
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@ class btVector3;
 namespace engine {
 
 class Collider;
-class Rigidbody;
+class PhysicsBody;
 class WheelVehicle;
 
 class PhysicsWorld : public WorldService {
@@ -40,7 +40,7 @@ class PhysicsWorld : public WorldService {
 
  private:
   friend class Collider;
-  friend class Rigidbody;
+  friend class PhysicsBody;
   friend class WheelVehicle;
   struct Impl;
 
@@ -50,8 +50,8 @@ class PhysicsWorld : public WorldService {
   void ColliderChanged(Collider& collider);
   /// A destroyed collider cannot wait for the next step: its exits go out now.
   void DeliverPendingExits(Collider& collider);
-  void AddBody(Rigidbody& body);
-  void RemoveBody(Rigidbody& body);
+  void AddBody(PhysicsBody& body);
+  void RemoveBody(PhysicsBody& body);
   void AddVehicle(WheelVehicle& vehicle);
   void RemoveVehicle(WheelVehicle& vehicle);
   void FixedStep();

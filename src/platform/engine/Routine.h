@@ -2,8 +2,8 @@
 // Timed routines: C++20 coroutines owned by a behaviour.
 //
 //   Routine Blink() {
-//     co_await WaitForSeconds(0.5f);      // scaled time, stops while the time scale is 0
-//     co_await WaitForSecondsRealtime(1);  // real time
+//     co_await WaitSeconds(0.5f);   // scaled time, stops while the time scale is 0
+//     co_await WaitRealSeconds(1);  // real time
 //     co_await NextFrame();
 //   }
 #include <coroutine>
@@ -67,8 +67,8 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
+inline detail::WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
 inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "platform/engine/SceneEvent.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kObjectPseudoType = "GameObject";
+constexpr const char* kObjectPseudoType = "SceneObject";
 
 std::string Describe(const BoundCall& call) { return call.component + "." + call.operation; }
 }  // namespace
@@ -18,7 +18,7 @@ bool FindBoundOperation(const std::string& component, const std::string& operati
       kind = ArgumentKind::Bool;
       return true;
     }
-    reason = "GameObject has no bindable operation \"" + operation + "\" (only SetActive)";
+    reason = "SceneObject has no bindable operation \"" + operation + "\" (only SetActive)";
     return false;
   }
   const TypeInfo* type = TypeRegistry::Get().Find(component);
@@ -49,8 +49,8 @@ bool ParseEnumArgument(const std::vector<std::string>& names, const std::string&
   return false;
 }
 
-void BoundCall::Invoke() const {
-  GameObject* object = target.Get();
+void BoundCall::Run() const {
+  SceneObject* object = target.Get();
   if (!object) {
     Log::Error("bound call " + Describe(*this) + ": the target object is missing");
     return;
@@ -59,7 +59,7 @@ void BoundCall::Invoke() const {
     object->SetActive(std::get<bool>(argument));
     return;
   }
-  Component* found = object->GetComponentByTypeName(component);
+  Component* found = object->GetByTypeName(component);
   if (!found) {
     Log::Error("bound call " + Describe(*this) + ": \"" + object->GetName() + "\" has no " + component);
     return;
@@ -69,15 +69,15 @@ void BoundCall::Invoke() const {
     Log::Error("bound call " + Describe(*this) + ": no such operation");
     return;
   }
-  if (info->argument == ArgumentKind::Object && !std::get<Ref<GameObject>>(argument)) {
+  if (info->argument == ArgumentKind::Object && !std::get<Ref<SceneObject>>(argument)) {
     Log::Error("bound call " + Describe(*this) + ": the argument object is missing");
     return;
   }
   info->invoke(*found, argument);
 }
 
-void SceneEvent::Invoke() const {
-  for (const auto& call : calls_) call.Invoke();
+void SceneEvent::Run() const {
+  for (const auto& call : calls_) call.Run();
   // a listener may add listeners; run the ones present now
   const auto listeners = listeners_.list;
   for (const auto& listener : listeners) listener();
@@ -113,12 +113,12 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
   }
   {
     FieldReader::Scope scope(reader, "target");
-    FieldCodec<Ref<GameObject>>::Read(json["target"], value.target, reader);
+    FieldCodec<Ref<SceneObject>>::Read(json["target"], value.target, reader);
     const std::string component = value.component;
     if (component != kObjectPseudoType) {
       // the target must carry the component the call names
-      reader.DeferReference(json["target"].get<std::string>(), [component](GameObject& target) -> std::string {
-        return target.GetComponentByTypeName(component) ? "" : MissingComponentReason(target, component);
+      reader.DeferReference(json["target"].get<std::string>(), [component](SceneObject& target) -> std::string {
+        return target.GetByTypeName(component) ? "" : MissingComponentReason(target, component);
       });
     }
   }
@@ -161,14 +161,14 @@ void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader
       break;
     }
     case ArgumentKind::Object: {
-      value.argument = Ref<GameObject>();
+      value.argument = Ref<SceneObject>();
       std::string path;
       if (!ReadPath(argument, path, reader)) {
         reader.Error(Describe(value) + " needs an object path argument");
         break;
       }
-      reader.DeferReference(path, [&value](GameObject& target) -> std::string {
-        value.argument = Ref<GameObject>(&target);
+      reader.DeferReference(path, [&value](SceneObject& target) -> std::string {
+        value.argument = Ref<SceneObject>(&target);
         return {};
       });
       break;
@@ -190,7 +190,7 @@ Json FieldCodec<BoundCall>::Write(const BoundCall& value) {
   std::visit(
       [&call](const auto& argument) {
         using A = std::decay_t<decltype(argument)>;
-        if constexpr (std::is_same_v<A, Ref<GameObject>>) call["argument"] = WritePath(argument.Get());
+        if constexpr (std::is_same_v<A, Ref<SceneObject>>) call["argument"] = WritePath(argument.Get());
         else if constexpr (!std::is_same_v<A, std::monostate>) call["argument"] = argument;
       },
       value.argument);
@@ -199,7 +199,7 @@ Json FieldCodec<BoundCall>::Write(const BoundCall& value) {
 
 void FieldCodec<BoundCall>::VisitRefs(BoundCall& value, const RefVisitor& visit) {
   value.target.Reset(visit(value.target.Id()));
-  if (auto* object = std::get_if<Ref<GameObject>>(&value.argument)) object->Reset(visit(object->Id()));
+  if (auto* object = std::get_if<Ref<SceneObject>>(&value.argument)) object->Reset(visit(object->Id()));
 }
 
 }  // namespace engine

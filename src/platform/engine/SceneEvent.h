@@ -1,7 +1,7 @@
 #pragma once
 // Calls bound in content: a button's click list or a scene event list. Each call names a
 // target object, a component type on it, one of the type's public operations and at most
-// one argument. The pseudo component "GameObject" offers "SetActive" (bool).
+// one argument. The pseudo component "SceneObject" offers "SetActive" (bool).
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,16 +11,16 @@
 namespace engine {
 
 struct BoundCall {
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   std::string component;
   std::string operation;
   Argument argument;
 
   /// Runs the call; a missing target, component or operation is one error line.
-  void Invoke() const;
+  void Run() const;
 };
 
-/// The argument kind `component.operation` takes when bound ("GameObject" offers SetActive),
+/// The argument kind `component.operation` takes when bound ("SceneObject" offers SetActive),
 /// and for an Enum argument its value names; false with `reason` set when no such call can be bound.
 bool FindBoundOperation(const std::string& component, const std::string& operation, ArgumentKind& kind,
                         std::string& reason, std::vector<std::string>* enumNames = nullptr);
@@ -31,7 +31,7 @@ bool ParseEnumArgument(const std::vector<std::string>& names, const std::string&
 class SceneEvent {
  public:
   /// Runs the bound calls in order, then the listeners added from code.
-  void Invoke() const;
+  void Run() const;
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
 

@@ -4,18 +4,18 @@
 
 namespace engine::Time {
 
-/// Scaled seconds of this frame (the fixed step inside FixedUpdate); 0 while the time scale is 0.
-float DeltaTime();
-float UnscaledDeltaTime();
-float FixedDeltaTime();
+/// Scaled seconds of this frame (the fixed step inside OnPhysicsStep); 0 while the time scale is 0.
+float FrameSeconds();
+float RealFrameSeconds();
+float PhysicsStepSeconds();
 float TimeScale();
 void SetTimeScale(float scale);
 /// Scaled seconds since the world started.
 double SinceStart();
 /// Real seconds since the world started, unaffected by the time scale.
-double RealtimeSinceStartup();
+double RealSinceStart();
 /// Seconds since the Unix epoch (UTC), from the world's clock.
 double UtcNow();
-std::uint64_t FrameCount();
+std::uint64_t FrameNumber();
 
 }  // namespace engine::Time

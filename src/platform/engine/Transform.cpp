@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -39,7 +39,7 @@ std::uint64_t NextChangeStamp() {
 }
 }  // namespace
 
-Transform::Transform(GameObject& owner) : owner_(&owner), changeStamp_(NextChangeStamp()) {}
+Transform::Transform(SceneObject& owner) : owner_(&owner), changeStamp_(NextChangeStamp()) {}
 
 const Mat4& Transform::LocalToWorldMatrix() const {
   if (!worldMatrixValid_) {

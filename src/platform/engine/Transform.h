@@ -14,15 +14,15 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner);
+  explicit Transform(SceneObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& GetGameObject() const { return *owner_; }
+  SceneObject& GetSceneObject() const { return *owner_; }
 
   Vec3 GetLocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& position) {
@@ -55,9 +55,9 @@ class Transform {
   Vec3 GetLossyScale() const;
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
 
-  Vec3 Forward() const { return GetRotation() * Vector3::Forward; }
-  Vec3 Right() const { return GetRotation() * Vector3::Right; }
-  Vec3 Up() const { return GetRotation() * Vector3::Up; }
+  Vec3 Forward() const { return GetRotation() * Vectors::Forward; }
+  Vec3 Right() const { return GetRotation() * Vectors::Right; }
+  Vec3 Up() const { return GetRotation() * Vectors::Up; }
 
   /// Cached until this transform or an ancestor changes.
   const Mat4& LocalToWorldMatrix() const;
@@ -78,7 +78,7 @@ class Transform {
   /// Rotates by Euler angles in degrees, around the local axes.
   void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * FromEuler(degrees)); }
   /// Turns so that forward points at `target`.
-  void LookAt(const Vec3& target, const Vec3& up = Vector3::Up) { SetRotation(LookRotation(target - GetPosition(), up)); }
+  void LookAt(const Vec3& target, const Vec3& up = Vectors::Up) { SetRotation(LookRotation(target - GetPosition(), up)); }
 
   Transform* GetParent() const { return parent_; }
   /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
@@ -99,13 +99,13 @@ class Transform {
   std::string Path() const;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   void DetachFromParent();
   /// A new stamp here and below; the cached matrices below are dropped.
   void MarkMoved();
 
-  GameObject* owner_;
+  SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};

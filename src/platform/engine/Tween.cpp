@@ -55,7 +55,7 @@ class TweenService : public WorldService {
     entry->to = to;
     entry->seconds = std::max(0.0f, seconds);
     entry->ease = ease;
-    entry->startFrame = world_.Time().frameCount;
+    entry->startFrame = world_.Time().frameNumber;
     entry->apply = std::move(apply);
     entries_.push_back(std::move(entry));
     return TweenHandle(nextId_);
@@ -86,12 +86,12 @@ class TweenService : public WorldService {
     // index loop: completions may add tweens, which wait for the next frame anyway
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       Entry& entry = *entries_[i];
-      if (entry.done || time.frameCount <= entry.startFrame) continue;
+      if (entry.done || time.frameNumber <= entry.startFrame) continue;
       if (!entry.target.Get()) {
         entry.done = true;
         continue;
       }
-      entry.elapsed += entry.unscaled ? time.unscaledDeltaTime : time.deltaTime;
+      entry.elapsed += entry.unscaled ? time.realFrameSeconds : time.frameSeconds;
       if (entry.elapsed + kTimeEpsilon >= entry.seconds) {
         Finish(entry.id);
         continue;

@@ -21,11 +21,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 /// The argument of a bound call: nothing, or one int, float, bool, string or object; a named
 /// enumeration value is held as its int.
-using Argument = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+using Argument = std::variant<std::monostate, int, float, bool, std::string, Ref<SceneObject>>;
 enum class ArgumentKind { None, Int, Float, Bool, String, Object, Enum };
 const char* ArgumentKindName(ArgumentKind kind);
 
@@ -67,16 +67,16 @@ constexpr ArgumentKind KindOf() {
   else if constexpr (std::is_same_v<A, float>) return ArgumentKind::Float;
   else if constexpr (std::is_same_v<A, bool>) return ArgumentKind::Bool;
   else if constexpr (std::is_same_v<A, std::string>) return ArgumentKind::String;
-  else if constexpr (std::is_same_v<A, GameObject*>) return ArgumentKind::Object;
+  else if constexpr (std::is_same_v<A, SceneObject*>) return ArgumentKind::Object;
   else if constexpr (NamedEnum<A>) return ArgumentKind::Enum;
   else static_assert(sizeof(T) == 0,
-                     "bound operations take no argument or one int, float, bool, string, GameObject* or named enum");
+                     "bound operations take no argument or one int, float, bool, string, SceneObject* or named enum");
 }
 
 template <class Arg>
 decltype(auto) Unpack(const Argument& argument) {
   using A = std::remove_cvref_t<Arg>;
-  if constexpr (std::is_same_v<A, GameObject*>) return std::get<Ref<GameObject>>(argument).Get();
+  if constexpr (std::is_same_v<A, SceneObject*>) return std::get<Ref<SceneObject>>(argument).Get();
   else if constexpr (std::is_enum_v<A>) return static_cast<A>(std::get<int>(argument));
   else return std::get<A>(argument);
 }

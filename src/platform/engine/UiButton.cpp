@@ -1,7 +1,7 @@
 #include "platform/engine/UiButton.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/engine/Trace.h"
@@ -9,9 +9,9 @@
 namespace engine {
 
 void Button::Click() {
-  if (!interactable || !IsActiveAndEnabled()) return;
-  Trace::Emit("input", {{"op", "click"}, {"path", GetGameObject().GetTransform().Path()}});
-  onClick.Invoke();
+  if (!interactable || !IsRunning()) return;
+  Trace::Emit("input", {{"op", "click"}, {"path", GetSceneObject().GetTransform().Path()}});
+  onClick.Run();
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
@@ -24,21 +24,21 @@ ENGINE_REGISTER_COMPONENT(Button)
 
 namespace {
 // Depth first in drawing order, so the last hit is the one on top.
-void HitTest(const GameObject& object, Vec2 point, Vec2 screenSize, const Rect& safeArea, Button*& top) {
+void HitTest(const SceneObject& object, Vec2 point, Vec2 screenSize, const Rect& safeArea, Button*& top) {
   if (!object.IsActiveInHierarchy()) return;
-  for (Button* button : object.GetComponents<Button>()) {
-    const auto* rect = object.GetComponent<RectTransform>();
-    if (button->IsActiveAndEnabled() && rect && rect->GetScreenRect(screenSize, safeArea).Contains(point)) top = button;
+  for (Button* button : object.GetAll<Button>()) {
+    const auto* rect = object.Get<UiRect>();
+    if (button->IsRunning() && rect && rect->GetScreenRect(screenSize, safeArea).Contains(point)) top = button;
   }
   for (const Transform* child : object.GetTransform().Children())
-    HitTest(child->GetGameObject(), point, screenSize, safeArea, top);
+    HitTest(child->GetSceneObject(), point, screenSize, safeArea, top);
 }
 }  // namespace
 
 Button* FindButtonAt(World& world, Vec2 point, Vec2 screenSize, const Rect& safeArea) {
   Button* top = nullptr;
   for (const SceneRecord& scene : world.Scenes())
-    for (const GameObject* root : scene.roots) HitTest(*root, point, screenSize, safeArea, top);
+    for (const SceneObject* root : scene.roots) HitTest(*root, point, screenSize, safeArea, top);
   return top;
 }
 

@@ -3,7 +3,7 @@
 // when it is clicked, unless it is switched off.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/SceneEvent.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class Button : public Behaviour {
   static void Describe(TypeBuilder<Button>& t);
 };
 
-/// The topmost enabled button on an active object whose rectangle (RectTransform) contains
+/// The topmost enabled button on an active object whose rectangle (UiRect) contains
 /// `point` on a screen of `screenSize` pixels laid out in `safeArea`, or nullptr. Later siblings and children are
 /// drawn over earlier ones and their parents, and later scenes over earlier ones. The button
 /// found may be non-interactable: it still takes the click, which then does nothing.

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
@@ -166,8 +166,8 @@ WheelVehicle::WheelVehicle() = default;
 WheelVehicle::~WheelVehicle() { Detach(); }
 
 void WheelVehicle::OnEnable() {
-  if (!GetComponent<Rigidbody>())
-    Log::Error("WheelVehicle on \"" + GetTransform().Path() + "\" needs a Rigidbody on the same object");
+  if (!Get<PhysicsBody>())
+    Log::Error("WheelVehicle on \"" + GetTransform().Path() + "\" needs a PhysicsBody on the same object");
   World::Current().Service<PhysicsWorld>().AddVehicle(*this);
 }
 
@@ -217,7 +217,7 @@ void WheelVehicle::ApplyControls() {
   const std::vector<WheelDefinition>& definitions = parts_->definitions;
   int driven = 0;
   for (const WheelDefinition& wheel : definitions) driven += wheel.driven ? 1 : 0;
-  const float step = World::Current().Time().fixedDeltaTime;
+  const float step = World::Current().Time().physicsStepSeconds;
   const float inverseMass = vehicle.getRigidBody()->getInvMass();
   const float mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
   const float wheelCount = static_cast<float>(definitions.size());
@@ -268,7 +268,7 @@ float WheelVehicle::GetSpeedKmh() const {
   // read inside the step, before the springs push the chassis for the next one
   // a sleeping chassis stands still, whatever its wheels last measured
   if (parts_) return parts_->vehicle.getRigidBody()->isActive() ? parts_->vehicle.getCurrentSpeedKmHour() : 0.0f;
-  const Rigidbody* body = GetComponent<Rigidbody>();
+  const PhysicsBody* body = Get<PhysicsBody>();
   if (!body) return 0.0f;
   const Vec3 velocity = body->GetVelocity();
   const float speed = 3.6f * glm::length(velocity);
@@ -302,7 +302,7 @@ WheelPose WheelVehicle::GetWheelPose(int index) const {
     spin = info.m_rotation;
   }
   pose.position += pose.rotation * (wheel.connectionPoint - Vec3(0.0f, suspension, 0.0f));
-  pose.rotation = pose.rotation * glm::angleAxis(steering, Vector3::Up) * glm::angleAxis(spin, Vector3::Right);
+  pose.rotation = pose.rotation * glm::angleAxis(steering, Vectors::Up) * glm::angleAxis(spin, Vectors::Right);
   return pose;
 }
 

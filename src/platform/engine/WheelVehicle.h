@@ -1,5 +1,5 @@
 #pragma once
-// A raycast vehicle: wheels are rays with springs under the Rigidbody of the same object,
+// A raycast vehicle: wheels are rays with springs under the PhysicsBody of the same object,
 // driving, braking and steering it. Forward is the object's +Z, up +Y; a positive steering
 // angle turns right. The wheel list and suspension settings are read when the vehicle starts
 // (enabled with its body simulated); the controls apply at once.

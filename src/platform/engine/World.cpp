@@ -31,7 +31,7 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
   ENGINE_ASSERT(g_current == nullptr);
   g_current = this;
   lastRealSeconds_ = clock_->RealSeconds();
-  scenes_.push_back({kPersistentScene, "DontDestroyOnLoad", -1, {}});
+  scenes_.push_back({kPersistentScene, "KeepAcrossScenes", -1, {}});
 }
 
 World::~World() {
@@ -46,7 +46,7 @@ void World::ShutDown() {
   routines_.clear();
   // objects first: their OnDestroy may still talk to services
   while (!objects_.empty()) {
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     for (const auto& object : objects_)
       if (!object->GetTransform().GetParent()) roots.push_back(object.get());
     DestroyTogether(roots);
@@ -63,9 +63,9 @@ bool World::HasCurrent() { return g_current != nullptr; }
 
 // --- objects ---------------------------------------------------------------------------
 
-GameObject& World::CreateObject(std::string name, SceneId scene) {
-  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
-  GameObject& ref = *object;
+SceneObject& World::CreateObject(std::string name, SceneId scene) {
+  auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+  SceneObject& ref = *object;
   ref.storeIndex_ = objects_.size();
   ref.activeInHierarchy_ = scene != kStagingScene;
   objects_.push_back(std::move(object));
@@ -77,14 +77,14 @@ GameObject& World::CreateObject(std::string name, SceneId scene) {
 // list (whose order nobody relies on) swaps a leaving root out instead of searching for it.
 // A scene's list keeps its order, the hierarchy order; it searches from the newest end,
 // where objects are unparented, re-rooted and freed (a scene is freed newest first).
-void World::AddRoot(GameObject& object) {
+void World::AddRoot(SceneObject& object) {
   auto* roots = RootsOf(object.scene_);
   if (!roots) return;
   if (roots == &stagingRoots_) object.stagingSlot_ = roots->size();
   roots->push_back(&object);
 }
 
-void World::RemoveRoot(GameObject& object) {
+void World::RemoveRoot(SceneObject& object) {
   auto* roots = RootsOf(object.scene_);
   if (!roots) return;
   if (roots == &stagingRoots_) {
@@ -99,14 +99,14 @@ void World::RemoveRoot(GameObject& object) {
     roots->erase(std::next(found).base());
 }
 
-std::vector<GameObject*>* World::RootsOf(SceneId scene) {
+std::vector<SceneObject*>* World::RootsOf(SceneId scene) {
   if (scene == kStagingScene) return &stagingRoots_;
   for (auto& record : scenes_)
     if (record.id == scene) return &record.roots;
   return nullptr;
 }
 
-void World::QueueDestroy(GameObject& object) {
+void World::QueueDestroy(SceneObject& object) {
   if (object.destroyQueued_) return;
   object.destroyQueued_ = true;
   destroyQueue_.emplace_back(&object);
@@ -124,20 +124,18 @@ void World::FlushDestroys() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& ref : objects)
-      if (GameObject* object = ref.Get()) DestroyNow(*object);
+      if (SceneObject* object = ref.Get()) DestroyNow(*object);
   }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyNow(SceneObject& object) { DestroyTogether({&object}); }
 
-void World::DestroyNow(GameObject& object) { DestroyTogether({&object}); }
-
-void World::DestroyTogether(const std::vector<GameObject*>& roots) {
+void World::DestroyTogether(const std::vector<SceneObject*>& roots) {
   // Three passes over all the roots, so that callbacks of one root still find the others:
   // switch everything off (OnDisable, routines stopped), then OnDestroy, then free.
-  std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+  std::vector<Ref<SceneObject>> handles(roots.begin(), roots.end());
   for (auto& ref : handles) {
-    GameObject* object = ref.Get();
+    SceneObject* object = ref.Get();
     if (!object) continue;
     object->destroyQueued_ = true;
     if (object->activeInHierarchy_) {
@@ -145,36 +143,36 @@ void World::DestroyTogether(const std::vector<GameObject*>& roots) {
       PropagateActive(*object);
     }
   }
-  std::function<void(GameObject&)> notify = [&](GameObject& object) {
+  std::function<void(SceneObject&)> notify = [&](SceneObject& object) {
     object.destroyQueued_ = true;
     StopRoutinesOfObject(object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_) {
-        behaviour->awoken_ = false;
+      if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->created_) {
+        behaviour->created_ = false;
         behaviour->OnDestroy();
       }
     }
     // a callback may have reparented children: walk what is there now
-    std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.transform_.children_) children.emplace_back(&child->GetGameObject());
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* child : object.transform_.children_) children.emplace_back(&child->GetSceneObject());
     for (auto& child : children)
-      if (GameObject* alive = child.Get()) notify(*alive);
+      if (SceneObject* alive = child.Get()) notify(*alive);
   };
   for (auto& ref : handles)
-    if (GameObject* object = ref.Get()) notify(*object);
+    if (SceneObject* object = ref.Get()) notify(*object);
   // newest first: each root then leaves its scene's list from the end
   for (auto ref = handles.rbegin(); ref != handles.rend(); ++ref)
-    if (GameObject* object = ref->Get()) Free(*object);
+    if (SceneObject* object = ref->Get()) Free(*object);
 }
 
-void World::Free(GameObject& object) {
-  while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->GetGameObject());
+void World::Free(SceneObject& object) {
+  while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->GetSceneObject());
   StopRoutinesOfObject(object);
   object.transform_.DetachFromParent();
   RemoveRoot(object);
 
   std::size_t index = object.storeIndex_;
-  std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+  std::unique_ptr<SceneObject> owned = std::move(objects_[index]);
   if (index + 1 != objects_.size()) {
     objects_[index] = std::move(objects_.back());
     objects_[index]->storeIndex_ = index;
@@ -185,12 +183,12 @@ void World::Free(GameObject& object) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-  GameObject& object = component.GetGameObject();
+  SceneObject& object = component.GetSceneObject();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     DeactivateBehaviour(*behaviour);
     StopRoutinesOf(*behaviour);
-    if (behaviour->awoken_) {
-      behaviour->awoken_ = false;
+    if (behaviour->created_) {
+      behaviour->created_ = false;
       behaviour->OnDestroy();
     }
   }
@@ -199,7 +197,7 @@ void World::DestroyComponentNow(Component& component) {
   if (it != components.end()) components.erase(it);
 }
 
-void World::Adopt(GameObject& root, SceneId scene) {
+void World::Adopt(SceneObject& root, SceneId scene) {
   ENGINE_ASSERT(root.scene_ == kStagingScene && root.transform_.parent_ == nullptr);
   RemoveRoot(root);
   SetSceneRecursive(root, scene);
@@ -207,14 +205,14 @@ void World::Adopt(GameObject& root, SceneId scene) {
   PropagateActive(root);
 }
 
-void World::SetSceneRecursive(GameObject& object, SceneId scene) {
+void World::SetSceneRecursive(SceneObject& object, SceneId scene) {
   object.scene_ = scene;
-  for (Transform* child : object.transform_.children_) SetSceneRecursive(child->GetGameObject(), scene);
+  for (Transform* child : object.transform_.children_) SetSceneRecursive(child->GetSceneObject(), scene);
 }
 
-void World::MoveToPersistentScene(GameObject& root) {
+void World::MoveToPersistentScene(SceneObject& root) {
   if (root.transform_.parent_) {
-    Log::Error("DontDestroyOnLoad only works for root objects: \"" + root.GetName() + "\"");
+    Log::Error("KeepAcrossScenes only works for root objects: \"" + root.GetName() + "\"");
     return;
   }
   if (root.scene_ == kPersistentScene || root.scene_ == kStagingScene) return;
@@ -223,21 +221,21 @@ void World::MoveToPersistentScene(GameObject& root) {
   AddRoot(root);
 }
 
-GameObject& World::Instantiate(const GameObject& original, SceneId scene) {
-  GameObject& root = CopyToStaging(original);
+SceneObject& World::CreateFromTemplate(const SceneObject& original, SceneId scene) {
+  SceneObject& root = CopyToStaging(original);
   Adopt(root, scene);
   return root;
 }
 
-GameObject& World::CopyToStaging(const GameObject& original) {
+SceneObject& World::CopyToStaging(const SceneObject& original) {
   std::unordered_map<std::uint64_t, ObjectId> remap;
   auto key = [](ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; };
   std::vector<std::pair<const Component*, Component*>> copiedComponents;
 
   // Build the copy in staging, so that nothing wakes before every reference is remapped.
-  std::function<GameObject&(const GameObject&, GameObject*)> copyTree = [&](const GameObject& from,
-                                                                           GameObject* parent) -> GameObject& {
-    GameObject& to = CreateObject(from.name_, kStagingScene);
+  std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& from,
+                                                                           SceneObject* parent) -> SceneObject& {
+    SceneObject& to = CreateObject(from.name_, kStagingScene);
     remap[key(from.Id())] = to.Id();
     to.tag_ = from.tag_;
     to.activeSelf_ = from.activeSelf_;
@@ -251,7 +249,7 @@ GameObject& World::CopyToStaging(const GameObject& original) {
         Log::Error("cannot copy an unregistered component of \"" + from.name_ + "\"");
         continue;
       }
-      Component& copy = to.AddComponent(*type);
+      Component& copy = to.Add(*type);
       for (const FieldInfo& field : type->fields)
         field.copy(type->fieldBase(const_cast<Component&>(*component)), type->fieldBase(copy));
       if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()))
@@ -259,10 +257,10 @@ GameObject& World::CopyToStaging(const GameObject& original) {
       remap[key(component->Id())] = copy.Id();
       copiedComponents.emplace_back(component.get(), &copy);
     }
-    for (Transform* child : from.transform_.children_) copyTree(child->GetGameObject(), &to);
+    for (Transform* child : from.transform_.children_) copyTree(child->GetSceneObject(), &to);
     return to;
   };
-  GameObject& root = copyTree(original, nullptr);
+  SceneObject& root = copyTree(original, nullptr);
 
   const RefVisitor visit = [&](ObjectId id) {
     auto it = remap.find(key(id));
@@ -286,7 +284,7 @@ void World::UnloadScene(SceneId scene) {
   if (!roots) return;
   // a destroy callback may create objects in the scene: repeat until it is empty
   while (!roots->empty()) {
-    DestroyTogether(std::vector<GameObject*>(*roots));
+    DestroyTogether(std::vector<SceneObject*>(*roots));
     roots = RootsOf(scene);
   }
   std::erase_if(scenes_, [scene](const SceneRecord& r) { return r.id == scene; });
@@ -299,32 +297,32 @@ const SceneRecord* World::GetScene(SceneId scene) const {
   return nullptr;
 }
 
-GameObject* World::FindByPath(SceneId scene, std::string_view path) const {
-  const std::vector<GameObject*>* roots = nullptr;
+SceneObject* World::FindByPath(SceneId scene, std::string_view path) const {
+  const std::vector<SceneObject*>* roots = nullptr;
   if (scene == kStagingScene) roots = &stagingRoots_;
   else if (const SceneRecord* record = GetScene(scene)) roots = &record->roots;
   if (!roots || path.empty()) return nullptr;
   const std::size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
-  for (GameObject* root : *roots) {
+  for (SceneObject* root : *roots) {
     if (root->GetName() != rootName) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetGameObject();
+    if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetSceneObject();
   }
   return nullptr;
 }
 
-GameObject* World::FindByPath(std::string_view path) const {
-  if (GameObject* found = FindByPath(activeScene_, path)) return found;
+SceneObject* World::FindByPath(std::string_view path) const {
+  if (SceneObject* found = FindByPath(activeScene_, path)) return found;
   for (const auto& record : scenes_)
     if (record.id != activeScene_)
-      if (GameObject* found = FindByPath(record.id, path)) return found;
+      if (SceneObject* found = FindByPath(record.id, path)) return found;
   return nullptr;
 }
 
 // --- lifecycle -------------------------------------------------------------------------
 
-void World::OnComponentAttached(GameObject& object, Component& component) {
+void World::OnComponentAttached(SceneObject& object, Component& component) {
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (behaviour && object.activeInHierarchy_) ActivateBehaviour(*behaviour);
 }
@@ -334,46 +332,46 @@ void World::OnBehaviourEnabledChanged(Behaviour& behaviour) {
   else DeactivateBehaviour(behaviour);
 }
 
-void World::OnActiveChanged(GameObject& object) { PropagateActive(object); }
+void World::OnActiveChanged(SceneObject& object) { PropagateActive(object); }
 
-void World::TakeMovedObjects(std::vector<Ref<GameObject>>& moved) {
+void World::TakeMovedObjects(std::vector<Ref<SceneObject>>& moved) {
   moved.clear();
   moved.swap(movedObjects_);
-  for (const Ref<GameObject>& object : moved)
-    if (GameObject* alive = object.Get()) alive->transform_.moveReported_ = false;
+  for (const Ref<SceneObject>& object : moved)
+    if (SceneObject* alive = object.Get()) alive->transform_.moveReported_ = false;
 }
 
-void World::OnParentChanged(GameObject& object, Transform* oldParent) {
-  SceneId scene = object.transform_.parent_ ? object.transform_.parent_->GetGameObject().scene_ : object.scene_;
+void World::OnParentChanged(SceneObject& object, Transform* oldParent) {
+  SceneId scene = object.transform_.parent_ ? object.transform_.parent_->GetSceneObject().scene_ : object.scene_;
   if (oldParent == nullptr) RemoveRoot(object);
   if (scene != object.scene_) SetSceneRecursive(object, scene);
   if (object.transform_.parent_ == nullptr) AddRoot(object);
   PropagateActive(object);
 }
 
-bool World::ComputeActiveInHierarchy(const GameObject& object) const {
+bool World::ComputeActiveInHierarchy(const SceneObject& object) const {
   if (object.scene_ == kStagingScene) return false;
   for (const Transform* t = &object.transform_; t; t = t->parent_)
     if (!t->owner_->activeSelf_) return false;
   return true;
 }
 
-void World::PropagateActive(GameObject& root) {
-  // The whole subtree takes its new state before any callback runs, so that a parent's Awake
+void World::PropagateActive(SceneObject& root) {
+  // The whole subtree takes its new state before any callback runs, so that a parent's OnCreate
   // or OnEnable already sees its children active. Callbacks may restructure the hierarchy,
   // so each object is re-checked through its handle and by its current state.
-  std::vector<Ref<GameObject>> changed;
-  std::function<void(GameObject&)> mark = [&](GameObject& object) {
+  std::vector<Ref<SceneObject>> changed;
+  std::function<void(SceneObject&)> mark = [&](SceneObject& object) {
     const bool active = ComputeActiveInHierarchy(object);
     if (active != object.activeInHierarchy_) {
       object.activeInHierarchy_ = active;
       changed.emplace_back(&object);
     }
-    for (Transform* child : object.transform_.children_) mark(child->GetGameObject());
+    for (Transform* child : object.transform_.children_) mark(child->GetSceneObject());
   };
   mark(root);
   for (auto& ref : changed) {
-    GameObject* object = ref.Get();
+    SceneObject* object = ref.Get();
     if (!object) continue;
     const bool active = object->activeInHierarchy_;
     for (std::size_t i = 0; i < object->components_.size() && ref; ++i) {
@@ -388,11 +386,11 @@ void World::PropagateActive(GameObject& root) {
 
 void World::ActivateBehaviour(Behaviour& behaviour) {
   Ref<Behaviour> self(&behaviour);
-  GameObject& object = behaviour.GetGameObject();
+  SceneObject& object = behaviour.GetSceneObject();
   if (!object.activeInHierarchy_) return;
-  if (!behaviour.awoken_) {
-    behaviour.awoken_ = true;
-    behaviour.Awake();
+  if (!behaviour.created_) {
+    behaviour.created_ = true;
+    behaviour.OnCreate();
     if (!self || !object.activeInHierarchy_) return;
   }
   if (!behaviour.enabled_ || behaviour.running_) return;
@@ -434,13 +432,13 @@ void World::AddToLists(Behaviour& behaviour) {
     behaviour.updateSlot_ = static_cast<int>(updates_.size());
     updates_.push_back(&behaviour);
   }
-  if (behaviour.callbacks_.fixedUpdate && behaviour.fixedSlot_ < 0) {
-    behaviour.fixedSlot_ = static_cast<int>(fixedUpdates_.size());
-    fixedUpdates_.push_back(&behaviour);
+  if (behaviour.callbacks_.physicsStep && behaviour.physicsStepSlot_ < 0) {
+    behaviour.physicsStepSlot_ = static_cast<int>(physicsSteps_.size());
+    physicsSteps_.push_back(&behaviour);
   }
-  if (behaviour.callbacks_.lateUpdate && behaviour.lateSlot_ < 0) {
-    behaviour.lateSlot_ = static_cast<int>(lateUpdates_.size());
-    lateUpdates_.push_back(&behaviour);
+  if (behaviour.callbacks_.afterFrame && behaviour.afterFrameSlot_ < 0) {
+    behaviour.afterFrameSlot_ = static_cast<int>(afterFrames_.size());
+    afterFrames_.push_back(&behaviour);
   }
 }
 
@@ -453,8 +451,8 @@ void World::RemoveFromLists(Behaviour& behaviour) {
     listsDirty_ = true;
   };
   clear(updates_, behaviour.updateSlot_);
-  clear(fixedUpdates_, behaviour.fixedSlot_);
-  clear(lateUpdates_, behaviour.lateSlot_);
+  clear(physicsSteps_, behaviour.physicsStepSlot_);
+  clear(afterFrames_, behaviour.afterFrameSlot_);
 }
 
 void World::CompactLists() {
@@ -465,8 +463,8 @@ void World::CompactLists() {
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
   };
   compact(updates_, &Behaviour::updateSlot_);
-  compact(fixedUpdates_, &Behaviour::fixedSlot_);
-  compact(lateUpdates_, &Behaviour::lateSlot_);
+  compact(physicsSteps_, &Behaviour::physicsStepSlot_);
+  compact(afterFrames_, &Behaviour::afterFrameSlot_);
 }
 
 template <auto Method>
@@ -493,35 +491,35 @@ void World::RunFrame() {
   const double now = clock_->RealSeconds();
   const double realDelta = std::max(0.0, now - lastRealSeconds_);
   lastRealSeconds_ = now;
-  ++time_.frameCount;
-  time_.unscaledDeltaTime = static_cast<float>(realDelta);
-  time_.realtimeSinceStartup += realDelta;
+  ++time_.frameNumber;
+  time_.realFrameSeconds = static_cast<float>(realDelta);
+  time_.realSinceStart += realDelta;
   if (gameHeld_) {
-    time_.deltaTime = 0.0f;
+    time_.frameSeconds = 0.0f;
     EndFrame();
     return;
   }
-  const double scaledDelta = std::min<double>(realDelta, time_.maximumDeltaTime) * time_.timeScale;
-  time_.deltaTime = static_cast<float>(scaledDelta);
+  const double scaledDelta = std::min<double>(realDelta, time_.maximumFrameSeconds) * time_.timeScale;
+  time_.frameSeconds = static_cast<float>(scaledDelta);
   time_.time += scaledDelta;
 
   RunPendingStarts();
   fixedAccumulator_ += scaledDelta;
-  const float frameDelta = time_.deltaTime;
-  while (time_.fixedDeltaTime > 0.0f && fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
-    fixedAccumulator_ -= time_.fixedDeltaTime;
-    time_.fixedTime += time_.fixedDeltaTime;
+  const float frameDelta = time_.frameSeconds;
+  while (time_.physicsStepSeconds > 0.0f && fixedAccumulator_ + kTimeEpsilon >= time_.physicsStepSeconds) {
+    fixedAccumulator_ -= time_.physicsStepSeconds;
+    time_.fixedTime += time_.physicsStepSeconds;
     time_.inFixedStep = true;
-    time_.deltaTime = time_.fixedDeltaTime;
-    Dispatch<&Behaviour::FixedUpdate>(fixedUpdates_);
+    time_.frameSeconds = time_.physicsStepSeconds;
+    Dispatch<&Behaviour::OnPhysicsStep>(physicsSteps_);
     for (std::size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]();
     time_.inFixedStep = false;
-    time_.deltaTime = frameDelta;
+    time_.frameSeconds = frameDelta;
   }
   RunPendingStarts();
   Dispatch<&Behaviour::Update>(updates_);
   ResumeRoutines();
-  Dispatch<&Behaviour::LateUpdate>(lateUpdates_);
+  Dispatch<&Behaviour::OnAfterFrame>(afterFrames_);
   EndFrame();
 }
 
@@ -546,7 +544,7 @@ void World::SetApplicationPaused(bool paused) {
       if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->running_)
         running.emplace_back(behaviour);
   for (auto& ref : running)
-    if (Behaviour* behaviour = ref.Get()) behaviour->OnApplicationPause(paused);
+    if (Behaviour* behaviour = ref.Get()) behaviour->OnAppPaused(paused);
 }
 
 // --- routines --------------------------------------------------------------------------
@@ -554,8 +552,8 @@ void World::SetApplicationPaused(bool paused) {
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return 0;
-  if (!owner.GetGameObject().IsActiveInHierarchy()) {
-    Log::Error("cannot start a routine on \"" + owner.GetGameObject().GetName() + "\": the object is inactive");
+  if (!owner.GetSceneObject().IsActiveInHierarchy()) {
+    Log::Error("cannot start a routine on \"" + owner.GetSceneObject().GetName() + "\": the object is inactive");
     handle.destroy();
     return 0;
   }
@@ -582,9 +580,9 @@ bool World::ResumeEntry(RoutineEntry& entry) {
   }
   const auto& promise = entry.handle.promise();
   entry.kind = promise.waitKind;
-  entry.suspendedFrame = time_.frameCount;
+  entry.suspendedFrame = time_.frameNumber;
   if (entry.kind == WaitKind::ScaledSeconds) entry.resumeAt = time_.time + promise.waitSeconds;
-  else if (entry.kind == WaitKind::RealSeconds) entry.resumeAt = time_.realtimeSinceStartup + promise.waitSeconds;
+  else if (entry.kind == WaitKind::RealSeconds) entry.resumeAt = time_.realSinceStart + promise.waitSeconds;
   return true;
 }
 
@@ -592,15 +590,15 @@ void World::ResumeRoutines() {
   // routines started while resuming (appended to the list) wait for the next frame
   for (std::size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& entry = *routines_[i];
-    if (entry.stopped || entry.suspendedFrame >= time_.frameCount) continue;
+    if (entry.stopped || entry.suspendedFrame >= time_.frameNumber) continue;
     Behaviour* owner = entry.owner.Get();
-    if (!owner || !owner->GetGameObject().IsActiveInHierarchy()) {
+    if (!owner || !owner->GetSceneObject().IsActiveInHierarchy()) {
       entry.stopped = true;
       continue;
     }
     bool due = true;
     if (entry.kind == WaitKind::ScaledSeconds) due = time_.time + kTimeEpsilon >= entry.resumeAt;
-    else if (entry.kind == WaitKind::RealSeconds) due = time_.realtimeSinceStartup + kTimeEpsilon >= entry.resumeAt;
+    else if (entry.kind == WaitKind::RealSeconds) due = time_.realSinceStart + kTimeEpsilon >= entry.resumeAt;
     if (due) ResumeEntry(*routines_[i]);
   }
   std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& entry) {
@@ -620,10 +618,10 @@ void World::StopRoutinesOf(const Behaviour& owner) {
     if (entry->owner.Get() == &owner) entry->stopped = true;
 }
 
-void World::StopRoutinesOfObject(const GameObject& object) {
+void World::StopRoutinesOfObject(const SceneObject& object) {
   for (auto& entry : routines_) {
     Behaviour* owner = entry->owner.Get();
-    if (!owner || &owner->GetGameObject() == &object) entry->stopped = true;
+    if (!owner || &owner->GetSceneObject() == &object) entry->stopped = true;
   }
 }
 
@@ -635,15 +633,15 @@ std::size_t World::RoutineCount() const {
 // --- time facade -----------------------------------------------------------------------
 
 namespace Time {
-float DeltaTime() { return World::Current().Time().deltaTime; }
-float UnscaledDeltaTime() { return World::Current().Time().unscaledDeltaTime; }
-float FixedDeltaTime() { return World::Current().Time().fixedDeltaTime; }
+float FrameSeconds() { return World::Current().Time().frameSeconds; }
+float RealFrameSeconds() { return World::Current().Time().realFrameSeconds; }
+float PhysicsStepSeconds() { return World::Current().Time().physicsStepSeconds; }
 float TimeScale() { return World::Current().Time().timeScale; }
 void SetTimeScale(float scale) { World::Current().Time().timeScale = std::max(0.0f, scale); }
 double SinceStart() { return World::Current().Time().time; }
-double RealtimeSinceStartup() { return World::Current().Time().realtimeSinceStartup; }
+double RealSinceStart() { return World::Current().Time().realSinceStart; }
 double UtcNow() { return World::Current().GetClock().UtcSeconds(); }
-std::uint64_t FrameCount() { return World::Current().Time().frameCount; }
+std::uint64_t FrameNumber() { return World::Current().Time().frameNumber; }
 }  // namespace Time
 
 }  // namespace engine

@@ -14,21 +14,21 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
 
 struct TimeState {
   double time = 0.0;                 // scaled seconds since start
-  double realtimeSinceStartup = 0.0;  // real seconds since start
+  double realSinceStart = 0.0;  // real seconds since start
   double fixedTime = 0.0;
-  float deltaTime = 0.0f;
-  float unscaledDeltaTime = 0.0f;
+  float frameSeconds = 0.0f;
+  float realFrameSeconds = 0.0f;
   float timeScale = 1.0f;
-  float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.0f / 3.0f;
-  std::uint64_t frameCount = 0;
+  float physicsStepSeconds = 0.02f;
+  float maximumFrameSeconds = 1.0f / 3.0f;
+  std::uint64_t frameNumber = 0;
   bool inFixedStep = false;
 };
 
@@ -42,7 +42,7 @@ struct SceneRecord {
   SceneId id = 0;
   std::string name;
   int buildIndex = -1;
-  std::vector<GameObject*> roots;
+  std::vector<SceneObject*> roots;
 };
 
 class World {
@@ -61,22 +61,22 @@ class World {
   static bool HasCurrent();
 
   // --- objects ---------------------------------------------------------------------------
-  GameObject& CreateObject(std::string name, SceneId scene);
-  GameObject& CreateObject(std::string name) { return CreateObject(std::move(name), activeScene_); }
-  void QueueDestroy(GameObject& object);
+  SceneObject& CreateObject(std::string name, SceneId scene);
+  SceneObject& CreateObject(std::string name) { return CreateObject(std::move(name), activeScene_); }
+  void QueueDestroy(SceneObject& object);
   void QueueDestroy(Component& component);
   /// Destroys at once, running OnDisable and OnDestroy (scene unloads, shutdown).
-  void DestroyImmediate(GameObject& object);
+  void DestroyNow(SceneObject& object);
   /// Moves a staged root (and its children) into a scene, waking its behaviours.
-  void Adopt(GameObject& root, SceneId scene);
+  void Adopt(SceneObject& root, SceneId scene);
   /// Deep copy: components and their field values, with references that point inside the
   /// copied hierarchy remapped to the copy. The copy is a root of `scene`.
-  GameObject& Instantiate(const GameObject& original, SceneId scene);
-  /// The same copy, left in staging (not awake) for the caller to finish and adopt.
-  GameObject& CopyToStaging(const GameObject& original);
-  void MoveToPersistentScene(GameObject& root);
+  SceneObject& CreateFromTemplate(const SceneObject& original, SceneId scene);
+  /// The same copy, left in staging (not yet created) for the caller to finish and adopt.
+  SceneObject& CopyToStaging(const SceneObject& original);
+  void MoveToPersistentScene(SceneObject& root);
   std::size_t ObjectCount() const { return objects_.size(); }
-  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
   // --- scenes ----------------------------------------------------------------------------
   SceneId CreateScene(std::string name, int buildIndex);
@@ -87,9 +87,9 @@ class World {
   void SetActiveScene(SceneId scene) { activeScene_ = scene; }
   const std::vector<SceneRecord>& Scenes() const { return scenes_; }
   /// Resolves "Root/Child/Grandchild" within one scene (or staging), active or not.
-  GameObject* FindByPath(SceneId scene, std::string_view path) const;
+  SceneObject* FindByPath(SceneId scene, std::string_view path) const;
   /// Resolves a path in the active scene first, then in the other loaded scenes.
-  GameObject* FindByPath(std::string_view path) const;
+  SceneObject* FindByPath(std::string_view path) const;
 
   // --- frame -----------------------------------------------------------------------------
   /// Runs one frame with the real time that passed on the clock since the last frame.
@@ -140,23 +140,23 @@ class World {
   }
 
   // --- lifecycle (called by objects and behaviours) ---------------------------------------
-  void OnComponentAttached(GameObject& object, Component& component);
+  void OnComponentAttached(SceneObject& object, Component& component);
   void OnBehaviourEnabledChanged(Behaviour& behaviour);
-  void OnActiveChanged(GameObject& object);
-  void OnParentChanged(GameObject& object, Transform* oldParent);
+  void OnActiveChanged(SceneObject& object);
+  void OnParentChanged(SceneObject& object, Transform* oldParent);
   /// From a transform that reports its moves (Transform::ReportMoves).
-  void ReportMoved(GameObject& object) { movedObjects_.emplace_back(&object); }
+  void ReportMoved(SceneObject& object) { movedObjects_.emplace_back(&object); }
   /// Replaces `moved` with the objects whose reporting transforms moved since the last call,
   /// each once (destroyed ones read as empty). Both lists keep their storage, so a caller
   /// asking every step allocates nothing once they have grown.
-  void TakeMovedObjects(std::vector<Ref<GameObject>>& moved);
+  void TakeMovedObjects(std::vector<Ref<SceneObject>>& moved);
 
  private:
   struct RoutineEntry;
   void ActivateBehaviour(Behaviour& behaviour);
   void DeactivateBehaviour(Behaviour& behaviour);
-  void PropagateActive(GameObject& root);
-  bool ComputeActiveInHierarchy(const GameObject& object) const;
+  void PropagateActive(SceneObject& root);
+  bool ComputeActiveInHierarchy(const SceneObject& object) const;
   void RunPendingStarts();
   void AddToLists(Behaviour& behaviour);
   void RemoveFromLists(Behaviour& behaviour);
@@ -167,18 +167,17 @@ class World {
   /// Deferred destroys and the end-of-frame hooks.
   void EndFrame();
   bool ResumeEntry(RoutineEntry& entry);
-  void StopRoutinesOfObject(const GameObject& object);
+  void StopRoutinesOfObject(const SceneObject& object);
   void FlushDestroys();
-  void DestroyNow(GameObject& object);
-  void DestroyTogether(const std::vector<GameObject*>& roots);
-  void Free(GameObject& object);
+  void DestroyTogether(const std::vector<SceneObject*>& roots);
+  void Free(SceneObject& object);
   void DestroyComponentNow(Component& component);
-  void SetSceneRecursive(GameObject& object, SceneId scene);
-  std::vector<GameObject*>* RootsOf(SceneId scene);
+  void SetSceneRecursive(SceneObject& object, SceneId scene);
+  std::vector<SceneObject*>* RootsOf(SceneId scene);
   /// Adds a root object to the root list of its scene, or takes it out (both in constant time
   /// for staging and for the newest roots of a scene).
-  void AddRoot(GameObject& object);
-  void RemoveRoot(GameObject& object);
+  void AddRoot(SceneObject& object);
+  void RemoveRoot(SceneObject& object);
   void ShutDown();
 
   std::unique_ptr<Clock> clock_;
@@ -188,25 +187,25 @@ class World {
   bool applicationPaused_ = false;
   bool gameHeld_ = false;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneRecord> scenes_;
-  std::vector<GameObject*> stagingRoots_;
+  std::vector<SceneObject*> stagingRoots_;
   SceneId nextScene_ = 1;
   SceneId activeScene_ = kPersistentScene;
 
   std::vector<Behaviour*> updates_;
-  std::vector<Behaviour*> fixedUpdates_;
-  std::vector<Behaviour*> lateUpdates_;
+  std::vector<Behaviour*> physicsSteps_;
+  std::vector<Behaviour*> afterFrames_;
   bool listsDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStarts_;
 
-  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutine_ = 1;
 
-  std::vector<Ref<GameObject>> movedObjects_;
+  std::vector<Ref<SceneObject>> movedObjects_;
 
   std::vector<std::function<void()>> fixedStepHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;

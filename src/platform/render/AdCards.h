@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 
 namespace render {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 
 namespace render {

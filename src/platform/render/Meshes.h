@@ -1,6 +1,6 @@
 #pragma once
 // Low-poly meshes built in code: the primitives and the models assembled from them that a
-// MeshRenderer can name. CPU data only; MeshCache.h uploads them.
+// MeshView can name. CPU data only; MeshCache.h uploads them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +52,7 @@ MeshData Cylinder(int segments = 12);
 MeshData Cone(int segments = 12);
 MeshData Capsule(int segments = 12, int rings = 8);
 
-/// The mesh named by a MeshRenderer (MeshRenderer.h lists the names; case is ignored);
+/// The mesh named by a MeshView (MeshView.h lists the names; case is ignored);
 /// nullopt for a name it does not know.
 std::optional<MeshData> BuildNamedMesh(std::string_view name);
 

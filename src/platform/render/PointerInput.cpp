@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Trace.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
@@ -15,7 +15,7 @@ namespace {
 // a held control as the bound call a script makes of it ("call PATH PedalButton Press")
 void TraceHeld(const engine::Component& control, const char* component, const char* operation) {
   engine::Trace::Emit("input", {{"op", "call"},
-                                {"path", control.GetGameObject().GetTransform().Path()},
+                                {"path", control.GetSceneObject().GetTransform().Path()},
                                 {"component", component},
                                 {"operation", operation}});
 }
@@ -44,17 +44,17 @@ void HeldControl::Release() const {
 }
 
 namespace {
-void FindTarget(const engine::GameObject& object, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea, PointerTarget& top) {
+void FindTarget(const engine::SceneObject& object, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea, PointerTarget& top) {
   if (!object.IsActiveInHierarchy()) return;
-  if (const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (const auto* rect = object.Get<engine::UiRect>();
       rect && rect->GetScreenRect(uiSize, safeArea).Contains(point)) {
-    auto* pedal = object.GetComponent<packages::PedalButton>();
-    auto* axis = object.GetComponent<packages::OnScreenAxis>();
-    pedal = pedal && pedal->IsActiveAndEnabled() ? pedal : nullptr;
-    axis = axis && axis->IsActiveAndEnabled() ? axis : nullptr;
+    auto* pedal = object.Get<packages::PedalButton>();
+    auto* axis = object.Get<packages::OnScreenAxis>();
+    pedal = pedal && pedal->IsRunning() ? pedal : nullptr;
+    axis = axis && axis->IsRunning() ? axis : nullptr;
     engine::Button* button = nullptr;
-    for (engine::Button* candidate : object.GetComponents<engine::Button>())
-      if (candidate->IsActiveAndEnabled()) button = candidate;
+    for (engine::Button* candidate : object.GetAll<engine::Button>())
+      if (candidate->IsRunning()) button = candidate;
     if (pedal || axis) {
       top = {};
       if (pedal) top.held.pedal = pedal;
@@ -65,14 +65,14 @@ void FindTarget(const engine::GameObject& object, Vec2 point, Vec2 uiSize, const
     }
   }
   for (const engine::Transform* child : object.GetTransform().Children())
-    FindTarget(child->GetGameObject(), point, uiSize, safeArea, top);
+    FindTarget(child->GetSceneObject(), point, uiSize, safeArea, top);
 }
 }  // namespace
 
 PointerTarget FindPointerTarget(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
   PointerTarget top;
   for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::GameObject* root : scene.roots) FindTarget(*root, point, uiSize, safeArea, top);
+    for (const engine::SceneObject* root : scene.roots) FindTarget(*root, point, uiSize, safeArea, top);
   return top;
 }
 
@@ -116,7 +116,7 @@ void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSiz
   auto* network = world.FindService<packages::AdNetwork>();
   if (pointer.onAd) {
     if (!network) return;
-    const auto card = FullScreenCard(*network, world.Time().realtimeSinceStartup, uiSize);
+    const auto card = FullScreenCard(*network, world.Time().realSinceStart, uiSize);
     if (card && card->closeShown && card->close.Contains(point)) network->CloseAd();
     return;
   }
@@ -131,8 +131,8 @@ void PointerInput::CancelAll() {
   pointers_.clear();
 }
 
-bool PointerInput::IsPressing(const engine::GameObject& object) const {
-  auto on = [&](const engine::Component* component) { return component && &component->GetGameObject() == &object; };
+bool PointerInput::IsPressing(const engine::SceneObject& object) const {
+  auto on = [&](const engine::Component* component) { return component && &component->GetSceneObject() == &object; };
   return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
     return on(p.button.Get()) || on(p.held.pedal.Get()) || on(p.held.axis.Get());
   });

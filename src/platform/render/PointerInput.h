@@ -10,7 +10,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/World.h"
 #include "platform/packages/car/PedalButton.h"
@@ -42,7 +42,7 @@ class PointerInput {
   void CancelAll();
   /// Whether a pointer that went down on a button or held control of `object` is still down
   /// (drawn pressed).
-  bool IsPressing(const engine::GameObject& object) const;
+  bool IsPressing(const engine::SceneObject& object) const;
   /// Whether pointer `id` is down on no control, ad or button, so that moving it turns the view.
   bool IsDragging(PointerId id) const;
 

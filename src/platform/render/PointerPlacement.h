@@ -1,7 +1,7 @@
 #pragma once
 // Where a HUD pointer (engine::ScreenPointer) goes on screen for a place in the world.
 #include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 
 namespace render {
 

@@ -16,9 +16,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/MeshView.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/render/Meshes.h"
 
@@ -149,9 +149,9 @@ bool IsOfficer(const std::string& mesh) {
 
 // The animator that drives a model: on its object or the nearest ancestor; one without a
 // graph counts as none.
-engine::Animator* AnimatorOf(engine::GameObject& object) {
+engine::Animator* AnimatorOf(engine::SceneObject& object) {
   for (engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
-    if (auto* animator = t->GetGameObject().GetComponent<engine::Animator>()) return animator->GetGraph() ? animator : nullptr;
+    if (auto* animator = t->GetSceneObject().Get<engine::Animator>()) return animator->GetGraph() ? animator : nullptr;
   return nullptr;
 }
 
@@ -286,10 +286,10 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   std::vector<Item> opaque, blended, shadows;
   const GpuMesh* shadowMesh = MeshFor("plane");
   const auto planes = FrustumPlanes(viewProjection);
-  const Vec3 forward = view.rotation * engine::Vector3::Forward;
+  const Vec3 forward = view.rotation * engine::Vectors::Forward;
   for (const auto& object : world.Objects()) {
     if (object->GetScene() == engine::World::kStagingScene || !object->IsActiveInHierarchy()) continue;
-    const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+    const auto* renderer = object->Get<engine::MeshView>();
     if (!renderer || !renderer->IsEnabled() || renderer->mesh.empty()) continue;
     const GpuMesh* mesh = MeshFor(renderer->mesh);
     if (!mesh) continue;

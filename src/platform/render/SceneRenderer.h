@@ -1,5 +1,5 @@
 #pragma once
-// The 3D view: every active MeshRenderer drawn from the main camera (or a default view when
+// The 3D view: every active MeshView drawn from the main camera (or a default view when
 // no camera is on) with one directional light, sky and ground ambient, distance fog into
 // the sky colour, per-object colour and texture offset and scale, and a soft round shadow
 // on the ground under the standing models. The officer is drawn from its parts, posed from

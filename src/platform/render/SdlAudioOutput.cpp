@@ -91,7 +91,7 @@ void SdlAudioOutput::Mix(float* out, int frames) {
   std::lock_guard lock(mutex_);
   for (Playing& playing : playing_) {
     const engine::Voice& voice = playing.voice;
-    if (voice.paused || (listenerPaused_ && !voice.ignoreListenerPause)) continue;
+    if (voice.paused || (listenerPaused_ && !voice.ignoreGlobalPause)) continue;
     const engine::AudioClip& clip = *voice.clip;
     const auto& samples = clip.Samples();
     const auto length = static_cast<double>(clip.Frames());

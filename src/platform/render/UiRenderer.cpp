@@ -111,24 +111,24 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glBindVertexArray(vao_);
   safeArea_ = SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
   for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::GameObject* root : scene.roots) DrawObject(*root, pointers);
+    for (const engine::SceneObject* root : scene.roots) DrawObject(*root, pointers);
   DrawAds(world);
   Flush();
   glBindVertexArray(0);
 }
 
-void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput& pointers, Vec2 offset) {
+void UiRenderer::DrawObject(const engine::SceneObject& object, const PointerInput& pointers, Vec2 offset) {
   if (!object.IsActiveInHierarchy()) return;
-  if (const auto* rectTransform = object.GetComponent<engine::RectTransform>()) {
-    Rect rect = Scaled(rectTransform->GetScreenRect(space_.Size(), safeArea_), space_.scale);
-    if (const auto* pointer = object.GetComponent<engine::ScreenPointer>(); pointer && pointer->IsEnabled())
+  if (const auto* uiRect = object.Get<engine::UiRect>()) {
+    Rect rect = Scaled(uiRect->GetScreenRect(space_.Size(), safeArea_), space_.scale);
+    if (const auto* pointer = object.Get<engine::ScreenPointer>(); pointer && pointer->IsEnabled())
       offset = DrawPointer(*pointer, rect);
     rect.min += offset;
-    const auto* outline = object.GetComponent<engine::Outline>();
+    const auto* outline = object.Get<engine::Outline>();
     const bool outlined = outline && outline->IsEnabled();
-    if (const auto* image = object.GetComponent<engine::Image>(); image && image->IsEnabled()) {
+    if (const auto* image = object.Get<engine::Image>(); image && image->IsEnabled()) {
       Color color = image->color;
-      const auto* button = object.GetComponent<engine::Button>();
+      const auto* button = object.Get<engine::Button>();
       if (button && button->IsEnabled() && !button->interactable) color *= kDisabledTint;
       else if (pointers.IsPressing(object)) color *= kPressedTint;
       std::vector<Vec2> unit = image->imageType == engine::ImageType::Filled
@@ -144,7 +144,7 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
         for (Vec2 sign : kOutlineSigns) Triangles(texture, placed(sign * outline->effectDistance * space_.scale), unit, outline->effectColor);
       Triangles(texture, placed({0.0f, 0.0f}), unit, color);
     }
-    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
+    if (const auto* text = object.Get<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
       const std::string font = text->font.IsSet() ? engine::Assets::FullPath(text->font.path) : Font::kDefaultFile;
       const float size = static_cast<float>(text->fontSize);
       const bool typing = text->typingTowards.starts_with(text->text);
@@ -163,12 +163,12 @@ void UiRenderer::DrawObject(const engine::GameObject& object, const PointerInput
       DrawText(laidOut, onScreen, size, text->alignment, font, std::span(copies.data(), count), shown);
     }
   }
-  for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetGameObject(), pointers, offset);
+  for (const engine::Transform* child : object.GetTransform().Children()) DrawObject(child->GetSceneObject(), pointers, offset);
 }
 
 Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& rect) {
   const engine::Transform* parent = pointer.GetTransform().GetParent();
-  const auto* parentRect = parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+  const auto* parentRect = parent ? parent->GetSceneObject().Get<engine::UiRect>() : nullptr;
   // the arrow keeps to the safe area too, clear of the banner
   const Rect bounds = Scaled(parentRect ? parentRect->GetScreenRect(space_.Size(), safeArea_) : safeArea_, space_.scale);
   const float s = space_.scale;
@@ -199,7 +199,7 @@ void UiRenderer::DrawAds(engine::World& world) {
     FillRect({rect.min, {rect.size.x, 4.0f * s}}, {0.85f, 0.55f, 0.1f, 1.0f});
     DrawText(strip.label, rect, 36.0f, engine::TextAnchor::MiddleCenter, {0.2f, 0.2f, 0.2f, 1.0f});
   }
-  const auto card = FullScreenCard(*network, world.Time().realtimeSinceStartup, size);
+  const auto card = FullScreenCard(*network, world.Time().realSinceStart, size);
   if (!card) return;
   FillRect({{0.0f, 0.0f}, space_.pixels}, {0.0f, 0.0f, 0.0f, 0.8f});
   const Rect panel = Scaled(card->card, s);

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/engine/World.h"
 #include "platform/render/Font.h"
@@ -46,7 +46,7 @@ class UiRenderer {
     std::uint8_t color[4];
   };
   /// `offset` moves the object and its children (in pixels), as a pointer moves its label.
-  void DrawObject(const engine::GameObject& object, const PointerInput& pointers, engine::Vec2 offset = {0.0f, 0.0f});
+  void DrawObject(const engine::SceneObject& object, const PointerInput& pointers, engine::Vec2 offset = {0.0f, 0.0f});
   /// Draws a pointer's arrow; returns the offset that puts its own rectangle by the arrow.
   engine::Vec2 DrawPointer(const engine::ScreenPointer& pointer, const engine::Rect& rect);
   void DrawAds(engine::World& world);

@@ -16,7 +16,7 @@ struct UiSpace {
   float scale = 1.0f;
 
   static UiSpace ForDrawable(engine::Vec2 pixels);
-  /// The screen size UI rectangles are placed in (RectTransform::GetScreenRect).
+  /// The screen size UI rectangles are placed in (UiRect::GetScreenRect).
   engine::Vec2 Size() const { return pixels / scale; }
   /// A window point (points from the top left, as windows report them) in UI units, origin
   /// at the bottom left; `windowSize` is the window in the same points.

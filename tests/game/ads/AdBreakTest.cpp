@@ -28,21 +28,21 @@ class AdBreakTest : public gametest::AdsTest {
     panel = &world->CreateObject("Ad Break Panel", gameScene);
     panel->SetActive(false);
     Child(*panel, "Title");
-    GameObject& holder = Child(*panel, "Countdown");
-    digit = &holder.AddComponent<Text>();
-    ring = &Child(holder, "Ring").AddComponent<Image>();
+    SceneObject& holder = Child(*panel, "Countdown");
+    digit = &holder.Add<Text>();
+    ring = &Child(holder, "Ring").Add<Image>();
     firstAd = &world->CreateObject("First Ad Panel", gameScene);
     firstAd->SetActive(false);
-    panel->AddComponent<AdBreak>().firstAdObj = firstAd;
+    panel->Add<AdBreak>().firstAdObj = firstAd;
   }
 
-  GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& child = world->CreateObject(name, gameScene);
+  SceneObject& Child(SceneObject& parent, const std::string& name) {
+    SceneObject& child = world->CreateObject(name, gameScene);
     child.GetTransform().SetParent(&parent.GetTransform());
     return child;
   }
   packages::PedalButton& Pedal(const std::string& name) {
-    auto& pedal = world->CreateObject(name, gameScene).AddComponent<packages::PedalButton>();
+    auto& pedal = world->CreateObject(name, gameScene).Add<packages::PedalButton>();
     pedal.Press();
     return pedal;
   }
@@ -53,14 +53,14 @@ class AdBreakTest : public gametest::AdsTest {
   }
 
   GameManager* manager = nullptr;
-  GameObject* panel = nullptr;
-  GameObject* firstAd = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* firstAd = nullptr;
   Text* digit = nullptr;
   Image* ring = nullptr;
 };
 
 TEST_F(AdBreakTest, CountsDownThreeTwoOneAndClosesWithTheRingFullAgain) {
-  const double opened = Time::RealtimeSinceStartup();
+  const double opened = Time::RealSinceStart();
   panel->SetActive(true);
   EXPECT_EQ(digit->text, "3");
   EXPECT_FALSE(manager->breakController->IsPressed());
@@ -70,7 +70,7 @@ TEST_F(AdBreakTest, CountsDownThreeTwoOneAndClosesWithTheRingFullAgain) {
     const char* digit;
   };
   for (const Step& step : std::vector<Step>{{0.95, "3"}, {1.05, "2"}, {1.95, "2"}, {2.05, "1"}, {2.95, "1"}}) {
-    Seconds(opened + step.until - Time::RealtimeSinceStartup());
+    Seconds(opened + step.until - Time::RealSinceStart());
     EXPECT_EQ(digit->text, std::string(step.digit)) << step.until;
     EXPECT_TRUE(panel->IsActiveSelf()) << step.until;
   }
@@ -141,9 +141,9 @@ TEST_F(AdBreakTest, ClosingThePanelMidwayStartsTheNextCountdownFromThree) {
 }
 
 TEST_F(AdBreakTest, APanelWithoutTheCountdownLayoutStillClosesAfterThreeSeconds) {
-  GameObject& bare = world->CreateObject("Bare Ad Break", gameScene);
+  SceneObject& bare = world->CreateObject("Bare Ad Break", gameScene);
   bare.SetActive(false);
-  bare.AddComponent<AdBreak>().firstAdObj = firstAd;
+  bare.Add<AdBreak>().firstAdObj = firstAd;
   errors.clear();
   bare.SetActive(true);
   EXPECT_EQ(errors.size(), 2u) << "the digit and the ring are missing";

@@ -24,25 +24,25 @@ class AdPlacementsTest : public gametest::AdsTest {
  protected:
   AdPlacementsTest() { StartAds(); }
 
-  GameObject& Hidden(const std::string& name) {
-    GameObject& object = world->CreateObject(name, gameScene);
+  SceneObject& Hidden(const std::string& name) {
+    SceneObject& object = world->CreateObject(name, gameScene);
     object.SetActive(false);
     return object;
   }
   Button& InterstitialButton(const std::string& name) {
-    GameObject& object = world->CreateObject(name, gameScene);
-    Button& button = object.AddComponent<Button>();
-    object.AddComponent<BtnInterstitial>();
+    SceneObject& object = world->CreateObject(name, gameScene);
+    Button& button = object.Add<Button>();
+    object.Add<BtnInterstitial>();
     return button;
   }
 };
 
 TEST_F(AdPlacementsTest, TheBlockingFlagIsOneBooleanNotACount) {
   GameManager& manager = MakeGameManager(gameScene);
-  GameObject& pause = Hidden("Pause Panel");
-  GameObject& complete = Hidden("Complete Panel");
-  pause.AddComponent<AdsUImanager>();
-  complete.AddComponent<AdsUImanager>();
+  SceneObject& pause = Hidden("Pause Panel");
+  SceneObject& complete = Hidden("Complete Panel");
+  pause.Add<AdsUImanager>();
+  complete.Add<AdsUImanager>();
   pause.SetActive(true);
   complete.SetActive(true);
   EXPECT_TRUE(manager.UIenabled);
@@ -51,25 +51,25 @@ TEST_F(AdPlacementsTest, TheBlockingFlagIsOneBooleanNotACount) {
 }
 
 TEST_F(AdPlacementsTest, AnInterstitialHandlerAsksWhenItAppears) {
-  GameObject& object = Hidden("Interstitial Asker");
-  object.AddComponent<Ads_Handler>().adType = AdType::Interstitial;
+  SceneObject& object = Hidden("Interstitial Asker");
+  object.Add<Ads_Handler>().adType = AdType::Interstitial;
   object.SetActive(true);
   EXPECT_TRUE(OnScreen(packages::AdFormat::Interstitial));
 }
 
 TEST_F(AdPlacementsTest, ABannerHandlerShowsNothingAndTheRewardPaysCash) {
-  GameObject& object = Hidden("Banner Asker");
-  object.AddComponent<Ads_Handler>();
+  SceneObject& object = Hidden("Banner Asker");
+  object.Add<Ads_Handler>();
   object.SetActive(true);
   object.SetActive(false);
   EXPECT_FALSE(network.OnScreen());
   EXPECT_TRUE(errors.empty());
 
   Prefs::SetInt("cash", 100);
-  BoundCall{&object, "Ads_Handler", "Reward", {}}.Invoke();
+  BoundCall{&object, "Ads_Handler", "Reward", {}}.Run();
   EXPECT_EQ(Prefs::GetInt("cash", 0), 600);
   Prefs::SetInt("cash", 2147483547);
-  BoundCall{&object, "Ads_Handler", "Reward", {}}.Invoke();
+  BoundCall{&object, "Ads_Handler", "Reward", {}}.Run();
   EXPECT_EQ(Prefs::GetInt("cash", 0), 2147483647) << "the balance stops at its limit";
 }
 
@@ -93,8 +93,8 @@ TEST_F(AdPlacementsTest, RewardedButtonRunsItsCallsOnlyForAnEarnedReward) {
   for (const Case& c : std::vector<Case>{{packages::AdViewer::Complete, 1}, {packages::AdViewer::CloseEarly, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.viewer));
     network.Settings().viewer = c.viewer;
-    GameObject& object = world->CreateObject("Free Coins", gameScene);
-    auto& rewarded = object.AddComponent<RewardedVideoButton>();
+    SceneObject& object = world->CreateObject("Free Coins", gameScene);
+    auto& rewarded = object.Add<RewardedVideoButton>();
     int runs = 0;
     rewarded.onRewarded.AddListener([&runs] { ++runs; });
     rewarded.ShowRewardedVideo();
@@ -111,32 +111,32 @@ class AdPlacementsWithoutManagerTest : public gametest::GameTest {};
 TEST_F(AdPlacementsWithoutManagerTest, EachPlacementSaysSoOrStaysSilent) {
   struct Case {
     const char* name;
-    std::function<void(GameObject&)> build;
-    std::function<void(GameObject&)> use;
+    std::function<void(SceneObject&)> build;
+    std::function<void(SceneObject&)> use;
     std::size_t errorLines;
   };
   const std::vector<Case> cases = {
-      {"Ads_Handler", [](GameObject& o) { o.AddComponent<Ads_Handler>().adType = AdType::Interstitial; },
-       [](GameObject& o) { o.SetActive(true), o.SetActive(false); }, 0},
-      {"RectAdPanel", [](GameObject& o) { o.AddComponent<RectAdPanel>(); },
-       [](GameObject& o) { o.SetActive(true), o.SetActive(false); }, 2},
+      {"Ads_Handler", [](SceneObject& o) { o.Add<Ads_Handler>().adType = AdType::Interstitial; },
+       [](SceneObject& o) { o.SetActive(true), o.SetActive(false); }, 0},
+      {"RectAdPanel", [](SceneObject& o) { o.Add<RectAdPanel>(); },
+       [](SceneObject& o) { o.SetActive(true), o.SetActive(false); }, 2},
       {"BtnInterstitial",
-       [](GameObject& o) {
-         o.AddComponent<Button>();
-         o.AddComponent<BtnInterstitial>();
+       [](SceneObject& o) {
+         o.Add<Button>();
+         o.Add<BtnInterstitial>();
        },
-       [this](GameObject& o) {
+       [this](SceneObject& o) {
          o.SetActive(true);
          Frames(1);
-         o.GetComponent<Button>()->Click();
+         o.Get<Button>()->Click();
        },
        1},
-      {"RewardedVideoButton", [](GameObject& o) { o.AddComponent<RewardedVideoButton>(); },
-       [](GameObject& o) { o.GetComponent<RewardedVideoButton>()->ShowRewardedVideo(); }, 1},
+      {"RewardedVideoButton", [](SceneObject& o) { o.Add<RewardedVideoButton>(); },
+       [](SceneObject& o) { o.Get<RewardedVideoButton>()->ShowRewardedVideo(); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& object = GameObject::Create(c.name);
+    SceneObject& object = SceneObject::Create(c.name);
     object.SetActive(false);
     c.build(object);
     errors.clear();

@@ -4,7 +4,7 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/analytics/EventAnalytics.h"
 #include "game/core/GameManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiText.h"
 #include "platform/packages/ads/AdNetwork.h"
@@ -37,8 +37,8 @@ class AdsTest : public servicetest::ServiceTest {
 
     gameScene = world->CreateScene("Gameplay11", 2);
     world->SetActiveScene(gameScene);
-    engine::GameObject& object = world->CreateObject("Ads Manager");
-    ads = &object.AddComponent<game::AdsManagerWrapper>();
+    engine::SceneObject& object = world->CreateObject("Ads Manager");
+    ads = &object.Add<game::AdsManagerWrapper>();
     ads->SdkKey = "test-key";
     ads->InterID = "inter";
     ads->RewardedID = "rewarded";
@@ -49,8 +49,8 @@ class AdsTest : public servicetest::ServiceTest {
     ads->NoAdsAvailablePanel = &Panel("No Ads Panel");
   }
 
-  engine::GameObject& Panel(const std::string& name) {
-    engine::GameObject& panel = world->CreateObject(name, engine::World::kPersistentScene);
+  engine::SceneObject& Panel(const std::string& name) {
+    engine::SceneObject& panel = world->CreateObject(name, engine::World::kPersistentScene);
     panel.SetActive(false);
     return panel;
   }
@@ -64,12 +64,12 @@ class AdsTest : public servicetest::ServiceTest {
 
   /// A game manager in `scene` with its interstitial panel shown and a coin label.
   game::GameManager& MakeGameManager(engine::SceneId scene) {
-    engine::GameObject& root = world->CreateObject("Game UI", scene);
-    auto& manager = root.AddComponent<game::GameManager>();
-    engine::GameObject& inter = world->CreateObject("Inter Panel", scene);
-    engine::GameObject& coins = world->CreateObject("Coins", scene);
+    engine::SceneObject& root = world->CreateObject("Game UI", scene);
+    auto& manager = root.Add<game::GameManager>();
+    engine::SceneObject& inter = world->CreateObject("Inter Panel", scene);
+    engine::SceneObject& coins = world->CreateObject("Coins", scene);
     manager.interPanel = &inter;
-    manager.coinText = &coins.AddComponent<engine::Text>();
+    manager.coinText = &coins.Add<engine::Text>();
     Frames(1);  // Start registers the instance
     return manager;
   }

@@ -99,7 +99,7 @@ TEST_F(AdsTest, AppOpenAdsOnResumeAtMostOncePer30Seconds) {
 
 TEST_F(AdsTest, RewardIsPaidOnceInTheFrameAfterTheRewardNotice) {
   StartAds();
-  auto& owner = world->CreateObject("Vehicle Button").AddComponent<Rewarded>();
+  auto& owner = world->CreateObject("Vehicle Button").Add<Rewarded>();
   ads->ShowRewardedVideo(game::RewardHandler(owner, [&owner] { ++owner.paid; }));
   EXPECT_EQ(Count("RewardedAd"), 1);
   for (int frame = 0; frame < 600 && !ads->isRewarded; ++frame) Frames(1);
@@ -160,9 +160,9 @@ TEST_F(AdsTest, NoRewardWithoutAVideoReadyOrWatchedToTheEnd) {
 
 TEST_F(AdsTest, RewardForAnObjectThatIsGoneIsDroppedWithOneErrorLine) {
   StartAds();
-  auto& owner = world->CreateObject("Driver").AddComponent<Rewarded>();
+  auto& owner = world->CreateObject("Driver").Add<Rewarded>();
   ads->ShowRewardedVideo(game::RewardHandler(owner, [&owner] { ++owner.paid; }));
-  engine::Destroy(&owner.GetGameObject());
+  engine::Destroy(&owner.GetSceneObject());
   errors.clear();
   Seconds(3.0);
   EXPECT_EQ(errors.size(), 1u);
@@ -218,7 +218,7 @@ TEST_F(AdsTest, AdBreakInterstitialPaysTenCoinsWhenItStartsAndRefreshesTheLabel)
     EXPECT_FALSE(manager.interPanel->IsActiveSelf());
     EXPECT_EQ(ads->interCount, c.interCountAfter);
     network.CloseAd();
-    engine::Destroy(&manager.GetGameObject());
+    engine::Destroy(&manager.GetSceneObject());
     Frames(1);
   }
 }
@@ -359,12 +359,12 @@ TEST_F(AdsTest, AdTypeFollowsTheFormatExactlyAndDefaultsToBanner) {
 }
 
 TEST_F(AdsTest, ASecondAdManagerRemovesItselfAndTheFirstStaysRegistered) {
-  engine::GameObject& second = world->CreateObject("Ads Manager (2)");
-  second.AddComponent<AdsManagerWrapper>();
+  engine::SceneObject& second = world->CreateObject("Ads Manager (2)");
+  second.Add<AdsManagerWrapper>();
   Frames(1);
   EXPECT_EQ(AdsManagerWrapper::Instance.Get(), ads);
   EXPECT_EQ(world->FindByPath("Ads Manager (2)"), nullptr);
-  EXPECT_EQ(ads->GetGameObject().GetScene(), engine::World::kPersistentScene);
+  EXPECT_EQ(ads->GetSceneObject().GetScene(), engine::World::kPersistentScene);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "game/analytics/Analyzer.h"
 #include "game/analytics/EventAnalytics.h"
 #include "game/analytics/RemoteConfigInitializer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
@@ -25,7 +25,7 @@ class AnalyticsTest : public servicetest::ServiceTest {
 
   EventAnalytics& StartEventAnalytics(packages::DependencyStatus status = packages::DependencyStatus::Available) {
     world->Service<packages::EventAnalyticsService>().configuredStatus = status;
-    auto& analytics = world->CreateObject("Event Analytics").AddComponent<EventAnalytics>();
+    auto& analytics = world->CreateObject("Event Analytics").Add<EventAnalytics>();
     Frames(3);
     return analytics;
   }
@@ -100,13 +100,13 @@ TEST_F(AnalyticsTest, DependencyCheckDecidesWhetherEventsAreSentForTheRestOfTheR
     records.clear();
     analytics.LogEvent("Q_Chase_Started");
     EXPECT_EQ(EventNames().size(), available ? 1u : 0u);
-    engine::Destroy(&analytics.GetGameObject());
+    engine::Destroy(&analytics.GetSceneObject());
     Frames(1);
   }
 }
 
 TEST_F(AnalyticsTest, CheckResultForAnEventAnalyticsThatIsGoneIsDropped) {
-  world->CreateObject("Event Analytics").AddComponent<EventAnalytics>();
+  world->CreateObject("Event Analytics").Add<EventAnalytics>();
   Frames(1);  // started: the check is under way
   engine::Destroy(world->FindByPath("Event Analytics"));
   Frames(3);
@@ -117,7 +117,7 @@ TEST_F(AnalyticsTest, CheckResultForAnEventAnalyticsThatIsGoneIsDropped) {
 
 TEST_F(AnalyticsTest, ASecondEventAnalyticsRemovesItselfAndTheFirstKeepsWorking) {
   EventAnalytics& first = StartEventAnalytics();
-  world->CreateObject("Event Analytics (2)").AddComponent<EventAnalytics>();
+  world->CreateObject("Event Analytics (2)").Add<EventAnalytics>();
   Frames(3);
   EXPECT_EQ(EventAnalytics::Instance.Get(), &first);
   EXPECT_EQ(world->FindByPath("Event Analytics (2)"), nullptr);
@@ -128,7 +128,7 @@ TEST_F(AnalyticsTest, ASecondEventAnalyticsRemovesItselfAndTheFirstKeepsWorking)
 
 TEST_F(AnalyticsTest, RemoteConfigurationStartsOnItsRealTimeTimetable) {
   WriteRemoteConfig(R"({"InterDelay": "35"})");
-  world->CreateObject("Remote Config").AddComponent<game::RemoteConfigInitializer>();
+  world->CreateObject("Remote Config").Add<game::RemoteConfigInitializer>();
   engine::Time::SetTimeScale(0.0f);  // a paused level holds nothing back
   Seconds(0.9);
   EXPECT_FALSE(Remote().IsInitialized());

@@ -12,17 +12,17 @@ namespace {
 class EndReasonTest : public MissionsTest {
  protected:
   EndReasonTest() {
-    deathReason = &Child(*manager->DeathPanel, "Reason").AddComponent<engine::Text>();
+    deathReason = &Child(*manager->DeathPanel, "Reason").Add<engine::Text>();
     deathReason->text = "YOU WERE HIT";
-    failReason = &Child(*manager->LevelFailPanel, "Reason").AddComponent<engine::Text>();
+    failReason = &Child(*manager->LevelFailPanel, "Reason").Add<engine::Text>();
   }
   /// A trigger with the ending behaviour that goes with `ending` and its reason.
-  GameObject& EndTrigger(game::EndingPanel ending, const char* reason) {
-    GameObject& trigger = GameObject::Create("End Trigger");
+  SceneObject& EndTrigger(game::EndingPanel ending, const char* reason) {
+    SceneObject& trigger = SceneObject::Create("End Trigger");
     Trigger(trigger, {6.0f, 4.0f, 6.0f});
-    if (ending == game::EndingPanel::Death) trigger.AddComponent<game::EnvEndCollider>();
-    else trigger.AddComponent<game::LevelStateHandler>().ActionToPerform = game::GameStateHandler::LevelFail;
-    auto& why = trigger.AddComponent<game::EndReason>();
+    if (ending == game::EndingPanel::Death) trigger.Add<game::EnvEndCollider>();
+    else trigger.Add<game::LevelStateHandler>().ActionToPerform = game::GameStateHandler::LevelFail;
+    auto& why = trigger.Add<game::EndReason>();
     why.Ending = ending;
     why.Reason = reason;
     return trigger;
@@ -50,9 +50,9 @@ TEST_F(EndReasonTest, TheReasonGoesOnThePanelThatTheTriggersEndingShows) {
     SCOPED_TRACE(c.tag);
     deathReason->text = "YOU WERE HIT";
     failReason->text.clear();
-    GameObject& trigger = EndTrigger(c.ending, c.ending == game::EndingPanel::Death ? "YOU LEFT THE CITY"
+    SceneObject& trigger = EndTrigger(c.ending, c.ending == game::EndingPanel::Death ? "YOU LEFT THE CITY"
                                                                                      : "YOU FELL INTO THE ROADWORKS");
-    GameObject& body = Vehicle(c.tag, {0.0f, 0.0f, -20.0f});
+    SceneObject& body = Vehicle(c.tag, {0.0f, 0.0f, -20.0f});
     Frames(1, 0.02);
     Teleport(body, Vec3(0.0f));
     EXPECT_EQ(deathReason->text, c.death);
@@ -65,10 +65,10 @@ TEST_F(EndReasonTest, TheReasonGoesOnThePanelThatTheTriggersEndingShows) {
 }
 
 TEST_F(EndReasonTest, APanelWithoutAReasonLineIsOneErrorAndTheEndingStillHappens) {
-  engine::Destroy(&deathReason->GetGameObject());
+  engine::Destroy(&deathReason->GetSceneObject());
   Frames(1, 0.02);
   EndTrigger(game::EndingPanel::Death, "YOU LEFT THE CITY");
-  GameObject& heli = Vehicle("PoliceHelicopter", {0.0f, 0.0f, -20.0f});
+  SceneObject& heli = Vehicle("PoliceHelicopter", {0.0f, 0.0f, -20.0f});
   Frames(1, 0.02);
   Teleport(heli, Vec3(0.0f));
   EXPECT_TRUE(manager->DeathPanel->IsActiveSelf());

@@ -10,7 +10,7 @@
 #include "game/player/Driver.h"
 #include "platform/packages/car/CarController.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiText.h"
 
@@ -24,50 +24,50 @@ class LevelFlowTest : public gametest::GameTest {
   LevelFlowTest() {
     Constants::CurrentLevel = 1;
     Constants::CurrentMode = 1;
-    GameObject& ui = GameObject::Create("Game UI");
-    manager = &ui.AddComponent<GameManager>();
+    SceneObject& ui = SceneObject::Create("Game UI");
+    manager = &ui.Add<GameManager>();
     completePanel = &Panel("Complete");
     failPanel = &Panel("Fail");
     manager->LevelCompletePanel = completePanel;
     manager->LevelFailPanel = failPanel;
     manager->PanelDelay = 1.0f;
-    GameObject& levels = GameObject::Create("Levels");
-    container = &levels.AddComponent<LevelManager>();
+    SceneObject& levels = SceneObject::Create("Levels");
+    container = &levels.Add<LevelManager>();
     for (int i = 0; i < 3; ++i) {
-      GameObject& level = GameObject::Create("Level " + std::to_string(i + 1));
+      SceneObject& level = SceneObject::Create("Level " + std::to_string(i + 1));
       level.GetTransform().SetParent(&levels.GetTransform());
       level.SetActive(false);
-      auto& timer = level.AddComponent<TimeManager>();
+      auto& timer = level.Add<TimeManager>();
       timer.TotalSeconds = 61.0f;
       timer.Timer = &timerText;
     }
     Frames(1);
   }
 
-  GameObject& Panel(const std::string& name) {
-    GameObject& panel = GameObject::Create(name);
+  SceneObject& Panel(const std::string& name) {
+    SceneObject& panel = SceneObject::Create(name);
     panel.SetActive(false);
     return panel;
   }
   TimeManager* CurrentTimer() {
-    return container->GetTransform().GetChild(Constants::CurrentLevel)->GetGameObject().GetComponent<TimeManager>();
+    return container->GetTransform().GetChild(Constants::CurrentLevel)->GetSceneObject().Get<TimeManager>();
   }
 
-  Text& timerText = GameObject::Create("Timer").AddComponent<Text>();
+  Text& timerText = SceneObject::Create("Timer").Add<Text>();
   GameManager* manager = nullptr;
-  GameObject* completePanel = nullptr;
-  GameObject* failPanel = nullptr;
+  SceneObject* completePanel = nullptr;
+  SceneObject* failPanel = nullptr;
   LevelManager* container = nullptr;
 };
 
 TEST_F(LevelFlowTest, ContainerEnablesExactlyTheCurrentLevel) {
-  container->GetTransform().GetChild(0)->GetGameObject().SetActive(true);
+  container->GetTransform().GetChild(0)->GetSceneObject().SetActive(true);
   container->DisableAllLevels();
   container->EnableSpecificLevel();
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(container->GetTransform().GetChild(i)->GetGameObject().IsActiveSelf(), i == 1) << i;
+    EXPECT_EQ(container->GetTransform().GetChild(i)->GetSceneObject().IsActiveSelf(), i == 1) << i;
   container->DisableSpecificLevel();
-  EXPECT_FALSE(container->GetTransform().GetChild(1)->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(container->GetTransform().GetChild(1)->GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(LevelFlowTest, CurrentLevelOutsideTheContainerIsOneErrorAndNothingChanges) {
@@ -141,19 +141,19 @@ TEST_F(LevelFlowTest, PanelWaitsForItsDelayInScaledTime) {
 }
 
 TEST_F(LevelFlowTest, LevelEndTriggerReactsOnlyToTheOfficer) {
-  GameObject& volume = GameObject::Create("Finish");
-  auto& handler = volume.AddComponent<LevelStateHandler>();
+  SceneObject& volume = SceneObject::Create("Finish");
+  auto& handler = volume.Add<LevelStateHandler>();
   handler.ActionToPerform = GameStateHandler::LevelFail;
   for (const char* tag : {"PoliceCar", "PoliceBike", "PoliceHelicopter", "Tank", "Untagged"}) {
-    GameObject& visitor = GameObject::Create(tag);
+    SceneObject& visitor = SceneObject::Create(tag);
     visitor.SetTag(tag);
-    handler.OnTriggerEnter(visitor.AddComponent<BoxCollider>());
+    handler.OnEnterTrigger(visitor.Add<BoxCollider>());
   }
   Seconds(2.0);
   EXPECT_FALSE(failPanel->IsActiveSelf());
-  GameObject& officer = GameObject::Create("PoliceMan");
+  SceneObject& officer = SceneObject::Create("PoliceMan");
   officer.SetTag("PoliceMan");
-  handler.OnTriggerEnter(officer.AddComponent<BoxCollider>());
+  handler.OnEnterTrigger(officer.Add<BoxCollider>());
   Seconds(1.1);
   EXPECT_TRUE(failPanel->IsActiveSelf());
 }
@@ -162,11 +162,11 @@ TEST_F(LevelFlowTest, BrakeRunsTwoIndependentWaitsAndSurvivesAMissingCar) {
   manager->OnClickCarBreakButton();  // no driver, no car
   EXPECT_EQ(errors.size(), 1u);
 
-  GameObject& car = GameObject::Create("Car");
-  car.AddComponent<BoxCollider>();
-  auto& body = car.AddComponent<Rigidbody>();
-  auto& driver = GameObject::Create("PoliceMan").AddComponent<Driver>();
-  driver.CarTarget = &car.AddComponent<packages::CarController>();
+  SceneObject& car = SceneObject::Create("Car");
+  car.Add<BoxCollider>();
+  auto& body = car.Add<PhysicsBody>();
+  auto& driver = SceneObject::Create("PoliceMan").Add<Driver>();
+  driver.CarTarget = &car.Add<packages::CarController>();
   manager->OnClickCarBreakButton();
   EXPECT_FLOAT_EQ(body.drag, 4.0f);
   Seconds(0.1);
@@ -186,8 +186,8 @@ TEST_F(LevelFlowTest, BrakeRunsTwoIndependentWaitsAndSurvivesAMissingCar) {
 }
 
 TEST_F(LevelFlowTest, FinishingALevelUnlocksTheNextAndHidesNextOnTheLast) {
-  GameObject& button = GameObject::Create("Next");
-  auto& progress = completePanel->AddComponent<LevelProgress>();
+  SceneObject& button = SceneObject::Create("Next");
+  auto& progress = completePanel->Add<LevelProgress>();
   progress.Levels = container;
   progress.NextLevelButton = &button;
   struct Case {

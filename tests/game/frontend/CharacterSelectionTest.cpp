@@ -23,22 +23,22 @@ const Color kWhite{1, 1, 1, 1};
 class CharacterSelectionTest : public gametest::FrontendTest {
  protected:
   CharacterSelectionTest() {
-    GameObject& object = GameObject::Create("Character Selection");
-    screen = &object.AddComponent<CharacterSelection>();
+    SceneObject& object = SceneObject::Create("Character Selection");
+    screen = &object.Add<CharacterSelection>();
     screen->CoinsPurchasePanel = &Hidden("Coins Panel");
     screen->PurchaeCharacterPopUp = &Hidden("Not Owned");
-    screen->CharacterLockObject = &GameObject::Create("Lock");
-    screen->CoinsPriceText = &GameObject::Create("Price").AddComponent<Text>();
-    GameObject& label = GameObject::Create("Select Label");
-    screen->CharacterSelectionText = &label.AddComponent<Text>();
-    outline = &label.AddComponent<Outline>();
-    for (int i = 0; i < 4; ++i) screen->CharacterModels.push_back(&GameObject::Create("Model " + std::to_string(i)));
+    screen->CharacterLockObject = &SceneObject::Create("Lock");
+    screen->CoinsPriceText = &SceneObject::Create("Price").Add<Text>();
+    SceneObject& label = SceneObject::Create("Select Label");
+    screen->CharacterSelectionText = &label.Add<Text>();
+    outline = &label.Add<Outline>();
+    for (int i = 0; i < 4; ++i) screen->CharacterModels.push_back(&SceneObject::Create("Model " + std::to_string(i)));
     screen->CharacterCoinsPrice = {0, 100, 250, 500};
     screen->RewardCoins = 50;
   }
 
-  static GameObject& Hidden(const std::string& name) {
-    GameObject& object = GameObject::Create(name);
+  static SceneObject& Hidden(const std::string& name) {
+    SceneObject& object = SceneObject::Create(name);
     object.SetActive(false);
     return object;
   }
@@ -54,7 +54,7 @@ class CharacterSelectionTest : public gametest::FrontendTest {
       if (screen->CharacterModels[i]->IsActiveSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
     return shown;  // -1: none, -2: several
   }
-  bool PriceShown() const { return screen->CoinsPriceText->GetGameObject().IsActiveSelf(); }
+  bool PriceShown() const { return screen->CoinsPriceText->GetSceneObject().IsActiveSelf(); }
   bool Locked() const { return screen->CharacterLockObject->IsActiveSelf(); }
   static int Coins() { return Prefs::GetInt(Constants::CoinsKey, 0); }
   static bool Owned(int character) {
@@ -209,19 +209,19 @@ TEST_F(CharacterSelectionTest, BackLoadsTheMainMenuDirectlyAndNextGoesThroughLoa
   EXPECT_EQ(SceneAfterFrame(), "Main Menu");
   EXPECT_EQ(Constants::SceneToLoad, "unchanged");
 
-  GameObject::Create("Character Selection").AddComponent<CharacterSelection>().btnNext();
+  SceneObject::Create("Character Selection").Add<CharacterSelection>().btnNext();
   EXPECT_EQ(Constants::SceneToLoad, "Level Selection");
   EXPECT_EQ(SceneAfterFrame(), "Loading");
 }
 
 TEST_F(CharacterSelectionTest, CoinLabelShowsTheBalanceWhenEnabledOnly) {
   Prefs::SetInt(Constants::CoinsKey, 120);
-  GameObject& label = GameObject::Create("Coins");
+  SceneObject& label = SceneObject::Create("Coins");
   label.SetActive(false);
-  label.AddComponent<ShowPlayerPrefValues>();
-  GameObject& digits = GameObject::Create("Value");
+  label.Add<ShowPlayerPrefValues>();
+  SceneObject& digits = SceneObject::Create("Value");
   digits.GetTransform().SetParent(&label.GetTransform());
-  Text& text = digits.AddComponent<Text>();
+  Text& text = digits.Add<Text>();
   label.SetActive(true);
   EXPECT_EQ(text.text, "120");
   Prefs::SetInt(Constants::CoinsKey, 5);
@@ -232,7 +232,7 @@ TEST_F(CharacterSelectionTest, CoinLabelShowsTheBalanceWhenEnabledOnly) {
 }
 
 TEST_F(CharacterSelectionTest, CoinLabelWithoutATextChildIsOneError) {
-  GameObject::Create("Coins").AddComponent<ShowPlayerPrefValues>();
+  SceneObject::Create("Coins").Add<ShowPlayerPrefValues>();
   EXPECT_EQ(errors.size(), 1u);
 }
 

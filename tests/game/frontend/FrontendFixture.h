@@ -10,7 +10,7 @@
 #include "game/frontend/SoundManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
 
@@ -47,10 +47,10 @@ class FrontendTest : public GameTest {
       if (kind != "sound" || fields.value("action", "") != "play") return;
       const std::string clip = fields.value("clip", "");
       if (clip == "click.wav") ++buttonSounds;
-      if (clip == "letter.wav") letterSounds.push_back(engine::Time::RealtimeSinceStartup());
+      if (clip == "letter.wav") letterSounds.push_back(engine::Time::RealSinceStart());
     });
-    engine::GameObject& object = engine::GameObject::Create("Sound Manager");
-    sounds = &object.AddComponent<game::SoundManager>();
+    engine::SceneObject& object = engine::SceneObject::Create("Sound Manager");
+    sounds = &object.Add<game::SoundManager>();
     sounds->ButtonSound = &Source(object, "click.wav");
     sounds->InstructionSound = &Source(object, "letter.wav");
     Forget();
@@ -71,7 +71,7 @@ class FrontendTest : public GameTest {
   /// The active scene after the frame in which a queued load takes effect.
   std::string SceneAfterFrame() {
     Frames(1);
-    return engine::SceneManager::GetActiveScene().name;
+    return engine::Scenes::Active().name;
   }
 
   game::SoundManager* sounds = nullptr;
@@ -81,9 +81,9 @@ class FrontendTest : public GameTest {
   std::vector<std::string> urls;
 
  private:
-  static engine::AudioSource& Source(engine::GameObject& object, const std::string& clip) {
-    auto& source = object.AddComponent<engine::AudioSource>();
-    source.playOnAwake = false;
+  static engine::AudioSource& Source(engine::SceneObject& object, const std::string& clip) {
+    auto& source = object.Add<engine::AudioSource>();
+    source.playOnEnable = false;
     source.clip = MakeClip(clip);
     return source;
   }

@@ -26,20 +26,20 @@ class LevelSelectionTest : public gametest::FrontendTest {
   LevelSelectionTest() {
     Constants::CurrentMode = 1;
     Constants::CurrentLevel = 1;
-    GameObject& screen = GameObject::Create("Level Selection");
-    selection = &screen.AddComponent<LevelSelection>();
-    GameObject& modes = Child(screen, "Mode Panel");
-    GameObject& levels = Child(screen, "Level Panel");
+    SceneObject& screen = SceneObject::Create("Level Selection");
+    selection = &screen.Add<LevelSelection>();
+    SceneObject& modes = Child(screen, "Mode Panel");
+    SceneObject& levels = Child(screen, "Level Panel");
     levels.SetActive(false);
     selection->ModePanel = &modes;
     selection->LevelSelectionPanel = &levels;
-    locks = &levels.AddComponent<LevelsLocksHandler>();
+    locks = &levels.Add<LevelsLocksHandler>();
     for (int page = 0; page < 2; ++page) {
-      GameObject& screenPage = Child(levels, "Page " + std::to_string(page + 1));
+      SceneObject& screenPage = Child(levels, "Page " + std::to_string(page + 1));
       locks->LevelScreens.push_back(&screenPage);
       for (int i = 0; i < kLevels / 2; ++i) {
-        GameObject& button = Child(screenPage, "Level " + std::to_string(page * 3 + i + 1));
-        locks->LevelButtons.push_back(&button.AddComponent<Button>());
+        SceneObject& button = Child(screenPage, "Level " + std::to_string(page * 3 + i + 1));
+        locks->LevelButtons.push_back(&button.Add<Button>());
         locks->Locks.push_back(&Child(button, "Lock"));
       }
     }
@@ -47,8 +47,8 @@ class LevelSelectionTest : public gametest::FrontendTest {
     Forget();
   }
 
-  static GameObject& Child(GameObject& parent, const std::string& name) {
-    GameObject& child = GameObject::Create(name);
+  static SceneObject& Child(SceneObject& parent, const std::string& name) {
+    SceneObject& child = SceneObject::Create(name);
     child.GetTransform().SetParent(&parent.GetTransform());
     return child;
   }
@@ -132,7 +132,7 @@ TEST_F(LevelSelectionTest, ALevelStartsInTheGameSceneOfItsModeThroughTheLoadingS
     SCOPED_TRACE(mode);
     Constants::CurrentMode = mode;
     // the previous case's load took the screen with it
-    GameObject::Create("Level Selection").AddComponent<LevelSelection>().SelectLevel(1);
+    SceneObject::Create("Level Selection").Add<LevelSelection>().SelectLevel(1);
     EXPECT_EQ(Constants::CurrentLevel, 0);
     EXPECT_EQ(Constants::SceneToLoad, "Gameplay1" + std::to_string(mode));
     EXPECT_EQ(SceneAfterFrame(), "Loading");
@@ -153,8 +153,8 @@ TEST_F(LevelSelectionTest, ShowLevelScreenShowsOnlyThatPage) {
 }
 
 TEST_F(LevelSelectionTest, EveryMenuHandlerPlaysTheButtonSoundOnce) {
-  MainMenu& menu = GameObject::Create("Main Menu").AddComponent<MainMenu>();
-  GameObject& panel = GameObject::Create("Settings");
+  MainMenu& menu = SceneObject::Create("Main Menu").Add<MainMenu>();
+  SceneObject& panel = SceneObject::Create("Settings");
   struct Case {
     const char* name;
     std::function<void()> press;
@@ -185,14 +185,14 @@ TEST_F(LevelSelectionTest, EveryMenuHandlerPlaysTheButtonSoundOnce) {
 }
 
 TEST_F(LevelSelectionTest, MainMenuRoutes) {
-  MainMenu& menu = GameObject::Create("Main Menu").AddComponent<MainMenu>();
+  MainMenu& menu = SceneObject::Create("Main Menu").Add<MainMenu>();
   Constants::CurrentMode = 2;
   menu.Btn_Play();
   EXPECT_EQ(Constants::SceneToLoad, "Gameplay12");
   EXPECT_EQ(Constants::CurrentLevel, 1) << "plays the carried level";
   EXPECT_EQ(SceneAfterFrame(), "Loading");
 
-  MainMenu& again = GameObject::Create("Main Menu").AddComponent<MainMenu>();
+  MainMenu& again = SceneObject::Create("Main Menu").Add<MainMenu>();
   Constants::SceneToLoad = "unchanged";
   again.Btn_Me();
   EXPECT_EQ(SceneAfterFrame(), "Character Selection");
@@ -202,14 +202,14 @@ TEST_F(LevelSelectionTest, MainMenuRoutes) {
 TEST_F(LevelSelectionTest, RateUsOpensThisGamesStorePage) {
   Constants::ThisGameLink = "https://store.example/app?id=";
   Application::SetIdentifier("com.example.patrol");
-  GameObject::Create("Main Menu").AddComponent<MainMenu>().Btn_RateUs();
+  SceneObject::Create("Main Menu").Add<MainMenu>().Btn_RateUs();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0], "https://store.example/app?id=com.example.patrol");
   Application::Reset();
 }
 
 TEST_F(LevelSelectionTest, APanelHandlerWithoutAPanelIsOneError) {
-  GameObject::Create("Main Menu").AddComponent<MainMenu>().ShowPanel(nullptr);
+  SceneObject::Create("Main Menu").Add<MainMenu>().ShowPanel(nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("ShowPanel"), std::string::npos) << errors[0];
 }

@@ -8,7 +8,7 @@
 #include "game/frontend/SoundManager.h"
 #include "game/player/Driver.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/UiButton.h"
 #include "platform/packages/bike/BikeController.h"
@@ -28,7 +28,7 @@ using SourceField = Ref<AudioSource> SoundManager::*;
 class SoundManagerTest : public servicetest::ServiceTest {
  protected:
   struct Rig {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     SoundManager* manager = nullptr;
     Button* soundOn = nullptr;
     Button* soundOff = nullptr;
@@ -48,10 +48,10 @@ class SoundManagerTest : public servicetest::ServiceTest {
     Rig made;
     made.object = &world->CreateObject("Sound Manager", scene);
     made.object->SetActive(false);
-    made.manager = &made.object->AddComponent<SoundManager>();
+    made.manager = &made.object->Add<SoundManager>();
     for (const auto& [field, clip] : kSources) {
-      AudioSource& source = world->CreateObject(clip, scene).AddComponent<AudioSource>();
-      source.playOnAwake = false;
+      AudioSource& source = world->CreateObject(clip, scene).Add<AudioSource>();
+      source.playOnEnable = false;
       source.loop = field == &SoundManager::BGSound || field == &SoundManager::SirenSound;
       source.clip = AudioClip::Load(std::string("audio/") + clip + ".wav");
       made.manager->*field = &source;
@@ -64,7 +64,7 @@ class SoundManagerTest : public servicetest::ServiceTest {
   }
 
   Button& MakeButton(const std::string& name, std::vector<Ref<Button>>& list) {
-    Button& button = world->CreateObject(name, scene).AddComponent<Button>();
+    Button& button = world->CreateObject(name, scene).Add<Button>();
     list.emplace_back(&button);
     return button;
   }
@@ -85,7 +85,7 @@ class SoundManagerTest : public servicetest::ServiceTest {
       actions.push_back(record.value("action", ""));
     return actions;
   }
-  static bool Shown(const Button* button) { return button->GetGameObject().IsActiveSelf(); }
+  static bool Shown(const Button* button) { return button->GetSceneObject().IsActiveSelf(); }
   int Stored() const { return Prefs::GetInt(game::Constants::SoundKey, -1); }
   void Clear() {
     errors.clear();
@@ -161,7 +161,7 @@ TEST_F(SoundManagerTest, EmptyButtonListsAreReportedInAttachOrderAndTheRestStill
 }
 
 TEST_F(SoundManagerTest, ADestroyedButtonIsReportedWhereverTheListIsWalked) {
-  Destroy(&rig.soundOff->GetGameObject());
+  Destroy(&rig.soundOff->GetSceneObject());
   world->Step(1.0 / 60.0);
   Create();
   // attaching the handlers, then showing the buttons of the restored setting
@@ -298,7 +298,7 @@ TEST_F(SoundManagerTest, MissingSourcesAndClipsAreOneLineNamingTheScene) {
     c.play(manager);
     EXPECT_EQ(errors, std::vector<std::string>{std::string(c.noClip) + "Main Menu Scene!!!!!"});
 
-    Destroy(&source.Get()->GetGameObject());
+    Destroy(&source.Get()->GetSceneObject());
     world->Step(1.0 / 60.0);
     Clear();
     c.play(manager);
@@ -309,8 +309,8 @@ TEST_F(SoundManagerTest, MissingSourcesAndClipsAreOneLineNamingTheScene) {
 
 TEST_F(SoundManagerTest, ScenesWithoutMusicOrSirenReportTheGapInsteadOfFailing) {
   SoundManager& manager = Create();
-  Destroy(&manager.BGSound.Get()->GetGameObject());
-  Destroy(&manager.SirenSound.Get()->GetGameObject());
+  Destroy(&manager.BGSound.Get()->GetSceneObject());
+  Destroy(&manager.SirenSound.Get()->GetSceneObject());
   world->Step(1.0 / 60.0);
   Clear();
   manager.PlaySiren(false);
@@ -335,19 +335,19 @@ TEST_F(SoundManagerTest, ButtonsKeepTheirOwnCallsAndOutliveTheirManagerSafely) {
   Destroy(rig.manager);
   world->Step(1.0 / 60.0);
   Clear();
-  rig.soundOn->GetGameObject().SetActive(true);
+  rig.soundOn->GetSceneObject().SetActive(true);
   rig.soundOn->Click();
   EXPECT_EQ(errors, std::vector<std::string>{"SoundManager Is Not Initialized"});
   EXPECT_FALSE(SoundManager::CanPlaySound);
 }
 
 TEST_F(SoundManagerTest, TheBikeOfTheDriverFollowsTheSoundSetting) {
-  GameObject& bike = world->CreateObject("Bike", scene);
+  SceneObject& bike = world->CreateObject("Bike", scene);
   bike.SetActive(false);  // parked out of play: only its parts are looked at
-  auto& controller = bike.AddComponent<packages::BikeController>();
-  auto& bikeSound = world->CreateObject("Bike Sound", scene).AddComponent<packages::BikeSound>();
+  auto& controller = bike.Add<packages::BikeController>();
+  auto& bikeSound = world->CreateObject("Bike Sound", scene).Add<packages::BikeSound>();
   controller.bikeSound = &bikeSound;
-  auto& driver = world->CreateObject("Officer", scene).AddComponent<game::Driver>();
+  auto& driver = world->CreateObject("Officer", scene).Add<game::Driver>();
   driver.BikeDrive = &controller;
 
   SoundManager& manager = Create();

@@ -14,7 +14,7 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -62,13 +62,13 @@ class StartupTest : public gametest::AdsTest {
   ~StartupTest() override {
     SetContentDirectory(CITYPATROL_CONTENT_DIR);
     Time::SetTimeScale(1.0f);
-    AudioListener::SetPause(false);
+    GlobalAudio::SetPause(false);
   }
 
   /// An object of the scene being left, or with `persistent` one that outlives the load, so
   /// that what the last frame before the change showed can still be read.
-  GameObject& Object(const std::string& name, bool active = true, bool persistent = false) {
-    GameObject& object = world->CreateObject(name, persistent ? World::kPersistentScene : world->ActiveScene());
+  SceneObject& Object(const std::string& name, bool active = true, bool persistent = false) {
+    SceneObject& object = world->CreateObject(name, persistent ? World::kPersistentScene : world->ActiveScene());
     object.SetActive(active);
     return object;
   }
@@ -78,10 +78,10 @@ class StartupTest : public gametest::AdsTest {
     consent = &Object("User Consent Panel");
     panel = &Object("Loading Panel", false);
     loopBar = &Object("Loading Bar Loop", false);
-    onceBar = &Object("Loading Bar Once", false).AddComponent<Image>();
-    text = &Object("Loading Text", true, true).AddComponent<Text>();
+    onceBar = &Object("Loading Bar Once", false).Add<Image>();
+    text = &Object("Loading Text", true, true).Add<Text>();
     splashObject = &Object("Splash", false);
-    auto& splash = splashObject->AddComponent<game::SplashScreen>();
+    auto& splash = splashObject->Add<game::SplashScreen>();
     splash.LoadTimeFactor = loadTimeFactor;
     splash.UserConsentPanel = consent;
     splash.LoadingPanel = panel;
@@ -104,8 +104,8 @@ class StartupTest : public gametest::AdsTest {
   /// Texts shown frame after frame until the scene changes, each with the number of frames it stayed.
   std::vector<std::pair<std::string, int>> TextsUntilSceneChange(const Ref<Text>& label, int limit = 2000) {
     std::vector<std::pair<std::string, int>> shown;
-    const std::string start = SceneManager::GetActiveScene().name;
-    for (int i = 0; i < limit && SceneManager::GetActiveScene().name == start; ++i) {
+    const std::string start = Scenes::Active().name;
+    for (int i = 0; i < limit && Scenes::Active().name == start; ++i) {
       Frames(1);
       if (!label.Get()) break;
       const std::string& now = label.Get()->GetText();
@@ -116,12 +116,12 @@ class StartupTest : public gametest::AdsTest {
   }
 
   double begun = 0.0;
-  GameObject* consent = nullptr;
-  GameObject* panel = nullptr;
-  GameObject* loopBar = nullptr;
+  SceneObject* consent = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* loopBar = nullptr;
   Image* onceBar = nullptr;
   Text* text = nullptr;
-  GameObject* splashObject = nullptr;
+  SceneObject* splashObject = nullptr;
 };
 
 TEST_F(StartupTest, SplashFollowsItsTimetableAndAsksForTheAdsOnTime) {
@@ -153,7 +153,7 @@ TEST_F(StartupTest, SplashFollowsItsTimetableAndAsksForTheAdsOnTime) {
     EXPECT_TRUE(panel->IsActiveSelf());
     EXPECT_EQ(text->GetText(), row.text);
     EXPECT_EQ(loopBar->IsActiveSelf(), row.loopShown);
-    EXPECT_EQ(onceBar->GetGameObject().IsActiveSelf(), row.onceShown);
+    EXPECT_EQ(onceBar->GetSceneObject().IsActiveSelf(), row.onceShown);
     EXPECT_EQ(AdRecords(appOpen), row.appOpens);
     EXPECT_EQ(AdRecords(banner), row.banners);
   }
@@ -162,10 +162,10 @@ TEST_F(StartupTest, SplashFollowsItsTimetableAndAsksForTheAdsOnTime) {
   EXPECT_EQ(Prefs::GetInt(Constants::UserConsentKey), 1);
 
   RunTo(7.95);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Splash");
+  EXPECT_EQ(Scenes::Active().name, "Splash");
   const Ref<Text> label(text);
   const auto shown = TextsUntilSceneChange(label, 60);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, Constants::GameScene);
+  EXPECT_EQ(Scenes::Active().name, Constants::GameScene);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().first, "LOADING GAME 33%");  // the frame of the activation
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -209,13 +209,13 @@ TEST_F(StartupTest, AZeroLoadTimeFactorShowsEachMessageOneFrameAndNoMessagesGoSt
 }
 
 TEST_F(StartupTest, SplashWithoutAnAdManagerStillReachesTheGame) {
-  Destroy(&ads->GetGameObject());
+  Destroy(&ads->GetSceneObject());
   Frames(1);
   MakeSplash(0.5f, {"ONE"});
   Begin();
   const Ref<Text> label(text);
   TextsUntilSceneChange(label);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, Constants::GameScene);
+  EXPECT_EQ(Scenes::Active().name, Constants::GameScene);
   EXPECT_EQ(errors, std::vector<std::string>(3, "AdsManagerWrapper Is Not Initialized!!!"));
 }
 
@@ -226,31 +226,31 @@ TEST_F(StartupTest, LoadingSceneRestartsTimeAndAudioThenLoadsTheTarget) {
     world->SetActiveScene(world->CreateScene("Loading", 2));
     Constants::SceneToLoad = "Main Menu";
     Time::SetTimeScale(0.0f);
-    AudioListener::SetPause(true);
-    Image& bar = Object("Bar", true, true).AddComponent<Image>();
-    Text& percent = Object("Percent", true, true).AddComponent<Text>();
-    GameObject& object = Object("Loading", false);
-    auto& loading = object.AddComponent<game::Loading>();
+    GlobalAudio::SetPause(true);
+    Image& bar = Object("Bar", true, true).Add<Image>();
+    Text& percent = Object("Percent", true, true).Add<Text>();
+    SceneObject& object = Object("Loading", false);
+    auto& loading = object.Add<game::Loading>();
     loading.LoadingBarFG = &bar;
     if (withText) loading.LoadingText = &percent;
     errors.clear();
     object.SetActive(true);
     Frames(1);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(AudioListener::IsPaused());
+    EXPECT_FALSE(GlobalAudio::IsPaused());
     EXPECT_EQ(bar.GetFillAmount(), 0.0f);
 
     const Ref<Image> barRef(&bar);
     const Ref<Text> label(&percent);
     std::vector<float> fills;
     std::vector<std::string> texts;
-    for (int i = 0; i < 120 && SceneManager::GetActiveScene().name == "Loading"; ++i) {
+    for (int i = 0; i < 120 && Scenes::Active().name == "Loading"; ++i) {
       Frames(1);
       if (!barRef.Get()) break;
       if (fills.empty() || fills.back() != barRef.Get()->GetFillAmount()) fills.push_back(barRef.Get()->GetFillAmount());
       if (texts.empty() || texts.back() != label.Get()->GetText()) texts.push_back(label.Get()->GetText());
     }
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Main Menu");
+    EXPECT_EQ(Scenes::Active().name, "Main Menu");
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_FLOAT_EQ(fills.back(), 1.0f / 3.0f);
     const std::vector<std::string> expected = withText ? std::vector<std::string>{"", "0%", "33%"} : std::vector<std::string>{""};
@@ -264,15 +264,15 @@ TEST_F(StartupTest, LowMemorySilencesTheLogOutsideDevelopmentModeAndSurvivesLoad
     SCOPED_TRACE(development ? "development" : "device");
     Application::SetDevelopmentMode(development);
     Application::SetScreenRefreshRate(90);
-    GameObject& object = Object("Low Memory");
-    object.AddComponent<game::LowMemory>();
-    const Ref<GameObject> survivor(&object);
+    SceneObject& object = Object("Low Memory");
+    object.Add<game::LowMemory>();
+    const Ref<SceneObject> survivor(&object);
     Frames(1);
     EXPECT_EQ(Log::IsEnabled(), development);
     EXPECT_EQ(Application::TargetFrameRate(), 90);
-    SceneManager::LoadScene("Main Menu");
+    Scenes::Load("Main Menu");
     Frames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Main Menu");
+    EXPECT_EQ(Scenes::Active().name, "Main Menu");
     ASSERT_NE(survivor.Get(), nullptr);
     Destroy(survivor.Get());
     Frames(1);

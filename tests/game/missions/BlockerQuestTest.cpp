@@ -9,22 +9,22 @@ namespace {
 class BlockerQuestTest : public MissionsTest {
  protected:
   BlockerQuestTest() {
-    GameObject& root = Hidden("Road Block");
-    set = &root.AddComponent<game::BlockerQuest>();
+    SceneObject& root = Hidden("Road Block");
+    set = &root.Add<game::BlockerQuest>();
     quest = AddQuest("BlockQ", root);
   }
 
   /// A point at `position` whose parking spot is 1 m further on, turned a quarter.
   game::BlockerObject& AddPoint(const Vec3& position, float checkTime = 3.0f) {
     const std::string name = "Point " + std::to_string(set->BlockerObjects.size() + 1);
-    GameObject& object = Child(set->GetGameObject(), name);
+    SceneObject& object = Child(set->GetSceneObject(), name);
     object.GetTransform().SetPosition(position);
     Trigger(object, {5.0f, 3.0f, 7.0f});
-    auto& point = object.AddComponent<game::BlockerObject>();
+    auto& point = object.Add<game::BlockerObject>();
     point.CheckTime = checkTime;
     point.Root = set;
     point.HurdleObject = &Hidden(name + " Hurdle");
-    GameObject& spot = GameObject::Create(name + " Spot");
+    SceneObject& spot = SceneObject::Create(name + " Spot");
     spot.GetTransform().SetPositionAndRotation(position + Vec3(0.0f, 0.0f, 1.0f), engine::FromEuler({0.0f, 90.0f, 0.0f}));
     point.ParkedTransform = &spot;
     set->BlockerObjects.push_back(&point);
@@ -50,7 +50,7 @@ class BlockerQuestTest : public MissionsTest {
 TEST_F(BlockerQuestTest, TheCountdownShowsWholeSecondsAndParksTheVehicle) {
   game::BlockerObject& point = AddPoint({0.0f, 0.0f, 30.0f});
   Start();
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
   Frames(1, 0.02);
   car.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
   std::vector<std::string> lines;
@@ -59,7 +59,7 @@ TEST_F(BlockerQuestTest, TheCountdownShowsWholeSecondsAndParksTheVehicle) {
   // entering, then 3 s of 0.02 s stays, give or take the rounding of the sum
   EXPECT_GE(steps, 151);
   EXPECT_LE(steps, 152);
-  EXPECT_FALSE(point.GetGameObject().IsActiveSelf()) << "the zone stops reacting";
+  EXPECT_FALSE(point.GetSceneObject().IsActiveSelf()) << "the zone stops reacting";
   EXPECT_TRUE(point.HurdleObject->IsActiveSelf());
   const engine::Transform& spot = point.ParkedTransform->GetTransform();
   EXPECT_EQ(car.GetTransform().GetPosition(), spot.GetPosition());
@@ -82,7 +82,7 @@ TEST_F(BlockerQuestTest, EnteringShowsTheWholeCheckTime) {
   float x = 0.0f;
   for (const Case& c : cases) AddPoint({x += 20.0f, 0.0f, 30.0f}, c.checkTime);
   Start();
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].line);
     car.GetTransform().SetPosition(set->BlockerObjects[i]->GetTransform().GetPosition());
@@ -97,7 +97,7 @@ TEST_F(BlockerQuestTest, LeavingHidesTheLineAndComingBackStartsOver) {
   game::BlockerObject& point = AddPoint({0.0f, 0.0f, 30.0f});
   AddPoint({40.0f, 0.0f, 30.0f});
   Start();
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
   Teleport(car, {0.0f, 0.0f, 30.0f});
   Frames(90, 0.02);  // about 1.8 s in
   EXPECT_EQ(Stats(), "WAIT FOR 1");
@@ -112,10 +112,10 @@ TEST_F(BlockerQuestTest, LeavingHidesTheLineAndComingBackStartsOver) {
 TEST_F(BlockerQuestTest, EveryTaggedColliderCountsDown) {
   game::BlockerObject& point = AddPoint({0.0f, 0.0f, 30.0f});
   Start();
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
-  GameObject& bumper = Child(car, "Bumper", {0.0f, 0.0f, 1.5f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
+  SceneObject& bumper = Child(car, "Bumper", {0.0f, 0.0f, 1.5f});
   bumper.SetTag("PoliceCar");
-  bumper.AddComponent<engine::BoxCollider>().SetSize({2.0f, 0.5f, 0.5f});
+  bumper.Add<engine::BoxCollider>().SetSize({2.0f, 0.5f, 0.5f});
   Frames(1, 0.02);
   car.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
   const int steps = StepsUntilBlocked(point);
@@ -127,7 +127,7 @@ TEST_F(BlockerQuestTest, TheFirstOfTwoPointsAsksForTheOtherAndTheSecondCompletes
   game::BlockerObject& first = AddPoint({0.0f, 0.0f, 30.0f});
   game::BlockerObject& second = AddPoint({40.0f, 0.0f, 30.0f});
   Start();
-  GameObject& bike = Vehicle("PoliceBike", {0.0f, 0.0f, 0.0f});
+  SceneObject& bike = Vehicle("PoliceBike", {0.0f, 0.0f, 0.0f});
   Teleport(bike, {0.0f, 0.0f, 30.0f});
   StepsUntilBlocked(first);
   EXPECT_EQ(Instruction(), "NOW BLOCK THE OTHER POINT!");
@@ -148,13 +148,13 @@ TEST_F(BlockerQuestTest, ATankIsParkedByItsHullAndAHelicopterBlocksToo) {
   AddPoint({40.0f, 0.0f, 30.0f});
   AddPoint({80.0f, 0.0f, 30.0f});
   Start();
-  GameObject& tank = GameObject::Create("Tank");
-  tank.AddComponent<engine::Rigidbody>().isKinematic = true;
-  GameObject& hull = Child(tank, "Body");
+  SceneObject& tank = SceneObject::Create("Tank");
+  tank.Add<engine::PhysicsBody>().kinematic = true;
+  SceneObject& hull = Child(tank, "Body");
   hull.SetTag("Tank");
-  hull.AddComponent<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
-  GameObject& helicopter = Vehicle("PoliceHelicopter", {40.0f, 0.0f, 0.0f});
-  GameObject& officer = Vehicle("PoliceMan", {80.0f, 0.0f, 0.0f});
+  hull.Add<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
+  SceneObject& helicopter = Vehicle("PoliceHelicopter", {40.0f, 0.0f, 0.0f});
+  SceneObject& officer = Vehicle("PoliceMan", {80.0f, 0.0f, 0.0f});
   Frames(1, 0.02);
   tank.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
   helicopter.GetTransform().SetPosition({40.0f, 0.0f, 30.0f});
@@ -173,13 +173,13 @@ TEST_F(BlockerQuestTest, EnablingTheSetOpensEveryPointAgain) {
   game::BlockerObject& point = AddPoint({0.0f, 0.0f, 30.0f});
   AddPoint({40.0f, 0.0f, 30.0f});
   Start();
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, 0.0f});
   Teleport(car, {0.0f, 0.0f, 30.0f});
   StepsUntilBlocked(point);
-  set->GetGameObject().SetActive(false);
-  set->GetGameObject().SetActive(true);
+  set->GetSceneObject().SetActive(false);
+  set->GetSceneObject().SetActive(true);
   EXPECT_FALSE(point.IsBlocked);
-  EXPECT_TRUE(point.GetGameObject().IsActiveSelf());
+  EXPECT_TRUE(point.GetSceneObject().IsActiveSelf());
   EXPECT_FALSE(point.HurdleObject->IsActiveSelf());
   EXPECT_FALSE(set->IsBlockedCompletely());
   set->BlockerObjects.clear();

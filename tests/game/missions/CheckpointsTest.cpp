@@ -9,13 +9,13 @@ namespace {
 class CheckpointsTest : public MissionsTest {
  protected:
   /// A run of `count` points 30 m apart along +X at depth `z`, not started.
-  GameObject& MakeRunObject(int count, float z = 0.0f) {
-    GameObject& root = Hidden("Run");
-    run = &root.AddComponent<game::Checkpoints>();
+  SceneObject& MakeRunObject(int count, float z = 0.0f) {
+    SceneObject& root = Hidden("Run");
+    run = &root.Add<game::Checkpoints>();
     for (int i = 0; i < count; ++i) {
-      GameObject& point = Child(root, "Point " + std::to_string(i + 1), {30.0f * static_cast<float>(i + 1), 0.0f, z});
+      SceneObject& point = Child(root, "Point " + std::to_string(i + 1), {30.0f * static_cast<float>(i + 1), 0.0f, z});
       Trigger(point, {4.0f, 4.0f, 4.0f});
-      point.AddComponent<game::CheckPoint>().Parent = run;
+      point.Add<game::CheckPoint>().Parent = run;
       run->Points.push_back(&point);
     }
     return root;
@@ -32,7 +32,7 @@ class CheckpointsTest : public MissionsTest {
     return flags;
   }
   game::Arrow& MakeArrow() {
-    arrow = &GameObject::Create("Guide Arrow").AddComponent<game::Arrow>();
+    arrow = &SceneObject::Create("Guide Arrow").Add<game::Arrow>();
     return *arrow;
   }
 
@@ -50,7 +50,7 @@ TEST_F(CheckpointsTest, OnlyTheNextPointShowsAndTheProgressLineCountsReachedPoin
       {2, {"COLLECTED 0/2", "COLLECTED : 1/2"}},
       {5, {"COLLECTED 0/5", "COLLECTED : 1/5", "COLLECTED : 2/5", "COLLECTED : 3/5", "COLLECTED : 4/5"}},
   };
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -50.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -50.0f});
   MakeArrow();
   float z = 0.0f;
   for (const Case& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(CheckpointsTest, OnlyTheNextPointShowsAndTheProgressLineCountsReachedPoin
     }
     EXPECT_EQ(ActivePoints(), std::string(c.points, '0'));
     EXPECT_FALSE(StatsShown());
-    EXPECT_FALSE(run->GetGameObject().IsActiveSelf()) << "the quest's content ends with it";
+    EXPECT_FALSE(run->GetSceneObject().IsActiveSelf()) << "the quest's content ends with it";
     EXPECT_TRUE(CompletePanelShown());
     manager->LevelCompletePanel->SetActive(false);
   }
@@ -79,16 +79,16 @@ TEST_F(CheckpointsTest, TheRunThatEndsCompletesItsOwnQuestAndLeavesNoQuestActive
   AddQuest("SpeedQ", Hidden("Speed Zone"));
   const int quest = MakeRun(2);
   Target(quest, {0.0f, 0.0f, 20.0f});
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -20.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -20.0f});
   Teleport(car, {0.0f, 0.0f, 20.0f});
-  EXPECT_FALSE(targets->QuestObject[0]->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(targets->QuestObject[0]->GetSceneObject().IsActiveSelf());
   Teleport(car, PointAt(0));
   Teleport(car, PointAt(1));
 
   EXPECT_EQ(QuestEvents(), (std::vector<std::string>{"Q_CarRunQ_Started", "Q_CarRunQ_Completed"}));
   EXPECT_FALSE(game::Controllers::IsQuestActive) << "leaving the car now must not fail the level";
   EXPECT_EQ(game::Controllers::CurrentQuest, quest);
-  EXPECT_TRUE(targets->QuestObject[0]->GetGameObject().IsActiveSelf()) << "the targets come back";
+  EXPECT_TRUE(targets->QuestObject[0]->GetSceneObject().IsActiveSelf()) << "the targets come back";
   EXPECT_TRUE(CompletePanelShown());
   EXPECT_FALSE(manager->LevelFailPanel->IsActiveSelf());
   const std::vector<std::string> played = Played();
@@ -113,19 +113,19 @@ TEST_F(CheckpointsTest, GroundVehiclesEndAGroundRunAndNothingElseDoes) {
     const int quest = MakeRun(1, "GroundQ", 40.0f);
     hub->EnableQuest(quest, true);
     records.clear();
-    GameObject& vehicle = Vehicle(c.tag, {x -= 10.0f, 0.0f, -40.0f});
+    SceneObject& vehicle = Vehicle(c.tag, {x -= 10.0f, 0.0f, -40.0f});
     Teleport(vehicle, PointAt(0));
     EXPECT_EQ(QuestEvents(), c.ends ? std::vector<std::string>{"Q_GroundQ_Completed"} : std::vector<std::string>{});
-    EXPECT_EQ(run->GetGameObject().IsActiveSelf(), !c.ends);
+    EXPECT_EQ(run->GetSceneObject().IsActiveSelf(), !c.ends);
     EXPECT_EQ(game::Controllers::IsQuestActive, !c.ends);
     engine::Destroy(&vehicle);
-    engine::Destroy(&run->GetGameObject());
+    engine::Destroy(&run->GetSceneObject());
     Frames(1, 0.02);
   }
 }
 
 TEST_F(CheckpointsTest, AHelicopterRunCompletesTheHelicopterQuestAndLeavesTheListQuestAlone) {
-  GameObject& listContent = Hidden("Road Block");
+  SceneObject& listContent = Hidden("Road Block");
   AddQuest("BlockQ", listContent);
   game::Controllers::CurrentQuest = 0;
   game::Quest& heli = hub->HelicopterQuest;
@@ -134,7 +134,7 @@ TEST_F(CheckpointsTest, AHelicopterRunCompletesTheHelicopterQuestAndLeavesTheLis
   // as sitting down in the helicopter starts it
   game::Controllers::CurrentLog = heli.AnalyticLog;
   heli.SetActive(true, game::AnalyticEventType::Started);
-  GameObject& helicopter = Vehicle("PoliceHelicopter", {0.0f, 0.0f, -30.0f});
+  SceneObject& helicopter = Vehicle("PoliceHelicopter", {0.0f, 0.0f, -30.0f});
   for (int i = 0; i < 3; ++i) Teleport(helicopter, PointAt(i));
 
   EXPECT_EQ(QuestEvents(), (std::vector<std::string>{"Q_HeliQ_Started", "Q_HeliQ_Completed"}));
@@ -146,7 +146,7 @@ TEST_F(CheckpointsTest, AHelicopterRunCompletesTheHelicopterQuestAndLeavesTheLis
 
 TEST_F(CheckpointsTest, AFinishedRunStartsAgainFromItsFirstPoint) {
   const int quest = MakeRun(3);
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
   hub->EnableQuest(quest, true);
   for (int i = 0; i < 3; ++i) Teleport(car, PointAt(i));
   Teleport(car, {0.0f, 0.0f, -30.0f});
@@ -167,20 +167,20 @@ TEST_F(CheckpointsTest, TheArrowPointsAtTheNextPointAndHidesWithTheRun) {
   };
   Frames(1, 0.02);
   EXPECT_TRUE(pointsAt(0));
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
   Teleport(car, PointAt(0));
   EXPECT_EQ(arrow->Target.Get(), run->Points[1].Get());
   EXPECT_TRUE(pointsAt(1));
   Teleport(car, PointAt(1));
   EXPECT_TRUE(pointsAt(2));
   Teleport(car, PointAt(2));
-  EXPECT_FALSE(arrow->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(arrow->GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(CheckpointsTest, ARunWithoutAnArrowStillCompletesWithOneWarning) {
   const int quest = MakeRun(3);
   hub->EnableQuest(quest, true);
-  GameObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
+  SceneObject& car = Vehicle("PoliceCar", {0.0f, 0.0f, -30.0f});
   infos.clear();
   for (int i = 0; i < 3; ++i) Teleport(car, PointAt(i));
   EXPECT_TRUE(CompletePanelShown());
@@ -191,14 +191,14 @@ TEST_F(CheckpointsTest, ARunWithoutAnArrowStillCompletesWithOneWarning) {
 }
 
 TEST_F(CheckpointsTest, TheBareCheckpointLogsAndCallsBackForAnyCollider) {
-  GameObject& gate = GameObject::Create("Gate");
+  SceneObject& gate = SceneObject::Create("Gate");
   Trigger(gate, {4.0f, 4.0f, 4.0f});
   int calls = 0;
-  gate.AddComponent<game::Checkpoint>().CheckpointActivated.AddListener([&calls] { ++calls; });
-  GameObject& crate = GameObject::Create("Crate");  // untagged
+  gate.Add<game::Checkpoint>().CheckpointActivated.AddListener([&calls] { ++calls; });
+  SceneObject& crate = SceneObject::Create("Crate");  // untagged
   crate.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
-  crate.AddComponent<engine::Rigidbody>().isKinematic = true;
-  crate.AddComponent<engine::BoxCollider>();
+  crate.Add<engine::PhysicsBody>().kinematic = true;
+  crate.Add<engine::BoxCollider>();
   Frames(2, 0.02);
   infos.clear();
   Teleport(crate, Vec3(0.0f));

@@ -25,9 +25,9 @@ class GoalFinderTest : public MissionsTest {
  protected:
   GoalFinderTest() {
     manager->PausePanel = &Hidden("Pause Panel");
-    GameObject& levels = GameObject::Create("Levels");
+    SceneObject& levels = SceneObject::Create("Levels");
     level = &Child(levels, "Level 1");
-    GameObject& other = Child(levels, "Level 2");
+    SceneObject& other = Child(levels, "Level 2");
     Finish(other, {0.0f, 0.0f, 5.0f});
     other.SetActive(false);
     finish = &Finish(*level, {20.0f, 0.0f, 60.0f});
@@ -36,43 +36,43 @@ class GoalFinderTest : public MissionsTest {
 
     run = &Child(*level, "Car Run");
     run->SetActive(false);
-    auto& checkpoints = run->AddComponent<game::Checkpoints>();
+    auto& checkpoints = run->Add<game::Checkpoints>();
     for (float z : {40.0f, 80.0f}) checkpoints.Points.push_back(&Child(*run, "Point", {0.0f, 0.0f, z}));
     hub->Quests[static_cast<std::size_t>(AddQuest("CarRunQ1", *run))].Vehicles = {DriveableCategory::Car};
 
     block = &Child(*level, "Road Block");
     block->SetActive(false);
-    auto& blockers = block->AddComponent<game::BlockerQuest>();
+    auto& blockers = block->Add<game::BlockerQuest>();
     for (float x : {-5.0f, 30.0f}) {
-      GameObject& point = Child(*block, "Point", {x, 0.0f, 50.0f});
-      blockers.BlockerObjects.push_back(&point.AddComponent<game::BlockerObject>());
+      SceneObject& point = Child(*block, "Point", {x, 0.0f, 50.0f});
+      blockers.BlockerObjects.push_back(&point.Add<game::BlockerObject>());
     }
     zone = &Child(*level, "Speed Zone", {8.0f, 0.0f, 100.0f});
     zone->SetActive(false);
-    zone->AddComponent<game::SpeedQuestObject>();
+    zone->Add<game::SpeedQuestObject>();
 
-    car = &GameObject::Create("Get In Zone");
+    car = &SceneObject::Create("Get In Zone");
     car->SetTag("HandleTrigger");
     car->GetTransform().SetPosition({6.0f, 0.0f, 6.0f});
-    car->AddComponent<game::VehicleComponents>();
+    car->Add<game::VehicleComponents>();
 
-    finder = &GameObject::Create("Goal Finder").AddComponent<game::GoalFinder>();
+    finder = &SceneObject::Create("Goal Finder").Add<game::GoalFinder>();
     finder->Levels = &levels;
     Frames(1);
   }
-  GameObject& Finish(GameObject& parent, const Vec3& at) {
-    GameObject& end = Child(parent, "Finish", at);
-    end.AddComponent<game::LevelStateHandler>();
+  SceneObject& Finish(SceneObject& parent, const Vec3& at) {
+    SceneObject& end = Child(parent, "Finish", at);
+    end.Add<game::LevelStateHandler>();
     return end;
   }
 
-  GameObject* level = nullptr;
-  GameObject* finish = nullptr;
-  GameObject* target = nullptr;
-  GameObject* run = nullptr;
-  GameObject* block = nullptr;
-  GameObject* zone = nullptr;
-  GameObject* car = nullptr;
+  SceneObject* level = nullptr;
+  SceneObject* finish = nullptr;
+  SceneObject* target = nullptr;
+  SceneObject* run = nullptr;
+  SceneObject* block = nullptr;
+  SceneObject* zone = nullptr;
+  SceneObject* car = nullptr;
   game::GoalFinder* finder = nullptr;
 };
 
@@ -82,7 +82,7 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetForTheVehicleDri
     std::function<void()> setUp;
     DriveableCategory driving;  // None: on foot
     GoalKind kind;
-    std::function<GameObject*()> expected;
+    std::function<SceneObject*()> expected;
   };
   const Case cases[] = {
       {"on foot: the active level's finish", [] {}, DriveableCategory::None, GoalKind::Finish, [&] { return finish; }},
@@ -93,26 +93,26 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetForTheVehicleDri
       {"a quest for any vehicle: the target for a tank too", [&] { hub->Quests[0].Vehicles.clear(); },
        DriveableCategory::Tank, GoalKind::QuestTarget, [&] { return target; }},
       {"a target without a quest in the list: the finish",
-       [&] { target->GetComponent<game::QuestObject>()->QuestIndex = 1; }, DriveableCategory::Car, GoalKind::Finish,
+       [&] { target->Get<game::QuestObject>()->QuestIndex = 1; }, DriveableCategory::Car, GoalKind::Finish,
        [&] { return finish; }},
       {"driving, targets hidden: the finish", [&] { target->SetActive(false); }, DriveableCategory::Car,
        GoalKind::Finish, [&] { return finish; }},
       {"a checkpoint run: its next point",
        [&] {
          run->SetActive(true);  // starts at point 0; then the first point is reached
-         auto* checkpoints = run->GetComponent<game::Checkpoints>();
+         auto* checkpoints = run->Get<game::Checkpoints>();
          checkpoints->CurrentIndex = 1;
          checkpoints->Points[0]->SetActive(false);
          checkpoints->Points[1]->SetActive(true);
        },
-       DriveableCategory::Car, GoalKind::Checkpoint, [&] { return run->GetComponent<game::Checkpoints>()->Points[1].Get(); }},
+       DriveableCategory::Car, GoalKind::Checkpoint, [&] { return run->Get<game::Checkpoints>()->Points[1].Get(); }},
       {"a road block: the nearest open point",
        [&] {
          block->SetActive(true);
-         block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = true;
+         block->Get<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = true;
        },
        DriveableCategory::Car, GoalKind::BlockerPoint,
-       [&] { return &block->GetComponent<game::BlockerQuest>()->BlockerObjects[1]->GetGameObject(); }},
+       [&] { return &block->Get<game::BlockerQuest>()->BlockerObjects[1]->GetSceneObject(); }},
       {"a speed quest: the zone", [&] { zone->SetActive(true); }, DriveableCategory::Car, GoalKind::SpeedZone,
        [&] { return zone; }},
       {"on foot, no finish but quests: the nearest vehicle", [&] { finish->SetActive(false); }, DriveableCategory::None,
@@ -129,24 +129,24 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetForTheVehicleDri
     EXPECT_EQ(pick.kind, c.kind);
     EXPECT_EQ(pick.object, c.expected());
     // back to the level as it starts
-    for (GameObject* content : {run, block, zone}) content->SetActive(false);
-    for (GameObject* shown : {target, finish}) shown->SetActive(true);
-    block->GetComponent<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = false;
+    for (SceneObject* content : {run, block, zone}) content->SetActive(false);
+    for (SceneObject* shown : {target, finish}) shown->SetActive(true);
+    block->Get<game::BlockerQuest>()->BlockerObjects[0]->IsBlocked = false;
     hub->Quests[0].Vehicles = {DriveableCategory::Car};
-    target->GetComponent<game::QuestObject>()->QuestIndex = 0;
+    target->Get<game::QuestObject>()->QuestIndex = 0;
     manager->LevelCompletePanel->SetActive(false);
     manager->PausePanel->SetActive(false);
   }
 }
 
 TEST_F(GoalFinderTest, TheBeaconAndTheHudPointerFollowTheGoalWithItsDistance) {
-  GameObject& officer = GameObject::Create("PoliceMan");
-  officer.AddComponent<game::Driver>();
-  GameObject& beacon = Hidden("Goal Beacon");
-  GameObject& pointer = Hidden("Goal Pointer");
+  SceneObject& officer = SceneObject::Create("PoliceMan");
+  officer.Add<game::Driver>();
+  SceneObject& beacon = Hidden("Goal Beacon");
+  SceneObject& pointer = Hidden("Goal Pointer");
   finder->Beacon = &beacon;
-  finder->Pointer = &pointer.AddComponent<engine::ScreenPointer>();
-  finder->Distance = &Child(pointer, "Distance").AddComponent<engine::Text>();
+  finder->Pointer = &pointer.Add<engine::ScreenPointer>();
+  finder->Distance = &Child(pointer, "Distance").Add<engine::Text>();
   officer.GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
   Frames(1);
   EXPECT_EQ(finder->Goal(), GoalKind::Finish);

@@ -17,15 +17,15 @@
 #include "game/player/Quest.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "support/ServiceFixture.h"
 
 namespace missionstest {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 
 /// Counts its object being switched off and on.
@@ -48,31 +48,31 @@ class MissionsTest : public servicetest::ServiceTest {
     scene = world->CreateScene("Gameplay11", 2);
     world->SetActiveScene(scene);
 
-    GameObject& ui = GameObject::Create("Game UI");
-    manager = &ui.AddComponent<game::GameManager>();
+    SceneObject& ui = SceneObject::Create("Game UI");
+    manager = &ui.Add<game::GameManager>();
     manager->InstructionsPanel = &Hidden("Instructions Panel");
-    manager->InstructionsText = &GameObject::Create("Message").AddComponent<engine::Text>();
+    manager->InstructionsText = &SceneObject::Create("Message").Add<engine::Text>();
     manager->LevelCompletePanel = &Hidden("Level Complete Panel");
     manager->LevelFailPanel = &Hidden("Level Fail Panel");
     manager->DeathPanel = &Hidden("Death Panel");
     manager->PanelDelay = 0.5f;
 
-    GameObject& sound = GameObject::Create("Sound Manager");
-    sounds = &sound.AddComponent<game::SoundManager>();
+    SceneObject& sound = SceneObject::Create("Sound Manager");
+    sounds = &sound.Add<game::SoundManager>();
     sounds->ButtonSound = &Source("Button Sound", "audio/button_click.wav");
     sounds->CheckPointSound = &Source("Checkpoint Sound", "audio/checkpoint.wav");
     sounds->TaskCompleteSound = &Source("Task Complete Sound", "audio/task_complete.wav");
     sounds->LevelFailSound = &Source("Level Fail Sound", "audio/level_failed.wav");
 
-    GameObject::Create("Event Analytics").AddComponent<game::EventAnalytics>();
+    SceneObject::Create("Event Analytics").Add<game::EventAnalytics>();
 
-    hub = &GameObject::Create("Controllers").AddComponent<game::Controllers>();
+    hub = &SceneObject::Create("Controllers").Add<game::Controllers>();
     hub->StatsObject = &Hidden("Stats");
-    hub->StatsText = &hub->StatsObject->AddComponent<engine::Text>();
+    hub->StatsText = &hub->StatsObject->Add<engine::Text>();
     hub->TimeBar = &Hidden("Time Bar");
-    hub->TimeFill = &hub->TimeBar->AddComponent<engine::Image>();
+    hub->TimeFill = &hub->TimeBar->Add<engine::Image>();
 
-    targets = &GameObject::Create("Quest Targets").AddComponent<game::QuestObjects>();
+    targets = &SceneObject::Create("Quest Targets").Add<game::QuestObjects>();
     Frames(1);  // the instances register when their objects start
     game::EventAnalytics::analyticsInitialized = true;
     records.clear();
@@ -80,47 +80,47 @@ class MissionsTest : public servicetest::ServiceTest {
   }
   ~MissionsTest() override { game::EventAnalytics::analyticsInitialized = false; }
 
-  GameObject& Hidden(const std::string& name) {
-    GameObject& object = GameObject::Create(name);
+  SceneObject& Hidden(const std::string& name) {
+    SceneObject& object = SceneObject::Create(name);
     object.SetActive(false);
     return object;
   }
-  GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
-    GameObject& child = GameObject::Create(name);
+  SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
+    SceneObject& child = SceneObject::Create(name);
     child.GetTransform().SetParent(&parent.GetTransform(), false);
     child.GetTransform().SetLocalPosition(local);
     return child;
   }
   engine::AudioSource& Source(const std::string& name, const char* clip) {
-    auto& source = GameObject::Create(name).AddComponent<engine::AudioSource>();
-    source.playOnAwake = false;
+    auto& source = SceneObject::Create(name).Add<engine::AudioSource>();
+    source.playOnEnable = false;
     source.clip = engine::LoadAsset<engine::AudioClip>(clip);
     return source;
   }
-  engine::BoxCollider& Trigger(GameObject& object, const Vec3& size) {
-    auto& box = object.AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& Trigger(SceneObject& object, const Vec3& size) {
+    auto& box = object.Add<engine::BoxCollider>();
     box.SetIsTrigger(true);
     box.SetSize(size);
     return box;
   }
 
   /// A vehicle's root with `tag`: a kinematic body with one box collider, moved by teleports.
-  GameObject& Vehicle(const std::string& tag, const Vec3& position) {
-    GameObject& vehicle = GameObject::Create(tag);
+  SceneObject& Vehicle(const std::string& tag, const Vec3& position) {
+    SceneObject& vehicle = SceneObject::Create(tag);
     vehicle.SetTag(tag);
     vehicle.GetTransform().SetPosition(position);
-    vehicle.AddComponent<engine::Rigidbody>().isKinematic = true;
-    vehicle.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
+    vehicle.Add<engine::PhysicsBody>().kinematic = true;
+    vehicle.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
     return vehicle;
   }
   /// Puts `vehicle` at `position` and runs two physics steps (the trigger pairs follow).
-  void Teleport(GameObject& vehicle, const Vec3& position) {
+  void Teleport(SceneObject& vehicle, const Vec3& position) {
     vehicle.GetTransform().SetPosition(position);
     Frames(2, 0.02);
   }
 
   /// Appends a quest to the hub's list and gives its index.
-  int AddQuest(const std::string& log, GameObject& content, const std::string& instruction = "GO") {
+  int AddQuest(const std::string& log, SceneObject& content, const std::string& instruction = "GO") {
     game::Quest quest;
     quest.AnalyticLog = log;
     quest.QuestObject = &content;
@@ -129,12 +129,12 @@ class MissionsTest : public servicetest::ServiceTest {
     return static_cast<int>(hub->Quests.size()) - 1;
   }
   /// A quest target starting quest `index`, listed in the target set.
-  GameObject& Target(int index, const Vec3& position, float yaw = 0.0f) {
-    GameObject& target = Child(targets->GetGameObject(), "Target " + std::to_string(index));
+  SceneObject& Target(int index, const Vec3& position, float yaw = 0.0f) {
+    SceneObject& target = Child(targets->GetSceneObject(), "Target " + std::to_string(index));
     target.GetTransform().SetPositionAndRotation(position, engine::FromEuler({0.0f, yaw, 0.0f}));
     Trigger(target, {4.0f, 4.0f, 4.0f});
-    target.AddComponent<game::QuestObject>().QuestIndex = index;
-    targets->QuestObject.push_back(target.GetComponent<game::QuestObject>());
+    target.Add<game::QuestObject>().QuestIndex = index;
+    targets->QuestObject.push_back(target.Get<game::QuestObject>());
     return target;
   }
 

@@ -56,17 +56,17 @@ TEST_F(QuestLifecycleTest, EnableQuestStartsTheQuestAtItsIndexOrReportsOneError)
 TEST_F(QuestLifecycleTest, EnablingAQuestActiveHandlerEndsTheRunningQuestSilently) {
   hub->EnableQuest(0, true);
   records.clear();
-  GameObject& level = Hidden("Level 2");
-  level.AddComponent<game::QuestActiveHandler>();
+  SceneObject& level = Hidden("Level 2");
+  level.Add<game::QuestActiveHandler>();
   level.SetActive(true);
   EXPECT_FALSE(game::Controllers::IsQuestActive);
   EXPECT_EQ(QuestEvents(), std::vector<std::string>{});
 }
 
 TEST_F(QuestLifecycleTest, TheWorldEdgeShowsTheDeathPanelForEveryTaggedCollider) {
-  GameObject& edge = GameObject::Create("North Edge");
+  SceneObject& edge = SceneObject::Create("North Edge");
   Trigger(edge, {40.0f, 10.0f, 2.0f});
-  edge.AddComponent<game::EnvEndCollider>();
+  edge.Add<game::EnvEndCollider>();
   struct Case {
     const char* tag;
     bool shows;
@@ -76,7 +76,7 @@ TEST_F(QuestLifecycleTest, TheWorldEdgeShowsTheDeathPanelForEveryTaggedCollider)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     manager->DeathPanel->SetActive(false);
-    GameObject& body = Vehicle(c.tag, {0.0f, 0.0f, -20.0f});
+    SceneObject& body = Vehicle(c.tag, {0.0f, 0.0f, -20.0f});
     Frames(1, 0.02);
     Teleport(body, Vec3(0.0f));
     EXPECT_EQ(manager->DeathPanel->IsActiveSelf(), c.shows);
@@ -94,20 +94,20 @@ TEST_F(QuestLifecycleTest, TheWorldEdgeShowsTheDeathPanelForEveryTaggedCollider)
 }
 
 TEST_F(QuestLifecycleTest, TheTankContactTriggerRemembersTheTankOfAHull) {
-  GameObject& officer = GameObject::Create("PoliceMan");
-  auto& driver = officer.AddComponent<game::Driver>();
-  GameObject& sensor = GameObject::Create("Tank Sensor");
+  SceneObject& officer = SceneObject::Create("PoliceMan");
+  auto& driver = officer.Add<game::Driver>();
+  SceneObject& sensor = SceneObject::Create("Tank Sensor");
   Trigger(sensor, {6.0f, 4.0f, 6.0f});
-  sensor.AddComponent<game::PlayerNewCollider>();
+  sensor.Add<game::PlayerNewCollider>();
   Frames(1, 0.02);
 
-  GameObject& tank = GameObject::Create("Patrol Tank");
+  SceneObject& tank = SceneObject::Create("Patrol Tank");
   tank.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
-  tank.AddComponent<engine::Rigidbody>().isKinematic = true;
-  GameObject& hull = Child(tank, "Body");
+  tank.Add<engine::PhysicsBody>().kinematic = true;
+  SceneObject& hull = Child(tank, "Body");
   hull.SetTag("Tank");
-  hull.AddComponent<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
-  GameObject& car = Vehicle("PoliceCar", {20.0f, 0.0f, 0.0f});
+  hull.Add<engine::BoxCollider>().SetSize({3.0f, 2.0f, 5.0f});
+  SceneObject& car = Vehicle("PoliceCar", {20.0f, 0.0f, 0.0f});
   Frames(1, 0.02);
   Teleport(car, Vec3(0.0f));
   EXPECT_EQ(driver.currentTank.Get(), nullptr) << "only a tank's hull counts";

@@ -17,37 +17,37 @@ class QuestTargetsTest : public MissionsTest {
     Target(quest, {40.0f, 0.0f, 30.0f});
   }
   /// A free body with `tag` driving at 10 m/s towards +Z, without gravity.
-  GameObject& Moving(const std::string& tag, const Vec3& position) {
-    GameObject& vehicle = GameObject::Create(tag);
+  SceneObject& Moving(const std::string& tag, const Vec3& position) {
+    SceneObject& vehicle = SceneObject::Create(tag);
     vehicle.SetTag(tag);
     vehicle.GetTransform().SetPosition(position);
-    auto& body = vehicle.AddComponent<engine::Rigidbody>();
-    body.useGravity = false;
+    auto& body = vehicle.Add<engine::PhysicsBody>();
+    body.usesGravity = false;
     body.SetVelocity({0.0f, 0.0f, 10.0f});
-    vehicle.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
+    vehicle.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
     return vehicle;
   }
   bool TargetsShown() const {
     bool shown = true;
-    for (const auto& target : targets->QuestObject) shown = shown && target->GetGameObject().IsActiveSelf();
+    for (const auto& target : targets->QuestObject) shown = shown && target->GetSceneObject().IsActiveSelf();
     return shown;
   }
 
-  GameObject* content = nullptr;
+  SceneObject* content = nullptr;
   int quest = 0;
 };
 
 TEST_F(QuestTargetsTest, AGroundVehicleStartsTheQuestStopsFacingTheTargetAndHidesEveryTarget) {
   for (const char* tag : {"PoliceCar", "Tank"}) {
     SCOPED_TRACE(tag);
-    GameObject& vehicle = Moving(tag, {0.0f, 0.0f, 27.0f});
+    SceneObject& vehicle = Moving(tag, {0.0f, 0.0f, 27.0f});
     Frames(3, 0.02);
     EXPECT_EQ(QuestEvents(), std::vector<std::string>{"Q_BlockQ_Started"});
     EXPECT_TRUE(content->IsActiveSelf());
     EXPECT_EQ(Instruction(), "BLOCK THE ROAD");
-    EXPECT_FALSE(targets->QuestObject[0]->GetGameObject().IsActiveSelf());
-    EXPECT_FALSE(targets->QuestObject[1]->GetGameObject().IsActiveSelf());
-    EXPECT_EQ(vehicle.GetComponent<engine::Rigidbody>()->GetVelocity(), Vec3(0.0f)) << "stopped dead";
+    EXPECT_FALSE(targets->QuestObject[0]->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(targets->QuestObject[1]->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(vehicle.Get<engine::PhysicsBody>()->GetVelocity(), Vec3(0.0f)) << "stopped dead";
     EXPECT_LT(engine::Angle(vehicle.GetTransform().GetRotation(), engine::FromEuler({0.0f, 90.0f, 0.0f})), 0.01f);
     engine::Destroy(&vehicle);
     Frames(1, 0.02);
@@ -70,11 +70,11 @@ TEST_F(QuestTargetsTest, TheHelicopterAndTheOfficerStartNothing) {
 }
 
 TEST_F(QuestTargetsTest, ABikeIsResetAndStaysRidable) {
-  GameObject& bike = Moving("PoliceBike", {40.0f, 0.0f, 27.0f});
-  bike.AddComponent<engine::WheelVehicle>();
-  auto& controller = bike.AddComponent<packages::BikeController>();
-  auto& recorder = bike.AddComponent<SwitchRecorder>();
-  controller.StartCoroutine(controller.EnableBike(true));
+  SceneObject& bike = Moving("PoliceBike", {40.0f, 0.0f, 27.0f});
+  bike.Add<engine::WheelVehicle>();
+  auto& controller = bike.Add<packages::BikeController>();
+  auto& recorder = bike.Add<SwitchRecorder>();
+  controller.StartRoutine(controller.EnableBike(true));
   ASSERT_TRUE(controller.IsRidden());
   Frames(3, 0.02);
   EXPECT_EQ(QuestEvents(), std::vector<std::string>{"Q_BlockQ_Started"});
@@ -82,7 +82,7 @@ TEST_F(QuestTargetsTest, ABikeIsResetAndStaysRidable) {
   EXPECT_EQ(recorder.enables, 2);
   EXPECT_TRUE(bike.IsActiveSelf());
   EXPECT_TRUE(controller.IsRidden()) << "the rider keeps his bike";
-  EXPECT_EQ(bike.GetComponent<engine::Rigidbody>()->GetVelocity(), Vec3(0.0f));
+  EXPECT_EQ(bike.Get<engine::PhysicsBody>()->GetVelocity(), Vec3(0.0f));
 }
 
 TEST_F(QuestTargetsTest, ATargetForAMissingQuestReportsAndStays) {

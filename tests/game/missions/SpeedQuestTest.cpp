@@ -16,27 +16,27 @@ class SpeedQuestTest : public MissionsTest {
  protected:
   SpeedQuestTest() {
     AddQuest("CarRunQ", Hidden("Car Run"));
-    GameObject& zoneObject = Hidden("Speed Zone");
+    SceneObject& zoneObject = Hidden("Speed Zone");
     Trigger(zoneObject, {20.0f, 4.0f, 400.0f});
-    zone = &zoneObject.AddComponent<game::SpeedQuestObject>();
+    zone = &zoneObject.Add<game::SpeedQuestObject>();
     quest = AddQuest("SpeedQ", zoneObject, "KEEP ABOVE 50 KM/H");
   }
 
   /// A vehicle body gliding along +Z at `metresPerSecond`, without gravity or drag, so its
   /// speed reading stays the same from step to step.
-  GameObject& Glider(const std::string& tag, float metresPerSecond) {
-    GameObject& vehicle = GameObject::Create(tag);
+  SceneObject& Glider(const std::string& tag, float metresPerSecond) {
+    SceneObject& vehicle = SceneObject::Create(tag);
     vehicle.SetTag(tag);
     vehicle.GetTransform().SetPosition({0.0f, 0.0f, -190.0f});
-    auto& body = vehicle.AddComponent<engine::Rigidbody>();
-    body.useGravity = false;
+    auto& body = vehicle.Add<engine::PhysicsBody>();
+    body.usesGravity = false;
     body.SetVelocity({0.0f, 0.0f, metresPerSecond});
-    vehicle.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
-    vehicle.AddComponent<engine::WheelVehicle>();
+    vehicle.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
+    vehicle.Add<engine::WheelVehicle>();
     return vehicle;
   }
   packages::CarController& Car(float metresPerSecond = 15.0f) {
-    auto& car = Glider("PoliceCar", metresPerSecond).AddComponent<packages::CarController>();
+    auto& car = Glider("PoliceCar", metresPerSecond).Add<packages::CarController>();
     car.engineRunning = true;
     return car;
   }
@@ -77,7 +77,7 @@ TEST_F(SpeedQuestTest, TheHoldTimeIsAWholeNumberFromThreeUpToTheBound) {
     for (int i = 0; i < 300; ++i) {
       Start();
       drawn.insert(NamedHoldTime());
-      zone->GetGameObject().SetActive(false);
+      zone->GetSceneObject().SetActive(false);
     }
     EXPECT_EQ(drawn, c.drawn);
   }
@@ -89,8 +89,8 @@ TEST_F(SpeedQuestTest, TheHoldTimeIsAWholeNumberFromThreeUpToTheBound) {
 TEST_F(SpeedQuestTest, EnablingTheZoneAgainNamesTheTimeAgain) {
   Start();
   const std::string first = Instruction();
-  zone->GetGameObject().SetActive(false);
-  zone->GetGameObject().SetActive(true);
+  zone->GetSceneObject().SetActive(false);
+  zone->GetSceneObject().SetActive(true);
   EXPECT_EQ(Instruction().rfind(first, 0), 0u);
   EXPECT_EQ(Instruction().size(), first.size() + std::string(" FOR 3 SECONDS").size());
 }
@@ -111,9 +111,9 @@ TEST_F(SpeedQuestTest, ACarAtExactlyTheTargetSpeedCompletesTheQuestThatRan) {
   EXPECT_EQ(game::Controllers::CurrentQuest, quest) << "no other quest is made current";
   EXPECT_FALSE(game::Controllers::IsQuestActive);
   EXPECT_FALSE(hub->TimeBar->IsActiveSelf());
-  EXPECT_FALSE(zone->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(zone->GetSceneObject().IsActiveSelf());
   EXPECT_FALSE(hub->Quests[0].QuestObject->IsActiveSelf());
-  EXPECT_EQ(car.GetComponent<engine::Rigidbody>()->GetVelocity(), Vec3(0.0f)) << "the car is stopped";
+  EXPECT_EQ(car.Get<engine::PhysicsBody>()->GetVelocity(), Vec3(0.0f)) << "the car is stopped";
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
@@ -124,7 +124,7 @@ TEST_F(SpeedQuestTest, OneSlowStepStartsTheHoldOver) {
   const int total = NamedHoldTime();
   Frames(100, 0.02);
   EXPECT_LT(Fill(), 1.0f);
-  auto* body = car.GetComponent<engine::Rigidbody>();
+  auto* body = car.Get<engine::PhysicsBody>();
   body->SetVelocity({0.0f, 0.0f, 10.0f});  // 36 km/h
   Frames(1, 0.02);
   EXPECT_EQ(Fill(), 1.0f);
@@ -141,15 +141,15 @@ TEST_F(SpeedQuestTest, ACarWithItsEngineOffNeitherHoldsNorResets) {
   car.engineRunning = false;
   Frames(60, 0.02);
   EXPECT_EQ(Fill(), reached);
-  car.GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 5.0f});
+  car.Get<engine::PhysicsBody>()->SetVelocity({0.0f, 0.0f, 5.0f});
   Frames(5, 0.02);
   EXPECT_EQ(Fill(), reached);
 }
 
 TEST_F(SpeedQuestTest, ABikeIsSwitchedOffAndOnAsItCompletes) {
-  GameObject& bike = Glider("PoliceBike", 15.0f);
-  auto& controller = bike.AddComponent<packages::BikeController>();
-  auto& recorder = bike.AddComponent<SwitchRecorder>();
+  SceneObject& bike = Glider("PoliceBike", 15.0f);
+  auto& controller = bike.Add<packages::BikeController>();
+  auto& recorder = bike.Add<SwitchRecorder>();
   zone->TargetSpeed = 50.0f;
   Start();
   const int total = NamedHoldTime();
@@ -159,13 +159,13 @@ TEST_F(SpeedQuestTest, ABikeIsSwitchedOffAndOnAsItCompletes) {
   EXPECT_EQ(recorder.enables, 2);
   EXPECT_TRUE(bike.IsActiveSelf());
   EXPECT_TRUE(controller.IsEnabled());
-  EXPECT_EQ(bike.GetComponent<engine::Rigidbody>()->GetVelocity(), Vec3(0.0f)) << "back at rest";
+  EXPECT_EQ(bike.Get<engine::PhysicsBody>()->GetVelocity(), Vec3(0.0f)) << "back at rest";
 }
 
 TEST_F(SpeedQuestTest, ADisabledBikeOrAnotherVehicleDoesNotCount) {
-  GameObject& bike = Glider("PoliceBike", 15.0f);
-  bike.AddComponent<packages::BikeController>().SetEnabled(false);
-  GameObject& tank = Glider("Tank", 15.0f);
+  SceneObject& bike = Glider("PoliceBike", 15.0f);
+  bike.Add<packages::BikeController>().SetEnabled(false);
+  SceneObject& tank = Glider("Tank", 15.0f);
   tank.GetTransform().SetPosition({4.0f, 0.0f, -190.0f});
   zone->TargetSpeed = 10.0f;
   Start();

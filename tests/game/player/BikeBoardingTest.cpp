@@ -40,7 +40,7 @@ TEST_F(BikeBoardingTest, PhasesRunInOrderWithTheirParameter) {
   EXPECT_EQ(driver->BikeStatus(), PlayerBikeStatus::Idle);
   EXPECT_TRUE(CameraObject(1).IsActiveSelf()) << "the bike camera is on while walking to the bike";
   EXPECT_FALSE(footCamera->IsActiveSelf());
-  auto* camera = CameraObject(1).GetComponent<packages::BikeCamera>();
+  auto* camera = CameraObject(1).Get<packages::BikeCamera>();
   EXPECT_EQ(camera->bikeBody.Get(), bike.root);
   EXPECT_EQ(camera->rider.Get(), driver->Pelvis.Get());
   EXPECT_EQ(controller->rider.Get(), driver->Pelvis.Get());
@@ -121,7 +121,7 @@ TEST_F(BikeBoardingTest, GettingOffGivesTheOfficerBackAndParksTheBike) {
   EXPECT_FALSE(CameraObject(1).IsActiveSelf());
   EXPECT_TRUE(footCamera->IsActiveSelf());
   EXPECT_TRUE(footCanvas->IsActiveSelf());
-  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->isKinematic);
+  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->kinematic);
   EXPECT_TRUE(driver->ThirdPersonComponents.m_Collider->IsEnabled());
   EXPECT_EQ(officer->GetTransform().GetParent(), nullptr);
   EXPECT_TRUE(bike.particles->IsActiveSelf());
@@ -132,10 +132,10 @@ TEST_F(BikeBoardingTest, GettingOffGivesTheOfficerBackAndParksTheBike) {
 
 TEST_F(BikeBoardingTest, GettingOffDuringAQuestFailsIt) {
   game::Quest quest;
-  quest.QuestObject = &GameObject::Create("Speed Zone Quest");
+  quest.QuestObject = &SceneObject::Create("Speed Zone Quest");
   hub->Quests = {quest};
-  hub->StatsObject = &GameObject::Create("Stats");
-  hub->TimeBar = &GameObject::Create("Time Bar");
+  hub->StatsObject = &SceneObject::Create("Stats");
+  hub->TimeBar = &SceneObject::Create("Time Bar");
   Mount();
   game::Controllers::CurrentLog = "SpeedQ";
   game::Controllers::IsQuestActive = true;
@@ -159,7 +159,7 @@ TEST_F(BikeBoardingTest, TheOfficerEndsUprightWithHisHeading) {
   bike.root->GetTransform().SetRotation(engine::FromEuler({0.0f, 40.0f, 15.0f}));  // leaning as he gets off
   ASSERT_TRUE(RunUntil([&] { return driver->IsOnFoot(); }));
   const engine::Transform& t = officer->GetTransform();
-  EXPECT_NEAR(glm::dot(t.Up(), engine::Vector3::Up), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(t.Up(), engine::Vectors::Up), 1.0f, 1e-5f);
   EXPECT_NEAR(t.GetEulerAngles().y, 130.0f, 1.0f) << "the boarding point faces the bike from its left";
 }
 

@@ -35,10 +35,10 @@ class CarBoardingTest : public PlayerTest {
   game::Quest& RunningQuest() {
     game::Quest quest;
     quest.AnalyticLog = "BlockQ";
-    quest.QuestObject = &GameObject::Create("Block Quest");
+    quest.QuestObject = &SceneObject::Create("Block Quest");
     hub->Quests = {quest};
-    hub->StatsObject = &GameObject::Create("Stats");
-    hub->TimeBar = &GameObject::Create("Time Bar");
+    hub->StatsObject = &SceneObject::Create("Stats");
+    hub->TimeBar = &SceneObject::Create("Time Bar");
     game::Controllers::CurrentQuest = 0;
     game::Controllers::CurrentLog = "BlockQ";
     game::Controllers::IsQuestActive = true;
@@ -129,7 +129,7 @@ TEST_F(CarBoardingTest, SeatedAndLeavingActionsRunOncePerBoarding) {
     EXPECT_TRUE(car.particles->IsActiveSelf());
     EXPECT_TRUE(footCamera->IsActiveSelf());
     EXPECT_TRUE(footCanvas->IsActiveSelf());
-    EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->isKinematic);
+    EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->kinematic);
     EXPECT_TRUE(driver->ThirdPersonComponents.m_Collider->IsEnabled());
     EXPECT_EQ(officer->GetTransform().GetParent(), nullptr);
     WalkAway();
@@ -147,7 +147,7 @@ TEST_F(CarBoardingTest, LightsAndSirenByKind) {
                        Case{DriveableCategory::Helicopter, false, false}}) {
     SCOPED_TRACE(game::KindIndex(c.kind));
     const Vehicle v = MakeVehicle(c.kind, {10.0f + 30.0f * static_cast<float>(slot++), 0.0f, 10.0f});
-    GameObject* previous = driver->PoliceLights.Get();
+    SceneObject* previous = driver->PoliceLights.Get();
     if (previous) previous->SetActive(false);
     BoardAndSit(v);
     EXPECT_EQ(siren->IsPlaying(), c.siren);
@@ -268,11 +268,11 @@ TEST_F(CarBoardingTest, TankSwitchesItsTurretCamerasAndParticles) {
   const Vehicle tank = MakeVehicle(DriveableCategory::Tank, {10.0f, 0.0f, 10.0f});
   const Vehicle other = MakeVehicle(DriveableCategory::Tank, {40.0f, 0.0f, 10.0f});
   driver->currentTank = other.root;  // the last tank touched is not the one boarded
-  GameObject& smoke = Hidden("Smoke");
+  SceneObject& smoke = Hidden("Smoke");
   smoke.SetTag("TankParticles");
-  auto* gun = tank.root->GetComponent<packages::TankGunController>();
-  auto* tankCamera = CameraObject(3).GetComponent<packages::TankCamera>();
-  auto* wallClip = CameraObject(3).GetComponent<packages::WallClipProtection>();
+  auto* gun = tank.root->Get<packages::TankGunController>();
+  auto* tankCamera = CameraObject(3).Get<packages::TankCamera>();
+  auto* wallClip = CameraObject(3).Get<packages::WallClipProtection>();
 
   WalkTo(tank);
   TapGetIn();
@@ -282,11 +282,11 @@ TEST_F(CarBoardingTest, TankSwitchesItsTurretCamerasAndParticles) {
   Frames(1);
   EXPECT_TRUE(driver->inTank);
   EXPECT_TRUE(gun->IsEnabled());
-  EXPECT_FALSE(other.root->GetComponent<packages::TankGunController>()->IsEnabled());
+  EXPECT_FALSE(other.root->Get<packages::TankGunController>()->IsEnabled());
   EXPECT_TRUE(tank.descriptor->TankComponents.Tank->engineRunning);
   EXPECT_TRUE(tankCamera->IsEnabled());
   EXPECT_TRUE(wallClip->IsEnabled());
-  EXPECT_EQ(tankCamera->currentTank.Get(), &tank.root->GetTransform().Find("Body")->GetGameObject());
+  EXPECT_EQ(tankCamera->currentTank.Get(), &tank.root->GetTransform().Find("Body")->GetSceneObject());
   EXPECT_FALSE(smoke.IsActiveSelf());
 
   LeaveAndWait();
@@ -306,7 +306,7 @@ TEST_F(CarBoardingTest, TheOfficerEndsUprightWithHisHeading) {
   BoardAndSit(car);
   LeaveAndWait();
   const engine::Transform& t = officer->GetTransform();
-  EXPECT_NEAR(glm::dot(t.Up(), engine::Vector3::Up), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(t.Up(), engine::Vectors::Up), 1.0f, 1e-5f);
   const Vec3 pointForward = car.point->GetTransform().Forward();
   const Vec3 flat = glm::normalize(Vec3(pointForward.x, 0.0f, pointForward.z));
   EXPECT_GT(glm::dot(t.Forward(), flat), 0.99f);

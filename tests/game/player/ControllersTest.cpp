@@ -9,13 +9,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/UiText.h"
 #include "platform/packages/car/CarSettings.h"
 #include "platform/packages/character/ThirdPersonCharacter.h"
 #include "platform/packages/character/ThirdPersonUserControl.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 using game::DriveableCategory;
 
@@ -27,7 +27,7 @@ class ControllersTest : public gametest::AdsTest {
     previousContent_ = engine::ContentDirectory();
     engine::SetContentDirectory(CITYPATROL_TEST_DATA_DIR "/player");
     game::Controllers::IsQuestActive = false;
-    hub = &GameObject::Create("Controllers").AddComponent<game::Controllers>();
+    hub = &SceneObject::Create("Controllers").Add<game::Controllers>();
     for (int kind = 0; kind < 4; ++kind) {
       game::ControllerObjects objects;
       objects.GetInButton = &Hidden("Get In " + std::to_string(kind));
@@ -36,7 +36,7 @@ class ControllersTest : public gametest::AdsTest {
     }
     hub->VehicleTemplateLists.resize(4);
     hub->VehicleTemplateLists[0].Templates = {{"Reward Car"}};
-    spawn = &GameObject::Create("Reward Spawn");
+    spawn = &SceneObject::Create("Reward Spawn");
     spawn->GetTransform().SetPositionAndRotation({12.0f, 0.0f, -4.0f}, engine::FromEuler({0.0f, 90.0f, 0.0f}));
     hub->RewardVehicleTransform = spawn;
     Frames(1);
@@ -46,8 +46,8 @@ class ControllersTest : public gametest::AdsTest {
     engine::SetContentDirectory(previousContent_);
   }
 
-  GameObject& Hidden(const std::string& name) {
-    GameObject& object = GameObject::Create(name);
+  SceneObject& Hidden(const std::string& name) {
+    SceneObject& object = SceneObject::Create(name);
     object.SetActive(false);
     return object;
   }
@@ -59,7 +59,7 @@ class ControllersTest : public gametest::AdsTest {
   }
 
   game::Controllers* hub = nullptr;
-  GameObject* spawn = nullptr;
+  SceneObject* spawn = nullptr;
 
  private:
   std::filesystem::path previousContent_;
@@ -112,7 +112,7 @@ TEST_F(ControllersTest, TwoWatchedRewardsSpawnTwoVehiclesAtTheSpawnPoint) {
     EXPECT_EQ(object->GetTransform().GetParent(), nullptr);
     EXPECT_LT(glm::distance(object->GetTransform().GetPosition(), Vec3(12.0f, 0.0f, -4.0f)), 1e-4f);
     EXPECT_NEAR(engine::Angle(object->GetTransform().GetRotation(), spawn->GetTransform().GetRotation()), 0.0f, 0.01f);
-    auto* descriptor = object->GetTransform().Find("Handle Trigger")->GetGameObject().GetComponent<game::VehicleComponents>();
+    auto* descriptor = object->GetTransform().Find("Handle Trigger")->GetSceneObject().Get<game::VehicleComponents>();
     EXPECT_TRUE(descriptor->IsRewarded) << "boarding follows the template";
   }
 }
@@ -148,7 +148,7 @@ TEST_F(ControllersTest, ATemplateIndexOutsideTheListIsOneErrorAndNoAd) {
 }
 
 TEST_F(ControllersTest, WithoutTheAdManagerOnlyTheEditorSpawns) {
-  engine::Destroy(&ads->GetGameObject());
+  engine::Destroy(&ads->GetSceneObject());
   Frames(1);
   for (const bool editor : {false, true}) {
     SCOPED_TRACE(editor);
@@ -163,7 +163,7 @@ TEST_F(ControllersTest, WithoutTheAdManagerOnlyTheEditorSpawns) {
 TEST_F(ControllersTest, TheRewardAfterTheHubIsGoneSpawnsNothing) {
   StartAds();
   hub->BtnGetCar(0);
-  engine::Destroy(&hub->GetGameObject());
+  engine::Destroy(&hub->GetSceneObject());
   Seconds(3.0);
   EXPECT_EQ(Spawned(), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(ControllersTest, DismountRequestIsLatched) {
 TEST_F(ControllersTest, OnScreenCarControlsOnADeviceOnly) {
   for (const bool editor : {false, true}) {
     engine::Application::SetDevelopmentMode(editor);
-    GameObject::Create("Another Hub").AddComponent<game::Controllers>();
+    SceneObject::Create("Another Hub").Add<game::Controllers>();
     EXPECT_EQ(packages::CarSettings::Current().onScreenControls, !editor) << editor;
   }
 }
@@ -193,9 +193,9 @@ struct QuestCase {
 };
 
 TEST_F(ControllersTest, QuestSetActiveShowsReportsAndSwitches) {
-  auto& manager = GameObject::Create("Game UI").AddComponent<game::GameManager>();
+  auto& manager = SceneObject::Create("Game UI").Add<game::GameManager>();
   manager.InstructionsPanel = &Hidden("Instructions");
-  manager.InstructionsText = &GameObject::Create("Message").AddComponent<engine::Text>();
+  manager.InstructionsText = &SceneObject::Create("Message").Add<engine::Text>();
   Frames(1);
   const QuestCase cases[] = {
       {"start", true, game::AnalyticEventType::Started, false, true, "Q_RingsQ_Started"},
@@ -249,27 +249,27 @@ TEST_F(ControllersTest, EnableQuestMakesTheQuestCurrentAndStartsIt) {
 }
 
 TEST_F(ControllersTest, OnFootBundleComesBackWhateverItWasBefore) {
-  GameObject& officer = GameObject::Create("PoliceMan");
-  auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
-  auto& body = officer.AddComponent<engine::Rigidbody>();
-  officer.AddComponent<engine::Animator>();
+  SceneObject& officer = SceneObject::Create("PoliceMan");
+  auto& capsule = officer.Add<engine::CapsuleCollider>();
+  auto& body = officer.Add<engine::PhysicsBody>();
+  officer.Add<engine::Animator>();
   game::ThirdPersonComponents foot;
   foot.m_Rigidbody = &body;
   foot.m_Collider = &capsule;
-  foot.CharacterComponent = &officer.AddComponent<packages::ThirdPersonCharacter>();
-  foot.UserControls = &officer.AddComponent<packages::ThirdPersonUserControl>();
+  foot.CharacterComponent = &officer.Add<packages::ThirdPersonCharacter>();
+  foot.UserControls = &officer.Add<packages::ThirdPersonUserControl>();
   for (const bool before : {false, true}) {
-    body.isKinematic = before;
+    body.kinematic = before;
     capsule.SetEnabled(before);
     foot.CharacterComponent->SetEnabled(!before);
     foot.UserControls->SetEnabled(before);
     foot.SetActive(false);
-    EXPECT_TRUE(body.isKinematic);
+    EXPECT_TRUE(body.kinematic);
     EXPECT_FALSE(capsule.IsEnabled());
     EXPECT_FALSE(foot.CharacterComponent->IsEnabled());
     EXPECT_FALSE(foot.UserControls->IsEnabled());
     foot.SetActive(true);
-    EXPECT_FALSE(body.isKinematic);
+    EXPECT_FALSE(body.kinematic);
     EXPECT_TRUE(capsule.IsEnabled());
     EXPECT_TRUE(foot.CharacterComponent->IsEnabled());
     EXPECT_TRUE(foot.UserControls->IsEnabled());
@@ -278,7 +278,7 @@ TEST_F(ControllersTest, OnFootBundleComesBackWhateverItWasBefore) {
   errors.clear();
   foot.SetActive(false);
   EXPECT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(body.isKinematic) << "the rest still switches";
+  EXPECT_TRUE(body.kinematic) << "the rest still switches";
 }
 
 }  // namespace

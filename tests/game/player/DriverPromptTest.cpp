@@ -93,7 +93,7 @@ TEST_F(DriverPromptTest, RewardedBoardingIsFollowedByFreeOnes) {
 }
 
 TEST_F(DriverPromptTest, WithoutTheAdManagerOnlyTheEditorBoardsARewardedVehicle) {
-  engine::Destroy(&ads->GetGameObject());
+  engine::Destroy(&ads->GetSceneObject());
   Frames(1);
   for (const bool editor : {false, true}) {
     SCOPED_TRACE(editor);
@@ -117,7 +117,7 @@ TEST_F(DriverPromptTest, WithoutTheAdManagerOnlyTheEditorBoardsARewardedVehicle)
 }
 
 TEST_F(DriverPromptTest, ThePressLatchDoesNotStickWhenTheOfficerIsSwitchedOff) {
-  engine::Destroy(&ads->GetGameObject());
+  engine::Destroy(&ads->GetSceneObject());
   const Vehicle car = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f}, true);
   WalkTo(car);
   TapGetIn();
@@ -169,7 +169,7 @@ TEST_F(DriverPromptTest, ADescriptorOfNoKindIsOneErrorAndTheOfficerStaysOnFoot) 
   TapGetIn();
   EXPECT_TRUE(Logged(errors, "has no vehicle kind"));
   EXPECT_TRUE(driver->IsOnFoot());
-  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->isKinematic);
+  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->kinematic);
   EXPECT_TRUE(footCanvas->IsActiveSelf());
 }
 
@@ -215,21 +215,21 @@ TEST_F(DriverPromptTest, ADriverWithoutLightsNeverSwitchesAny) {
 /// Notes the frame of the latest physics step.
 class StepProbe : public engine::Behaviour {
  public:
-  void FixedUpdate() override { lastStepFrame = engine::Time::FrameCount(); }
+  void OnPhysicsStep() override { lastStepFrame = engine::Time::FrameNumber(); }
   std::uint64_t lastStepFrame = 0;
 };
 
 TEST_F(DriverPromptTest, APressInAFrameWithoutAPhysicsStepStillBoards) {
   const Vehicle car = MakeVehicle(DriveableCategory::Car, {10.0f, 0.0f, 10.0f});
   WalkTo(car);
-  auto& probe = GameObject::Create("Probe").AddComponent<StepProbe>();
+  auto& probe = SceneObject::Create("Probe").Add<StepProbe>();
   // frames of 5 ms: after a frame with a 20 ms step come three without one
   do Frames(1, 0.005);
-  while (probe.lastStepFrame != engine::Time::FrameCount());
+  while (probe.lastStepFrame != engine::Time::FrameNumber());
   Input().PressKey("F");
   Input().ReleaseKey("F");
   Frames(1, 0.005);
-  ASSERT_NE(probe.lastStepFrame, engine::Time::FrameCount()) << "the press frame had no physics step";
+  ASSERT_NE(probe.lastStepFrame, engine::Time::FrameNumber()) << "the press frame had no physics step";
   Frames(4, 0.005);
   EXPECT_FALSE(driver->IsOnFoot());
 }
@@ -249,7 +249,7 @@ TEST_F(DriverPromptTest, APressWhileGettingOffDoesNotBoardAgain) {
   ASSERT_TRUE(RunUntil([&] { return driver->IsOnFoot(); }));
   Frames(5);
   EXPECT_TRUE(driver->IsOnFoot());
-  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->isKinematic);
+  EXPECT_FALSE(driver->ThirdPersonComponents.m_Rigidbody->kinematic);
   EXPECT_TRUE(driver->ThirdPersonComponents.m_Collider->IsEnabled());
   EXPECT_TRUE(footCanvas->IsActiveSelf());
 }

@@ -3,7 +3,7 @@
 
 #include "game/GameFixture.h"
 #include "game/core/Constants.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/MeshView.h"
 
 namespace gametest {
 namespace {
@@ -32,11 +32,11 @@ TEST_F(OfficerLookTest, TheStoredSelectionPicksTheLookWhenTheSceneStarts) {
     errors.clear();
     engine::Prefs::Store().DeleteAll();
     if (c.stored != -100) engine::Prefs::SetInt(game::Constants::SelectedCharacterKey, c.stored);
-    auto& model = engine::GameObject::Create("Model").AddComponent<engine::MeshRenderer>();
+    auto& model = engine::SceneObject::Create("Model").Add<engine::MeshView>();
     model.color = standard;
-    auto& officer = engine::GameObject::Create("PoliceMan");
+    auto& officer = engine::SceneObject::Create("PoliceMan");
     officer.SetActive(false);
-    auto& look = officer.AddComponent<game::OfficerLook>();
+    auto& look = officer.Add<game::OfficerLook>();
     look.Model = &model;
     look.Looks = looks;
     officer.SetActive(true);

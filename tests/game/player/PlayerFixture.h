@@ -18,7 +18,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/packages/bike/BikeCamera.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/bike/BikeRiderAnimation.h"
@@ -38,19 +38,19 @@
 
 namespace playertest {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 using game::DriveableCategory;
 
 /// A vehicle and the parts of its descriptor.
 struct Vehicle {
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   game::VehicleComponents* descriptor = nullptr;
-  GameObject* door = nullptr;
-  GameObject* seat = nullptr;
-  GameObject* point = nullptr;
-  GameObject* lights = nullptr;
-  GameObject* particles = nullptr;
+  SceneObject* door = nullptr;
+  SceneObject* seat = nullptr;
+  SceneObject* point = nullptr;
+  SceneObject* lights = nullptr;
+  SceneObject* particles = nullptr;
 };
 
 class PlayerTest : public gametest::AdsTest {
@@ -61,8 +61,8 @@ class PlayerTest : public gametest::AdsTest {
     game::Controllers::CurrentLog.clear();
     game::SoundManager::CanPlaySound = true;
 
-    GameObject& ground = GameObject::Create("Ground");
-    auto& floor = ground.AddComponent<engine::BoxCollider>();
+    SceneObject& ground = SceneObject::Create("Ground");
+    auto& floor = ground.Add<engine::BoxCollider>();
     floor.SetSize({400.0f, 1.0f, 400.0f});
     floor.SetCenter({0.0f, -0.5f, 0.0f});
 
@@ -72,104 +72,104 @@ class PlayerTest : public gametest::AdsTest {
     Frames(2);
   }
 
-  GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
-    GameObject& child = GameObject::Create(name);
+  SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
+    SceneObject& child = SceneObject::Create(name);
     child.GetTransform().SetParent(&parent.GetTransform(), false);
     child.GetTransform().SetLocalPosition(local);
     return child;
   }
-  GameObject& Hidden(const std::string& name) {
-    GameObject& object = GameObject::Create(name);
+  SceneObject& Hidden(const std::string& name) {
+    SceneObject& object = SceneObject::Create(name);
     object.SetActive(false);
     return object;
   }
 
   void MakeManagers() {
-    GameObject& ui = GameObject::Create("Game UI");
-    manager = &ui.AddComponent<game::GameManager>();
+    SceneObject& ui = SceneObject::Create("Game UI");
+    manager = &ui.Add<game::GameManager>();
     manager->LevelFailPanel = &Hidden("Level Fail Panel");
     manager->PanelDelay = 0.5f;
-    speedQuest = &GameObject::Create("Speed Zone");
+    speedQuest = &SceneObject::Create("Speed Zone");
     manager->speedQuest = {speedQuest};
 
-    GameObject& sound = GameObject::Create("Sound Manager");
-    siren = &sound.AddComponent<engine::AudioSource>();
-    siren->playOnAwake = false;
+    SceneObject& sound = SceneObject::Create("Sound Manager");
+    siren = &sound.Add<engine::AudioSource>();
+    siren->playOnEnable = false;
     siren->loop = true;
     siren->clip = engine::LoadAsset<engine::AudioClip>("audio/siren_loop.wav");
-    sounds = &sound.AddComponent<game::SoundManager>();
+    sounds = &sound.Add<game::SoundManager>();
     sounds->SirenSound = siren;
 
-    GameObject& panel = GameObject::Create("Helicopter Panel");
-    rotor = &panel.AddComponent<engine::AudioSource>();
-    rotor->playOnAwake = false;
+    SceneObject& panel = SceneObject::Create("Helicopter Panel");
+    rotor = &panel.Add<engine::AudioSource>();
+    rotor->playOnEnable = false;
     rotor->loop = true;
     rotor->clip = engine::LoadAsset<engine::AudioClip>("audio/music_loop.wav");
-    panel.AddComponent<packages::HelicopterControlPanel>().HelicopterSound = rotor;
+    panel.Add<packages::HelicopterControlPanel>().HelicopterSound = rotor;
   }
 
   void MakeHub() {
-    GameObject& object = GameObject::Create("Controllers");
-    hub = &object.AddComponent<game::Controllers>();
+    SceneObject& object = SceneObject::Create("Controllers");
+    hub = &object.Add<game::Controllers>();
     const char* kinds[] = {"Car", "Bike", "Helicopter", "Tank"};
     for (const char* kind : kinds) {
       game::ControllerObjects objects;
-      GameObject& camera = Hidden(std::string(kind) + " Camera");
-      camera.AddComponent<packages::Camera>();
+      SceneObject& camera = Hidden(std::string(kind) + " Camera");
+      camera.Add<packages::Camera>();
       objects.Camera = &camera;
       objects.ControllerCanvas = &Hidden(std::string(kind) + " Controls");
       objects.GetInButton = &Hidden(std::string(kind) + " Get In");
       objects.AdHeader = &Hidden(std::string(kind) + " Ad Badge");
       hub->Controller.push_back(objects);
     }
-    CameraObject(0).AddComponent<packages::CarCamera>();
-    CameraObject(1).AddComponent<packages::BikeCamera>();
-    CameraObject(2).AddComponent<packages::FollowCameraRig>();
-    GameObject& tankCamera = CameraObject(3);
-    tankCamera.AddComponent<packages::TankCamera>().SetEnabled(false);
-    tankCamera.AddComponent<packages::WallClipProtection>().SetEnabled(false);
-    GameObject& mount = Child(tankCamera, "Mount");
+    CameraObject(0).Add<packages::CarCamera>();
+    CameraObject(1).Add<packages::BikeCamera>();
+    CameraObject(2).Add<packages::FollowCameraRig>();
+    SceneObject& tankCamera = CameraObject(3);
+    tankCamera.Add<packages::TankCamera>().SetEnabled(false);
+    tankCamera.Add<packages::WallClipProtection>().SetEnabled(false);
+    SceneObject& mount = Child(tankCamera, "Mount");
     turretView = &Child(mount, "Turret View");
     turretView->SetActive(false);
     hub->VehicleTemplateLists.resize(4);
-    hub->RewardVehicleTransform = &GameObject::Create("Reward Spawn");
+    hub->RewardVehicleTransform = &SceneObject::Create("Reward Spawn");
     hub->RewardVehicleTransform->GetTransform().SetPosition({40.0f, 0.0f, 40.0f});
   }
 
   void MakeOfficer() {
-    officer = &GameObject::Create("PoliceMan");
+    officer = &SceneObject::Create("PoliceMan");
     officer->SetTag("PoliceMan");
-    auto& capsule = officer->AddComponent<engine::CapsuleCollider>();
+    auto& capsule = officer->Add<engine::CapsuleCollider>();
     capsule.SetRadius(0.4f);
     capsule.SetHeight(1.8f);
     capsule.SetCenter({0.0f, 0.9f, 0.0f});
-    auto& body = officer->AddComponent<engine::Rigidbody>();
+    auto& body = officer->Add<engine::PhysicsBody>();
     body.mass = 80.0f;
-    animator = &officer->AddComponent<engine::Animator>();
+    animator = &officer->Add<engine::Animator>();
     animator->graph = engine::AnimatorGraph::Load("animators/officer.json");
-    auto& character = officer->AddComponent<packages::ThirdPersonCharacter>();
-    auto& controls = officer->AddComponent<packages::ThirdPersonUserControl>();
-    auto& rider = officer->AddComponent<packages::BikeRiderAnimation>();
+    auto& character = officer->Add<packages::ThirdPersonCharacter>();
+    auto& controls = officer->Add<packages::ThirdPersonUserControl>();
+    auto& rider = officer->Add<packages::BikeRiderAnimation>();
     rider.SetEnabled(false);
-    driver = &officer->AddComponent<game::Driver>();
+    driver = &officer->Add<game::Driver>();
     driver->m_Animator = animator;
     driver->ThirdPersonController = animator->graph;
     driver->BikeRiderController = engine::AnimatorGraph::Load("animators/bike_rider.json");
     driver->RiderAnimation = &rider;
     driver->Pelvis = &Child(*officer, "Pelvis", {0.0f, 1.0f, 0.0f});
-    driver->PoliceLights = &GameObject::Create("Initial Lights");
+    driver->PoliceLights = &SceneObject::Create("Initial Lights");
     game::ThirdPersonComponents& foot = driver->ThirdPersonComponents;
     foot.m_Rigidbody = &body;
     foot.m_Collider = &capsule;
     foot.CharacterComponent = &character;
     foot.UserControls = &controls;
-    footCamera = &GameObject::Create("On Foot Camera");
+    footCamera = &SceneObject::Create("On Foot Camera");
     foot.Camera = footCamera;
-    footCanvas = &GameObject::Create("On Foot Canvas");
+    footCanvas = &SceneObject::Create("On Foot Canvas");
     foot.Canvas = footCanvas;
   }
 
-  GameObject& CameraObject(int kind) { return *hub->Controller[kind].Camera.Get(); }
+  SceneObject& CameraObject(int kind) { return *hub->Controller[kind].Camera.Get(); }
   game::ControllerObjects& Objects(DriveableCategory kind) { return hub->Controller[game::KindIndex(kind)]; }
   bool GetInShown(DriveableCategory kind) { return Objects(kind).GetInButton->IsActiveSelf(); }
   bool BadgeShown(DriveableCategory kind) { return Objects(kind).AdHeader->IsActiveSelf(); }
@@ -181,17 +181,17 @@ class PlayerTest : public gametest::AdsTest {
                              : kind == DriveableCategory::Bike       ? "Police Bike"
                              : kind == DriveableCategory::Helicopter ? "Police Helicopter"
                                                                      : "Tank";
-    v.root = &GameObject::Create(name);
+    v.root = &SceneObject::Create(name);
     v.root->GetTransform().SetPosition(position);
-    auto& body = v.root->AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    GameObject& trigger = Child(*v.root, "Handle Trigger", {-2.0f, 0.0f, 0.0f});
+    auto& body = v.root->Add<engine::PhysicsBody>();
+    body.kinematic = true;
+    SceneObject& trigger = Child(*v.root, "Handle Trigger", {-2.0f, 0.0f, 0.0f});
     trigger.SetTag("HandleTrigger");
-    auto& box = trigger.AddComponent<engine::BoxCollider>();
+    auto& box = trigger.Add<engine::BoxCollider>();
     box.SetIsTrigger(true);
     box.SetSize({2.0f, 2.0f, 2.0f});
     box.SetCenter({0.0f, 1.0f, 0.0f});
-    v.descriptor = &trigger.AddComponent<game::VehicleComponents>();
+    v.descriptor = &trigger.Add<game::VehicleComponents>();
     v.point = &Child(*v.root, "Handle Point", {-2.0f, 0.0f, 0.0f});
     v.point->GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     v.door = &Child(*v.root, "Door", {-0.9f, 0.8f, 0.5f});
@@ -209,14 +209,14 @@ class PlayerTest : public gametest::AdsTest {
     d.PoliceLights = v.lights;
     switch (kind) {
       case DriveableCategory::Car:
-        d.CarComponents.Car = &v.root->AddComponent<packages::CarController>();
+        d.CarComponents.Car = &v.root->Add<packages::CarController>();
         break;
       case DriveableCategory::Bike: {
-        auto& bike = v.root->AddComponent<packages::BikeController>();
+        auto& bike = v.root->Add<packages::BikeController>();
         bike.SetEnabled(false);
-        auto& engineSound = v.root->AddComponent<engine::AudioSource>();
-        engineSound.playOnAwake = false;
-        auto& bikeSound = v.root->AddComponent<packages::BikeSound>();
+        auto& engineSound = v.root->Add<engine::AudioSource>();
+        engineSound.playOnEnable = false;
+        auto& bikeSound = v.root->Add<packages::BikeSound>();
         bikeSound.engineSound = &engineSound;
         bike.bikeSound = &bikeSound;
         d.BikeComponents.BikeDrive = &bike;
@@ -228,7 +228,7 @@ class PlayerTest : public gametest::AdsTest {
         break;
       }
       case DriveableCategory::Helicopter: {
-        auto& helicopter = v.root->AddComponent<packages::HelicopterController>();
+        auto& helicopter = v.root->Add<packages::HelicopterController>();
         helicopter.SetEnabled(false);
         d.HelicopterComponents.Helicopter = &helicopter;
         d.HelicopterComponents.Arrow = &Child(*v.root, "Arrow");
@@ -237,9 +237,9 @@ class PlayerTest : public gametest::AdsTest {
         break;
       }
       case DriveableCategory::Tank: {
-        d.TankComponents.Tank = &v.root->AddComponent<packages::TankController>();
-        v.root->AddComponent<packages::TankGunController>().SetEnabled(false);
-        GameObject& hull = Child(*v.root, "Body");
+        d.TankComponents.Tank = &v.root->Add<packages::TankController>();
+        v.root->Add<packages::TankGunController>().SetEnabled(false);
+        SceneObject& hull = Child(*v.root, "Body");
         hull.SetTag("Tank");
         break;
       }
@@ -286,11 +286,11 @@ class PlayerTest : public gametest::AdsTest {
   engine::Animator* animator = nullptr;
   engine::AudioSource* siren = nullptr;
   engine::AudioSource* rotor = nullptr;
-  GameObject* officer = nullptr;
-  GameObject* footCamera = nullptr;
-  GameObject* footCanvas = nullptr;
-  GameObject* speedQuest = nullptr;
-  GameObject* turretView = nullptr;
+  SceneObject* officer = nullptr;
+  SceneObject* footCamera = nullptr;
+  SceneObject* footCanvas = nullptr;
+  SceneObject* speedQuest = nullptr;
+  SceneObject* turretView = nullptr;
 };
 
 }  // namespace playertest

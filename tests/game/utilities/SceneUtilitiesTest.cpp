@@ -14,7 +14,7 @@
 #include "game/utilities/UVscroll.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/MeshView.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiText.h"
 
@@ -31,8 +31,8 @@ class AutoTypeTest : public gametest::FrontendTest {
   AutoTypeTest() {
     panel.SetActive(false);
     text.GetTransform().SetParent(&panel.GetTransform());
-    message = &text.AddComponent<Text>();
-    typer = &text.AddComponent<AutoType>();
+    message = &text.Add<Text>();
+    typer = &text.Add<AutoType>();
     typer->TextComponent = message;
     typer->StartButton = &button;
   }
@@ -40,16 +40,16 @@ class AutoTypeTest : public gametest::FrontendTest {
   /// Shows the panel with `shown` as its text; returns the real time it opened.
   double Open(const std::string& shown) {
     message->text = shown;
-    const double at = Time::RealtimeSinceStartup();
+    const double at = Time::RealSinceStart();
     panel.SetActive(true);
     return at;
   }
   /// Runs frames until `seconds` of real time have passed since `since`.
-  void Until(double since, double seconds) { Seconds(since + seconds - Time::RealtimeSinceStartup()); }
+  void Until(double since, double seconds) { Seconds(since + seconds - Time::RealSinceStart()); }
 
-  GameObject& panel = GameObject::Create("Instructions Panel");
-  GameObject& text = GameObject::Create("Message");
-  GameObject& button = GameObject::Create("OK");
+  SceneObject& panel = SceneObject::Create("Instructions Panel");
+  SceneObject& text = SceneObject::Create("Message");
+  SceneObject& button = SceneObject::Create("OK");
   Text* message = nullptr;
   AutoType* typer = nullptr;
 };
@@ -127,9 +127,9 @@ TEST_F(AutoTypeTest, AMultiByteLetterIsTypedWholeWithOneSound) {
 class UtilitiesTest : public gametest::GameTest {};
 
 TEST_F(UtilitiesTest, UVscrollOffsetFollowsGameTimeOnTheObjectsOwnMaterial) {
-  GameObject& road = GameObject::Create("Road");
-  auto& renderer = road.AddComponent<MeshRenderer>();
-  road.AddComponent<UVscroll>();
+  SceneObject& road = SceneObject::Create("Road");
+  auto& renderer = road.Add<MeshView>();
+  road.Add<UVscroll>();
   Seconds(4.0);
   Time::SetTimeScale(0.0f);
   Seconds(3.0);
@@ -142,18 +142,18 @@ TEST_F(UtilitiesTest, UVscrollOffsetFollowsGameTimeOnTheObjectsOwnMaterial) {
 }
 
 TEST_F(UtilitiesTest, UVscrollWithoutItsMaterialIsOneErrorAndScrollsNothing) {
-  GameObject& road = GameObject::Create("Road");
-  auto& renderer = road.AddComponent<MeshRenderer>();
-  road.AddComponent<UVscroll>().materialId = 2;
-  GameObject::Create("Bare").AddComponent<UVscroll>();
+  SceneObject& road = SceneObject::Create("Road");
+  auto& renderer = road.Add<MeshView>();
+  road.Add<UVscroll>().materialId = 2;
+  SceneObject::Create("Bare").Add<UVscroll>();
   Seconds(1.0);
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_EQ(renderer.textureOffset, Vec2(0.0f));
 }
 
 TEST_F(UtilitiesTest, LookCameraTiltStopsAtTheLimitAndFreezesWithoutTheRightButton) {
-  GameObject& camera = GameObject::Create("Inspection Camera");
-  auto& look = camera.AddComponent<LookCamera>();
+  SceneObject& camera = SceneObject::Create("Inspection Camera");
+  auto& look = camera.Add<LookCamera>();
   Input::PressMouse(1);
   for (float push : {1.0f, -1.0f}) {
     SCOPED_TRACE(push);
@@ -179,14 +179,14 @@ TEST_F(UtilitiesTest, RandomAnimationNeverPicksTheLastOverrideSet) {
     sets.push_back(AnimatorOverride::Parse(R"({"overrides": {"Idle": {"clip": "Idle", "length": 1}}})", name, report));
   ASSERT_TRUE(report.Ok());
 
-  GameObject& cop = GameObject::Create("Cop");
+  SceneObject& cop = SceneObject::Create("Cop");
   cop.SetActive(false);
-  cop.AddComponent<Animator>().SetGraph(graph);
-  cop.AddComponent<RandomAnimationSelector>().OverRiderController = sets;
+  cop.Add<Animator>().SetGraph(graph);
+  cop.Add<RandomAnimationSelector>().OverRiderController = sets;
   std::set<std::string> used;
   for (int i = 0; i < 60; ++i) {
     cop.SetActive(true);
-    used.insert(cop.GetComponent<Animator>()->GetOverride()->Path());
+    used.insert(cop.Get<Animator>()->GetOverride()->Path());
     cop.SetActive(false);
   }
   EXPECT_EQ(used, (std::set<std::string>{"a.json", "b.json"}));

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Routine.h"
 #include "support/ServiceFixture.h"
 
@@ -18,21 +18,21 @@ class Requester : public engine::Behaviour {};
 class Game : public engine::Behaviour {
  public:
   struct Counts {
-    int updates = 0, fixedUpdates = 0, pauses = 0, scaledWaits = 0, realWaits = 0;
+    int updates = 0, physicsSteps = 0, pauses = 0, scaledWaits = 0, realWaits = 0;
   } seen;
   void Start() override {
-    StartCoroutine(Every(false));
-    StartCoroutine(Every(true));
+    StartRoutine(Every(false));
+    StartRoutine(Every(true));
   }
   void Update() override { ++seen.updates; }
-  void FixedUpdate() override { ++seen.fixedUpdates; }
-  void OnApplicationPause(bool) override { ++seen.pauses; }
+  void OnPhysicsStep() override { ++seen.physicsSteps; }
+  void OnAppPaused(bool) override { ++seen.pauses; }
 
  private:
   engine::Routine Every(bool real) {
     for (;;) {
-      if (real) co_await engine::WaitForSecondsRealtime(0.1);
-      else co_await engine::WaitForSeconds(0.1);
+      if (real) co_await engine::WaitRealSeconds(0.1);
+      else co_await engine::WaitSeconds(0.1);
       ++(real ? seen.realWaits : seen.scaledWaits);
     }
   }
@@ -63,7 +63,7 @@ class AdNetworkTest : public servicetest::ServiceTest {
       format.showSeconds = 2.0;
       format.revenue = 0.25;
     }
-    requester = &world->CreateObject("Requester").AddComponent<Requester>();
+    requester = &world->CreateObject("Requester").Add<Requester>();
   }
 
   void Start() {
@@ -227,7 +227,7 @@ TEST_F(AdNetworkTest, AFullScreenAdHoldsTheGameWhileItShows) {
       {"app-open ad", AdFormat::AppOpen, kAppOpen},
   };
   Start();
-  Game& game = world->CreateObject("Game").AddComponent<Game>();
+  Game& game = world->CreateObject("Game").Add<Game>();
   std::vector<std::string> hidden;
   network.OnInterstitialHidden(requester, [&](const std::string& unit, const AdInfo&) { hidden.push_back(unit); });
   network.OnRewardedAdHidden(requester, [&](const std::string& unit, const AdInfo&) { hidden.push_back(unit); });
@@ -243,15 +243,15 @@ TEST_F(AdNetworkTest, AFullScreenAdHoldsTheGameWhileItShows) {
     if (c.format == AdFormat::AppOpen) network.ShowAppOpenAd(c.unit);
     ASSERT_NE(network.OnScreen(), nullptr);
     const Game::Counts before = game.seen;
-    const double gameTime = world->Time().time, realTime = world->Time().realtimeSinceStartup;
+    const double gameTime = world->Time().time, realTime = world->Time().realSinceStart;
     Seconds(1.5);
     EXPECT_TRUE(world->IsGameHeld());
     EXPECT_EQ(game.seen.updates, before.updates);
-    EXPECT_EQ(game.seen.fixedUpdates, before.fixedUpdates);
+    EXPECT_EQ(game.seen.physicsSteps, before.physicsSteps);
     EXPECT_EQ(game.seen.scaledWaits, before.scaledWaits);
     EXPECT_EQ(game.seen.realWaits, before.realWaits);
     EXPECT_DOUBLE_EQ(world->Time().time, gameTime);
-    EXPECT_NEAR(world->Time().realtimeSinceStartup, realTime + 1.5, 1e-6);
+    EXPECT_NEAR(world->Time().realSinceStart, realTime + 1.5, 1e-6);
     Seconds(0.6);
     ASSERT_EQ(network.OnScreen(), nullptr);
     EXPECT_FALSE(world->IsGameHeld());
@@ -260,7 +260,7 @@ TEST_F(AdNetworkTest, AFullScreenAdHoldsTheGameWhileItShows) {
     }
     Seconds(0.5);
     EXPECT_GT(game.seen.updates, before.updates);
-    EXPECT_GT(game.seen.fixedUpdates, before.fixedUpdates);
+    EXPECT_GT(game.seen.physicsSteps, before.physicsSteps);
     EXPECT_GT(game.seen.realWaits, before.realWaits);
     EXPECT_GT(game.seen.scaledWaits, before.scaledWaits);
     EXPECT_EQ(game.seen.pauses, 0);
@@ -281,7 +281,7 @@ TEST_F(AdNetworkTest, NoticesForAGoneOwnerAreDroppedAndItsSubscriptionForgotten)
   network.LoadInterstitial(kInter);
   Seconds(0.6);
   network.ShowInterstitial(kInter);
-  engine::Destroy(&requester->GetGameObject());
+  engine::Destroy(&requester->GetSceneObject());
   Seconds(2.5);
   EXPECT_EQ(calls, 0);
   const auto notices = Records("ad", {{"op", "notice"}, {"notice", "interstitial-hidden"}});

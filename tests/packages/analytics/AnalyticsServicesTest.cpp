@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/EventStore.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/packages/analytics/Attribution.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
@@ -39,14 +39,14 @@ TEST_F(AnalyticsServicesTest, EveryCallIsInTheEventFileOnceItsFrameHasEnded) {
 }
 
 TEST_F(AnalyticsServicesTest, DependencyCheckAnswersOnALaterFrameUnlessItsAskerIsGone) {
-  auto& asker = world->CreateObject("Asker").AddComponent<Requester>();
-  auto& leaver = world->CreateObject("Leaver").AddComponent<Requester>();
+  auto& asker = world->CreateObject("Asker").Add<Requester>();
+  auto& leaver = world->CreateObject("Leaver").Add<Requester>();
   EventAnalyticsService& service = world->Service<EventAnalyticsService>();
   service.configuredStatus = DependencyStatus::UnavailablePermission;
   std::vector<DependencyStatus> answers;
   service.CheckAndFixDependenciesAsync(&asker, [&](DependencyStatus status) { answers.push_back(status); });
   service.CheckAndFixDependenciesAsync(&leaver, [&](DependencyStatus status) { answers.push_back(status); });
-  engine::Destroy(&leaver.GetGameObject());
+  engine::Destroy(&leaver.GetSceneObject());
   EXPECT_TRUE(answers.empty());
   Frames(3);
   EXPECT_EQ(answers, std::vector<DependencyStatus>{DependencyStatus::UnavailablePermission});
@@ -97,10 +97,10 @@ TEST_F(AnalyticsServicesTest, RemoteValuesArriveWithTheUpdatedNoticeAfterTheStar
 }
 
 TEST_F(AnalyticsServicesTest, UpdatesForASubscriberThatIsGoneAreDropped) {
-  auto& owner = world->CreateObject("Owner").AddComponent<Requester>();
+  auto& owner = world->CreateObject("Owner").Add<Requester>();
   int updates = 0;
   Remote().OnRemoteConfigsUpdated(&owner, [&] { ++updates; });
-  engine::Destroy(&owner.GetGameObject());
+  engine::Destroy(&owner.GetSceneObject());
   Remote().Initialize();
   Frames(2);
   EXPECT_EQ(updates, 0);

@@ -21,7 +21,7 @@ class StartCounter : public engine::NullAudioOutput {
 };
 
 // An audio source with a short silent clip (8-bit mono WAV), so that playing it shows.
-engine::AudioSource& MakeSource(GameObject& object) {
+engine::AudioSource& MakeSource(SceneObject& object) {
   std::string wav = "RIFF";
   const auto put = [&wav](std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) wav += static_cast<char>(value >> (8 * i));
@@ -33,8 +33,8 @@ engine::AudioSource& MakeSource(GameObject& object) {
   put(800, 4);
   wav += std::string(800, static_cast<char>(128));
   engine::ContentReport report;
-  auto& source = object.AddComponent<engine::AudioSource>();
-  source.playOnAwake = false;
+  auto& source = object.Add<engine::AudioSource>();
+  source.playOnEnable = false;
   source.clip = engine::AudioClip::Parse(wav, "audio/test.wav", report);
   EXPECT_TRUE(source.clip);
   return source;
@@ -44,10 +44,10 @@ class BikeTest : public VehicleTest {
  protected:
   // Something to own the enable routine, as the driver does in the game.
   engine::Behaviour& Runner() {
-    if (!runner_) runner_ = &GameObject::Create("Driver").AddComponent<engine::Behaviour>();
+    if (!runner_) runner_ = &SceneObject::Create("Driver").Add<engine::Behaviour>();
     return *runner_;
   }
-  void Enable(BikeController& bike, bool enable) { Runner().StartCoroutine(bike.EnableBike(enable)); }
+  void Enable(BikeController& bike, bool enable) { Runner().StartRoutine(bike.EnableBike(enable)); }
   static float Tilt(const BikeController& bike) {
     return glm::degrees(std::acos(glm::clamp(bike.GetTransform().Up().y, -1.0f, 1.0f)));
   }
@@ -96,7 +96,7 @@ TEST_F(BikeTest, StaysUprightWhileRiddenForFiveSeconds) {
     if (c.steering > 0.0f) {
       EXPECT_GT(bike.GetLean(), 2.0f);  // into the right turn
     }
-    ClearRoad(bike.GetGameObject());
+    ClearRoad(bike.GetSceneObject());
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(BikeTest, HeadingSettlesOnAStraightLineWhenTheLeanIsLetGo) {
     EXPECT_LT(std::abs(Turned(letGo, settled)), 4.0f);
     EXPECT_LT(std::abs(Turned(settled, forward())), 0.5f);
     EXPECT_LT(std::abs(bike.GetLean()), 2.0f);
-    ClearRoad(bike.GetGameObject());
+    ClearRoad(bike.GetSceneObject());
   }
 }
 
@@ -167,8 +167,8 @@ TEST_F(BikeTest, SwitchingTheObjectOffAndOnKeepsItRidden) {
   BikeController& bike = MakeBike();
   Seconds(0.5);
   Enable(bike, true);
-  bike.GetGameObject().SetActive(false);
-  bike.GetGameObject().SetActive(true);
+  bike.GetSceneObject().SetActive(false);
+  bike.GetSceneObject().SetActive(true);
   EXPECT_TRUE(bike.IsRidden());
   Input().SetAxis("Vertical", 1.0f);
   Seconds(2.0);
@@ -177,9 +177,9 @@ TEST_F(BikeTest, SwitchingTheObjectOffAndOnKeepsItRidden) {
 
 TEST_F(BikeTest, EngineSoundFollowsRidingAndTheSoundSwitch) {
   BikeController& bike = MakeBike();
-  auto& source = MakeSource(bike.GetGameObject());
+  auto& source = MakeSource(bike.GetSceneObject());
   source.loop = true;
-  auto& sound = bike.GetGameObject().AddComponent<packages::BikeSound>();
+  auto& sound = bike.GetSceneObject().Add<packages::BikeSound>();
   sound.engineSound = &source;
   Frames(2);
   EXPECT_FALSE(source.IsPlaying());  // parked
@@ -199,15 +199,15 @@ TEST_F(BikeTest, EngineSoundFollowsRidingAndTheSoundSwitch) {
 
 TEST_F(BikeTest, RiderPlaysTheCrashSoundOncePerFall) {
   BikeController& bike = MakeBike();
-  auto& rider = MakeOfficer({5.0f, 0.0f, 0.0f}).GetGameObject().AddComponent<packages::BikeRiderAnimation>();
-  rider.bikeBody = &bike.GetGameObject();
-  rider.crashSound = &MakeSource(GameObject::Create("Crash Sound"));
+  auto& rider = MakeOfficer({5.0f, 0.0f, 0.0f}).GetSceneObject().Add<packages::BikeRiderAnimation>();
+  rider.bikeBody = &bike.GetSceneObject();
+  rider.crashSound = &MakeSource(SceneObject::Create("Crash Sound"));
   auto output = std::make_shared<StartCounter>();
   engine::Audio::SetOutput(output);
   // stands, falls over and lies there, is stood up, falls again
   for (const float roll : {0.0f, 80.0f, 85.0f, 0.0f, 90.0f}) {
     bike.GetTransform().SetRotation(engine::FromEuler({0.0f, 0.0f, roll}));
-    rider.LateUpdate();
+    rider.OnAfterFrame();
   }
   engine::Audio::SetOutput(nullptr);
   EXPECT_EQ(output->starts, 2);
@@ -218,10 +218,10 @@ TEST_F(BikeTest, CameraFollowsTheBikeAndLooksAtTheRider) {
   for (const bool ownRider : {true, false}) {
     SCOPED_TRACE(ownRider ? "camera's rider" : "bike's rider");
     BikeController& bike = MakeBike();
-    GameObject& pelvis = Place("Pelvis", {0.0f, 2.0f, 0.0f});
+    SceneObject& pelvis = Place("Pelvis", {0.0f, 2.0f, 0.0f});
     pelvis.GetTransform().SetParent(&bike.GetTransform());
-    auto& camera = GameObject::Create("Bike Camera").AddComponent<packages::BikeCamera>();
-    camera.bikeBody = &bike.GetGameObject();
+    auto& camera = SceneObject::Create("Bike Camera").Add<packages::BikeCamera>();
+    camera.bikeBody = &bike.GetSceneObject();
     (ownRider ? camera.rider : bike.rider) = &pelvis;
     Seconds(2.0);
     const Vec3 offset = camera.GetTransform().GetPosition() - bike.GetTransform().GetPosition();
@@ -229,8 +229,8 @@ TEST_F(BikeTest, CameraFollowsTheBikeAndLooksAtTheRider) {
     const Vec3 look = pelvis.GetTransform().GetPosition() + Vec3(0.0f, camera.chase.lookHeight, 0.0f);
     EXPECT_GT(glm::dot(camera.GetTransform().Forward(), glm::normalize(look - camera.GetTransform().GetPosition())),
               0.999f);
-    engine::Destroy(&bike.GetGameObject());
-    engine::Destroy(&camera.GetGameObject());
+    engine::Destroy(&bike.GetSceneObject());
+    engine::Destroy(&camera.GetSceneObject());
     Frames(1);
   }
 }

@@ -30,7 +30,7 @@ TEST_F(CarTest, ThrottleAcceleratesAndReportsKmh) {
   EXPECT_NEAR(car.GetSpeed(), 0.0f, 0.5f);
   Input().SetAxis("Vertical", 1.0f);
   Seconds(2.0);
-  const auto* body = car.GetComponent<engine::Rigidbody>();
+  const auto* body = car.Get<engine::PhysicsBody>();
   EXPECT_GT(car.GetSpeed(), 15.0f);
   EXPECT_NEAR(car.GetSpeed(), 3.6f * glm::length(body->GetVelocity()), 1.0f);
   EXPECT_GT(Z(car), 3.0f);
@@ -82,13 +82,13 @@ TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
     const float rate = Turned(before, car.GetTransform().Forward()) / 0.5f;
     EXPECT_GT(rate, 30.0f);
     EXPECT_LT(rate, 50.0f);
-    ClearRoad(car.GetGameObject());
+    ClearRoad(car.GetSceneObject());
   }
 }
 
 TEST_F(CarTest, SteeringTurnsOutOverAMomentAndCentresQuicker) {
   CarController& car = PlayerCar();
-  const auto* wheels = car.GetComponent<engine::WheelVehicle>();
+  const auto* wheels = car.Get<engine::WheelVehicle>();
   const auto frontAngle = [&] {
     const Vec3 axle = wheels->GetWheelPose(wheels->WheelCount() - 1).rotation * Vec3(1.0f, 0.0f, 0.0f);
     return glm::degrees(std::atan2(-axle.z, axle.x));
@@ -128,8 +128,8 @@ TEST_F(CarTest, OnlyThePlayersRunningCarTakesInput) {
     Seconds(1.5);
     Input().ClearAxis("Vertical");
     EXPECT_EQ(Z(car) - start > 1.0f, c.moves) << "moved " << Z(car) - start;
-    engine::Destroy(&car.GetGameObject());
-    engine::Destroy(&other.GetGameObject());
+    engine::Destroy(&car.GetSceneObject());
+    engine::Destroy(&other.GetSceneObject());
     Frames(1);
   }
 }
@@ -137,9 +137,9 @@ TEST_F(CarTest, OnlyThePlayersRunningCarTakesInput) {
 TEST_F(CarTest, OnScreenPedalsDriveOnlyWithTheOnScreenSwitchOn) {
   for (const bool onScreen : {true, false}) {
     SCOPED_TRACE(onScreen ? "switch on" : "switch off");
-    auto& canvas = GameObject::Create("Car Controls");
-    auto& throttle = GameObject::Create("Throttle").AddComponent<packages::PedalButton>();
-    auto& controls = canvas.AddComponent<packages::CarControls>();
+    auto& canvas = SceneObject::Create("Car Controls");
+    auto& throttle = SceneObject::Create("Throttle").Add<packages::PedalButton>();
+    auto& controls = canvas.Add<packages::CarControls>();
     controls.throttlePedal = &throttle;
     packages::CarSettings::Current().onScreenControls = onScreen;
     CarController& car = PlayerCar();
@@ -147,7 +147,7 @@ TEST_F(CarTest, OnScreenPedalsDriveOnlyWithTheOnScreenSwitchOn) {
     throttle.Press();
     Seconds(1.5);
     EXPECT_EQ(Z(car) - start > 1.0f, onScreen);
-    engine::Destroy(&car.GetGameObject());
+    engine::Destroy(&car.GetSceneObject());
     engine::Destroy(&canvas);
     Frames(1);
   }
@@ -155,8 +155,8 @@ TEST_F(CarTest, OnScreenPedalsDriveOnlyWithTheOnScreenSwitchOn) {
 
 TEST_F(CarTest, CameraEndsBehindAndAboveItsTarget) {
   CarController& car = PlayerCar();
-  auto& camera = GameObject::Create("Car Camera").AddComponent<packages::CarCamera>();
-  camera.SetTarget(&car.GetGameObject());
+  auto& camera = SceneObject::Create("Car Camera").Add<packages::CarCamera>();
+  camera.SetTarget(&car.GetSceneObject());
   Input().SetAxis("Vertical", 1.0f);
   Seconds(2.0);
   const Vec3 offset = camera.GetTransform().GetPosition() - car.GetTransform().GetPosition();
@@ -168,8 +168,8 @@ TEST_F(CarTest, CameraEndsBehindAndAboveItsTarget) {
 
 TEST_F(CarTest, CameraHoldsStillWhileThePauseStopsTime) {
   CarController& car = MakeCar();
-  auto& camera = GameObject::Create("Car Camera").AddComponent<packages::CarCamera>();
-  camera.SetTarget(&car.GetGameObject());
+  auto& camera = SceneObject::Create("Car Camera").Add<packages::CarCamera>();
+  camera.SetTarget(&car.GetSceneObject());
   const Vec3 before = camera.GetTransform().GetPosition();
   car.GetTransform().SetPosition({0.0f, 1.0f, 20.0f});
   engine::Time::SetTimeScale(0.0f);

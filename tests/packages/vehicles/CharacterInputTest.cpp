@@ -14,7 +14,7 @@ using packages::OnScreenInput::GetInKey;
 
 class CharacterTest : public VehicleTest {
  protected:
-  engine::Animator& AnimatorOf(packages::ThirdPersonCharacter& c) { return *c.GetComponent<engine::Animator>(); }
+  engine::Animator& AnimatorOf(packages::ThirdPersonCharacter& c) { return *c.Get<engine::Animator>(); }
 };
 
 TEST_F(CharacterTest, WalksForwardOnTheVerticalAxisAndAnimates) {
@@ -32,16 +32,16 @@ TEST_F(CharacterTest, WalksForwardOnTheVerticalAxisAndAnimates) {
   Input().SetAxis("Vertical", 1.0f);
   Seconds(1.0);
   EXPECT_TRUE(AnimatorOf(officer).GetCurrentStateInfo().IsName("Run"));
-  EXPECT_NEAR(glm::length(officer.GetComponent<engine::Rigidbody>()->GetVelocity()), officer.runSpeed, 0.3f);
+  EXPECT_NEAR(glm::length(officer.Get<engine::PhysicsBody>()->GetVelocity()), officer.runSpeed, 0.3f);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(CharacterTest, TurnsToWalkRelativeToTheCamera) {
   auto& officer = MakeOfficer();
   // the camera looks along +X: "Vertical" walks that way
-  GameObject& view = Place("Camera", {-5.0f, 2.0f, 0.0f});
-  view.GetTransform().SetRotation(engine::LookRotation(engine::Vector3::Right));
-  view.AddComponent<packages::Camera>();
+  SceneObject& view = Place("Camera", {-5.0f, 2.0f, 0.0f});
+  view.GetTransform().SetRotation(engine::LookRotation(engine::Vectors::Right));
+  view.Add<packages::Camera>();
   Input().SetAxis("Vertical", 1.0f);
   Seconds(0.2);
   EXPECT_GT(AnimatorOf(officer).GetFloat("Turn"), 0.1f);  // turning right
@@ -67,11 +67,11 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
     SCOPED_TRACE(c.name);
     const Vec3 start{0.0f, 0.0f, 0.0f};
     auto& officer = MakeOfficer(start);
-    GameObject& view = Place("On Foot Camera", start + Vec3{0.0f, 2.0f, -5.0f});
-    view.AddComponent<packages::Camera>();
-    auto& rig = view.AddComponent<packages::FollowCameraRig>();
+    SceneObject& view = Place("On Foot Camera", start + Vec3{0.0f, 2.0f, -5.0f});
+    view.Add<packages::Camera>();
+    auto& rig = view.Add<packages::FollowCameraRig>();
     rig.freeHeading = true;
-    rig.SetTarget(&officer.GetGameObject());
+    rig.SetTarget(&officer.GetSceneObject());
     Seconds(0.5);
     Input().SetAxis("Horizontal", c.horizontal);
     Input().SetAxis("Vertical", c.vertical);
@@ -88,7 +88,7 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
       EXPECT_GT(glm::dot(glm::normalize(Vec3(moved.x, 0.0f, moved.z)), c.direction), 0.98f) << moved.x << " " << moved.z;
       EXPECT_GT(glm::length(Vec3(moved.x, 0.0f, moved.z)), 5.0f);
     }
-    world.QueueDestroy(officer.GetGameObject());
+    world.QueueDestroy(officer.GetSceneObject());
     world.QueueDestroy(view);
     Frames(1);
   }
@@ -97,11 +97,11 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
 TEST_F(CharacterTest, TheViewComesRoundWithAMouseTurnAtOnce) {
   // W walks along the turned heading: a view left seconds behind it walks the player off course
   auto& officer = MakeOfficer();
-  GameObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
-  view.AddComponent<packages::Camera>();
-  auto& rig = view.AddComponent<packages::FollowCameraRig>();
+  SceneObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
+  view.Add<packages::Camera>();
+  auto& rig = view.Add<packages::FollowCameraRig>();
   rig.freeHeading = true;
-  rig.SetTarget(&officer.GetGameObject());
+  rig.SetTarget(&officer.GetSceneObject());
   Seconds(0.5);
   Input().SetAxis("Mouse X", 1.0f);
   Seconds(90.0 / rig.orbitSpeed);
@@ -129,25 +129,25 @@ TEST_F(CharacterTest, StopsWhenItsUserControlIsSwitchedOff) {
   auto& officer = MakeOfficer();
   Input().SetAxis("Vertical", 1.0f);
   Seconds(1.0);
-  officer.GetComponent<packages::ThirdPersonUserControl>()->SetEnabled(false);
+  officer.Get<packages::ThirdPersonUserControl>()->SetEnabled(false);
   Seconds(1.0);
-  EXPECT_LT(glm::length(officer.GetComponent<engine::Rigidbody>()->GetVelocity()), 0.1f);
+  EXPECT_LT(glm::length(officer.Get<engine::PhysicsBody>()->GetVelocity()), 0.1f);
   EXPECT_NEAR(AnimatorOf(officer).GetFloat("Forward"), 0.0f, 1e-4f);
 }
 
 TEST(CameraTest, MainIsTheEnabledCameraWithTheHighestPriority) {
   engine::World world;
-  auto& low = GameObject::Create("Low").AddComponent<packages::Camera>();
-  auto& high = GameObject::Create("High").AddComponent<packages::Camera>();
+  auto& low = SceneObject::Create("Low").Add<packages::Camera>();
+  auto& high = SceneObject::Create("High").Add<packages::Camera>();
   high.priority = 5;
   world.Step(1.0 / 60.0);
   EXPECT_EQ(packages::Camera::Main(), &high);
-  high.GetGameObject().SetActive(false);
+  high.GetSceneObject().SetActive(false);
   EXPECT_EQ(packages::Camera::Main(), &low);
   low.SetEnabled(false);
   EXPECT_EQ(packages::Camera::Main(), nullptr);
   low.SetEnabled(true);
-  engine::Destroy(&low.GetGameObject());
+  engine::Destroy(&low.GetSceneObject());
   world.Step(1.0 / 60.0);
   EXPECT_EQ(packages::Camera::Main(), nullptr);
 }
@@ -163,7 +163,7 @@ class GetInKeyTest : public VehicleTest {
     return {packages::OnScreenInput::GetKeyDown(GetInKey), packages::OnScreenInput::GetKey(GetInKey)};
   }
   packages::OnScreenKey& Button() {
-    auto& key = GameObject::Create("Get In Button").AddComponent<packages::OnScreenKey>();
+    auto& key = SceneObject::Create("Get In Button").Add<packages::OnScreenKey>();
     Frames(1);
     return key;
   }
@@ -177,8 +177,8 @@ TEST_F(GetInKeyTest, ButtonTapReadsLikeAKeyPressInTheNextFrame) {
       {"keyboard tap", [this] { Input().PressKey("F"), Input().ReleaseKey("F"); }},
       {"button tap", [this] { Button().Tap(); }},
       {"button bound call", [this] {
-         engine::BoundCall call{&Button().GetGameObject(), "OnScreenKey", "Tap", {}};
-         call.Invoke();
+         engine::BoundCall call{&Button().GetSceneObject(), "OnScreenKey", "Tap", {}};
+         call.Run();
        }},
   };
   for (const Case& c : cases) {
@@ -206,7 +206,7 @@ TEST_F(GetInKeyTest, HeldButtonStaysHeldUntilReleasedOrHidden) {
 
   key.Press();
   Frames(1);
-  key.GetGameObject().SetActive(false);  // a hidden button lets go
+  key.GetSceneObject().SetActive(false);  // a hidden button lets go
   Frames(1);
   EXPECT_FALSE(Read().held);
 }

@@ -60,8 +60,8 @@ TEST_F(HelicopterTest, DisablingMidAirLetsItFall) {
 
 TEST_F(HelicopterTest, FollowRigTrailsTheHelicopter) {
   auto& helicopter = MakeHelicopter();
-  auto& rig = GameObject::Create("Helicopter Camera").AddComponent<packages::FollowCameraRig>();
-  rig.SetTarget(&helicopter.GetGameObject());
+  auto& rig = SceneObject::Create("Helicopter Camera").Add<packages::FollowCameraRig>();
+  rig.SetTarget(&helicopter.GetSceneObject());
   helicopter.SetEnabled(true);
   Input().SetAxis("Vertical", 1.0f);
   Seconds(3.0);
@@ -110,10 +110,10 @@ TEST_F(TankTest, DrivesOnlyWhileTheEngineRuns) {
 
 TEST_F(TankTest, GunTakesInputOnlyWhileEnabled) {
   auto& tank = MakeTank();
-  auto& gun = tank.GetGameObject().AddComponent<packages::TankGunController>();
-  GameObject& turret = Place("Turret", {0.0f, 2.9f, 0.0f});
+  auto& gun = tank.GetSceneObject().Add<packages::TankGunController>();
+  SceneObject& turret = Place("Turret", {0.0f, 2.9f, 0.0f});
   turret.GetTransform().SetParent(&tank.GetTransform());
-  GameObject& barrel = Place("Barrel", {0.0f, 3.1f, 1.2f});
+  SceneObject& barrel = Place("Barrel", {0.0f, 3.1f, 1.2f});
   barrel.GetTransform().SetParent(&turret.GetTransform());
   gun.turret = &turret;
   gun.barrel = &barrel;
@@ -132,23 +132,23 @@ TEST_F(TankTest, GunTakesInputOnlyWhileEnabled) {
 
 TEST_F(TankTest, GunFindsTheSharedTankCameraOrReportsItsAbsence) {
   auto& tank = MakeTank();
-  auto& gun = tank.GetGameObject().AddComponent<packages::TankGunController>();
+  auto& gun = tank.GetSceneObject().Add<packages::TankGunController>();
   EXPECT_EQ(gun.GetTankCamera(), nullptr);
   EXPECT_EQ(errors.size(), 1u);
-  auto& camera = GameObject::Create("Tank Camera").AddComponent<packages::TankCamera>();
-  EXPECT_EQ(gun.GetTankCamera(), &camera.GetGameObject());
+  auto& camera = SceneObject::Create("Tank Camera").Add<packages::TankCamera>();
+  EXPECT_EQ(gun.GetTankCamera(), &camera.GetSceneObject());
 }
 
 TEST_F(TankTest, WallClipProtectionPullsTheCameraInFrontOfAWall) {
   auto& tank = MakeTank();
   // a wall 5 m behind the tank, where the camera wants to be (9 m back)
   AddBox(Place("Wall", {0.0f, 2.0f, -5.0f}), {20.0f, 10.0f, 0.5f});
-  auto& camera = GameObject::Create("Tank Camera").AddComponent<packages::TankCamera>();
-  auto& wall = camera.GetGameObject().AddComponent<packages::WallClipProtection>();
+  auto& camera = SceneObject::Create("Tank Camera").Add<packages::TankCamera>();
+  auto& wall = camera.GetSceneObject().Add<packages::WallClipProtection>();
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on ? "protected" : "unprotected");
     wall.SetEnabled(on);
-    camera.SetTarget(&tank.GetGameObject());
+    camera.SetTarget(&tank.GetSceneObject());
     Frames(1);
     const float z = camera.GetTransform().GetPosition().z;
     if (on) {

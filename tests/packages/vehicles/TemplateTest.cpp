@@ -1,4 +1,4 @@
-// The vehicle templates of content/prefabs, built with the package parts only (the game's
+// The vehicle templates of content/templates, built with the package parts only (the game's
 // own components on them are not part of this program) and driven.
 #include <cmath>
 #include <functional>
@@ -25,7 +25,7 @@ void DropUnknownComponents(engine::Json& object) {
     // copies of other templates inside a vehicle are the game's pieces (the guide arrow)
     engine::Json own = engine::Json::array();
     for (engine::Json& child : *children)
-      if (!child.contains("prefab")) own.push_back(std::move(child));
+      if (!child.contains("template")) own.push_back(std::move(child));
     *children = std::move(own);
     for (engine::Json& child : *children) DropUnknownComponents(child);
   }
@@ -33,15 +33,15 @@ void DropUnknownComponents(engine::Json& object) {
 
 class TemplateTest : public VehicleTest {
  protected:
-  GameObject& Build(const std::string& name) {
+  SceneObject& Build(const std::string& name) {
     engine::ContentReport report;
     engine::Json document;
-    EXPECT_TRUE(engine::ReadJsonFile(engine::ContentDirectory() / "prefabs" / (name + ".json"), document, report));
+    EXPECT_TRUE(engine::ReadJsonFile(engine::ContentDirectory() / "templates" / (name + ".json"), document, report));
     DropUnknownComponents(document);
     const auto roots = engine::BuildStaged(document, name, true, report);
     for (const auto& problem : report.Problems()) ADD_FAILURE() << problem.pointer << ": " << problem.reason;
     if (roots.size() != 1) throw std::runtime_error("template " + name + " did not build");
-    GameObject& root = *roots.front();
+    SceneObject& root = *roots.front();
     root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
     world.Adopt(root, world.ActiveScene());
     Seconds(1.0);
@@ -53,48 +53,48 @@ TEST_F(TemplateTest, EveryVehicleTemplateDrives) {
   struct Case {
     const char* name;
     const char* tag;  // on the object its tagged collider is on
-    std::function<void(GameObject&)> start;
-    std::function<bool(GameObject&)> driven;
+    std::function<void(SceneObject&)> start;
+    std::function<bool(SceneObject&)> driven;
   } cases[] = {
       {"Police Car", "PoliceCar",
-       [this](GameObject& car) {
-         auto* controller = car.GetComponent<packages::CarController>();
+       [this](SceneObject& car) {
+         auto* controller = car.Get<packages::CarController>();
          packages::CarSceneManager::Current().RegisterPlayerVehicle(controller);
          controller->StartEngine();
          Input().SetAxis("Vertical", 1.0f);
        },
-       [](GameObject& car) { return car.GetComponent<packages::CarController>()->GetSpeed() > 20.0f; }},
+       [](SceneObject& car) { return car.Get<packages::CarController>()->GetSpeed() > 20.0f; }},
       {"Police Bike", "PoliceBike",
-       [this](GameObject& bike) {
-         bike.GetComponent<packages::BikeController>()->StartCoroutine(
-             bike.GetComponent<packages::BikeController>()->EnableBike(true));
+       [this](SceneObject& bike) {
+         bike.Get<packages::BikeController>()->StartRoutine(
+             bike.Get<packages::BikeController>()->EnableBike(true));
          Input().SetAxis("Vertical", 1.0f);
        },
-       [](GameObject& bike) {
-         return bike.GetComponent<packages::BikeController>()->GetSpeed() > 20.0f && bike.GetTransform().Up().y > 0.9f;
+       [](SceneObject& bike) {
+         return bike.Get<packages::BikeController>()->GetSpeed() > 20.0f && bike.GetTransform().Up().y > 0.9f;
        }},
       {"Police Helicopter", "PoliceHelicopter",
-       [this](GameObject& helicopter) {
-         helicopter.GetComponent<packages::HelicopterController>()->SetEnabled(true);
+       [this](SceneObject& helicopter) {
+         helicopter.Get<packages::HelicopterController>()->SetEnabled(true);
          Input().PressKey("Space");
        },
-       [](GameObject& helicopter) { return helicopter.GetTransform().GetPosition().y > 10.0f; }},
+       [](SceneObject& helicopter) { return helicopter.GetTransform().GetPosition().y > 10.0f; }},
       {"Tank", "Tank",
-       [this](GameObject& tank) {
-         tank.GetComponent<packages::TankController>()->StartEngine();
+       [this](SceneObject& tank) {
+         tank.Get<packages::TankController>()->StartEngine();
          Input().SetAxis("Horizontal", 1.0f);
        },
-       [](GameObject& tank) { return tank.GetTransform().Forward().x > 0.5f; }},
+       [](SceneObject& tank) { return tank.GetTransform().Forward().x > 0.5f; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& vehicle = Build(c.name);
-    auto* wheels = vehicle.GetComponent<engine::WheelVehicle>();
+    SceneObject& vehicle = Build(c.name);
+    auto* wheels = vehicle.Get<engine::WheelVehicle>();
     for (int i = 0; wheels && i < wheels->WheelCount(); ++i) EXPECT_TRUE(wheels->IsWheelGrounded(i)) << "wheel " << i;
-    const auto tagged = GameObject::FindGameObjectsWithTag(c.tag);
+    const auto tagged = SceneObject::ObjectsTagged(c.tag);
     ASSERT_EQ(tagged.size(), 1u);
-    EXPECT_TRUE(tagged.front()->GetComponent<engine::Collider>());
-    EXPECT_TRUE(vehicle.GetTransform().Find("Handle Trigger")->GetGameObject().CompareTag("HandleTrigger"));
+    EXPECT_TRUE(tagged.front()->Get<engine::Collider>());
+    EXPECT_TRUE(vehicle.GetTransform().Find("Handle Trigger")->GetSceneObject().HasTag("HandleTrigger"));
     c.start(vehicle);
     Seconds(3.0);
     EXPECT_TRUE(c.driven(vehicle));

@@ -13,9 +13,9 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/WheelVehicle.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
@@ -27,11 +27,11 @@
 
 namespace vehicletest {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec3;
 
-inline GameObject& AddBox(GameObject& object, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
-  auto& box = object.AddComponent<engine::BoxCollider>();
+inline SceneObject& AddBox(SceneObject& object, const Vec3& size, const Vec3& center = Vec3(0.0f)) {
+  auto& box = object.Add<engine::BoxCollider>();
   box.SetSize(size);
   box.SetCenter(center);
   return object;
@@ -58,73 +58,73 @@ class VehicleTest : public enginetest::WorldTest {
  protected:
   VehicleTest() {
     engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
-    AddBox(GameObject::Create("Ground"), {400.0f, 1.0f, 400.0f}, {0.0f, -0.5f, 0.0f});
+    AddBox(SceneObject::Create("Ground"), {400.0f, 1.0f, 400.0f}, {0.0f, -0.5f, 0.0f});
   }
 
-  GameObject& Place(const std::string& name, const Vec3& position) {
-    GameObject& object = GameObject::Create(name);
+  SceneObject& Place(const std::string& name, const Vec3& position) {
+    SceneObject& object = SceneObject::Create(name);
     object.GetTransform().SetPosition(position);
     return object;
   }
 
   packages::CarController& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}, const std::string& name = "Police Car") {
-    GameObject& car = AddBox(Place(name, position), {1.8f, 0.9f, 4.4f}, {0.0f, 0.55f, 0.0f});
+    SceneObject& car = AddBox(Place(name, position), {1.8f, 0.9f, 4.4f}, {0.0f, 0.55f, 0.0f});
     car.SetTag("PoliceCar");
-    car.AddComponent<engine::Rigidbody>().mass = 1200.0f;
-    AddWheels(car.AddComponent<engine::WheelVehicle>(), 0.8f, {-1.35f, 1.35f}, 0.36f, true, true);
-    return car.AddComponent<packages::CarController>();
+    car.Add<engine::PhysicsBody>().mass = 1200.0f;
+    AddWheels(car.Add<engine::WheelVehicle>(), 0.8f, {-1.35f, 1.35f}, 0.36f, true, true);
+    return car.Add<packages::CarController>();
   }
 
   packages::BikeController& MakeBike(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
-    GameObject& bike = AddBox(Place("Police Bike", position), {0.5f, 0.8f, 1.9f}, {0.0f, 0.45f, 0.0f});
+    SceneObject& bike = AddBox(Place("Police Bike", position), {0.5f, 0.8f, 1.9f}, {0.0f, 0.45f, 0.0f});
     bike.SetTag("PoliceBike");
-    bike.AddComponent<engine::Rigidbody>().mass = 250.0f;
-    auto& wheels = bike.AddComponent<engine::WheelVehicle>();
+    bike.Add<engine::PhysicsBody>().mass = 250.0f;
+    auto& wheels = bike.Add<engine::WheelVehicle>();
     wheels.rollInfluence = 0.0f;
     AddWheels(wheels, 0.0f, {-0.7f, 0.7f}, 0.33f, true, true);
-    auto& controller = bike.AddComponent<packages::BikeController>();
+    auto& controller = bike.Add<packages::BikeController>();
     controller.SetEnabled(false);  // parked, as in its template
     return controller;
   }
 
   packages::HelicopterController& MakeHelicopter(const Vec3& position = {0.0f, 0.0f, 0.0f}) {
-    GameObject& helicopter = AddBox(Place("Police Helicopter", position), {2.2f, 2.2f, 8.0f}, {0.0f, 1.1f, 0.0f});
-    helicopter.AddComponent<engine::Rigidbody>().mass = 1500.0f;
-    auto& controller = helicopter.AddComponent<packages::HelicopterController>();
+    SceneObject& helicopter = AddBox(Place("Police Helicopter", position), {2.2f, 2.2f, 8.0f}, {0.0f, 1.1f, 0.0f});
+    helicopter.Add<engine::PhysicsBody>().mass = 1500.0f;
+    auto& controller = helicopter.Add<packages::HelicopterController>();
     controller.SetEnabled(false);
     return controller;
   }
 
   packages::TankController& MakeTank(const Vec3& position = {0.0f, 1.0f, 0.0f}) {
-    GameObject& tank = Place("Tank", position);
-    tank.AddComponent<engine::Rigidbody>().mass = 20000.0f;
-    auto& wheels = tank.AddComponent<engine::WheelVehicle>();
+    SceneObject& tank = Place("Tank", position);
+    tank.Add<engine::PhysicsBody>().mass = 20000.0f;
+    auto& wheels = tank.Add<engine::WheelVehicle>();
     wheels.frictionSlip = 1.0f;
     AddWheels(wheels, 1.4f, {-2.0f, 0.0f, 2.0f}, 0.45f, false, false);
-    GameObject& body = AddBox(Place("Body", position), {3.4f, 1.6f, 6.5f}, {0.0f, 0.9f, 0.0f});
+    SceneObject& body = AddBox(Place("Body", position), {3.4f, 1.6f, 6.5f}, {0.0f, 0.9f, 0.0f});
     body.SetTag("Tank");
     body.GetTransform().SetParent(&tank.GetTransform());
-    return tank.AddComponent<packages::TankController>();
+    return tank.Add<packages::TankController>();
   }
 
   // The on-foot officer, dynamic as he is once the game has handed him his body.
   packages::ThirdPersonCharacter& MakeOfficer(const Vec3& position = {0.0f, 0.0f, 0.0f}) {
-    GameObject& officer = Place("Police Officer", position);
-    auto& capsule = officer.AddComponent<engine::CapsuleCollider>();
+    SceneObject& officer = Place("Police Officer", position);
+    auto& capsule = officer.Add<engine::CapsuleCollider>();
     capsule.SetRadius(0.4f);
     capsule.SetHeight(1.8f);
     capsule.SetCenter({0.0f, 0.9f, 0.0f});
-    officer.AddComponent<engine::Rigidbody>().mass = 80.0f;
-    officer.AddComponent<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
-    auto& character = officer.AddComponent<packages::ThirdPersonCharacter>();
-    officer.AddComponent<packages::ThirdPersonUserControl>();
+    officer.Add<engine::PhysicsBody>().mass = 80.0f;
+    officer.Add<engine::Animator>().graph = engine::AnimatorGraph::Load("animators/officer.json");
+    auto& character = officer.Add<packages::ThirdPersonCharacter>();
+    officer.Add<packages::ThirdPersonUserControl>();
     return character;
   }
 
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // Ends one case of a table: the controls let go and the vehicle gone, so the next case
   // starts on an empty road.
-  void ClearRoad(GameObject& vehicle) {
+  void ClearRoad(SceneObject& vehicle) {
     Input().ClearAxis("Vertical");
     Input().ClearAxis("Horizontal");
     Input().ReleaseKey("Space");

@@ -172,7 +172,7 @@ AdNetwork::~AdNetwork() = default;
 
 AdNetwork& AdNetwork::Current() { return engine::World::Current().Service<AdNetwork>(); }
 
-double AdNetwork::Now() const { return world_.Time().realtimeSinceStartup; }
+double AdNetwork::Now() const { return world_.Time().realSinceStart; }
 
 void AdNetwork::SetHasUserConsent(bool consent) { engine::Trace::Emit("ad", {{"op", "consent"}, {"granted", consent}}); }
 

@@ -90,7 +90,7 @@ EventAnalyticsService& EventAnalyticsService::Current() {
 void EventAnalyticsService::CheckAndFixDependenciesAsync(Owner owner, Continuation continuation) {
   RecordEvent(kService, "check_dependencies", {});
   // the check finishes "elsewhere": the result comes back at the end of the next frame
-  checks_.push_back({owner, std::move(continuation), world_.Time().frameCount + 1});
+  checks_.push_back({owner, std::move(continuation), world_.Time().frameNumber + 1});
 }
 
 void EventAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
@@ -110,7 +110,7 @@ void EventAnalyticsService::LogEvent(const std::string& name, const std::vector<
 }
 
 void EventAnalyticsService::OnEndOfFrame() {
-  const std::uint64_t frame = world_.Time().frameCount;
+  const std::uint64_t frame = world_.Time().frameNumber;
   std::vector<Check> due;
   for (auto it = checks_.begin(); it != checks_.end();) {
     if (it->dueFrame <= frame) {

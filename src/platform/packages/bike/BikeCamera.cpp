@@ -6,15 +6,15 @@
 
 namespace packages {
 
-void BikeCamera::LateUpdate() {
-  engine::GameObject* bike = bikeBody.Get();
+void BikeCamera::OnAfterFrame() {
+  engine::SceneObject* bike = bikeBody.Get();
   if (!bike) return;
   // the rider sits higher than the bike's origin: frame him, not the wheels
-  const engine::GameObject* framed = rider.Get();
-  if (const auto* controller = bike->GetComponent<BikeController>(); !framed && controller) framed = controller->rider.Get();
+  const engine::SceneObject* framed = rider.Get();
+  if (const auto* controller = bike->Get<BikeController>(); !framed && controller) framed = controller->rider.Get();
   if (!framed) framed = bike;
-  const engine::Vec3 look = framed->GetTransform().GetPosition() + engine::Vector3::Up * chase.lookHeight;
-  ChaseStep(GetTransform(), *bike, bike->GetTransform().Forward(), chase, engine::Time::DeltaTime(), &look);
+  const engine::Vec3 look = framed->GetTransform().GetPosition() + engine::Vectors::Up * chase.lookHeight;
+  ChaseStep(GetTransform(), *bike, bike->GetTransform().Forward(), chase, engine::Time::FrameSeconds(), &look);
 }
 
 void BikeCamera::Describe(engine::TypeBuilder<BikeCamera>& t) {

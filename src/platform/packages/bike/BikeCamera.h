@@ -1,7 +1,7 @@
 #pragma once
 // The bike's chase camera: behind the bike body, framing the rider.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {
@@ -14,12 +14,12 @@ namespace packages {
 class BikeCamera : public engine::Behaviour {
  public:
   /// The followed bike body.
-  engine::Ref<engine::GameObject> bikeBody;
+  engine::Ref<engine::SceneObject> bikeBody;
   /// The rider the camera looks at; unset, the bike controller's rider, else the bike body.
-  engine::Ref<engine::GameObject> rider;
+  engine::Ref<engine::SceneObject> rider;
   ChaseSettings chase{4.5f, 2.0f, 0.4f, 6.0f, 4.0f};
 
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<BikeCamera>& t);
 };
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
@@ -25,7 +25,7 @@ constexpr float kFullLeanSpeed = 40.0f;
 // only a fifth of their sideways slip a step: left to them, a turn's yaw outlives the
 // steering and the heading runs on after the bar is let go.
 constexpr float kTurnGrip = 30.0f;
-constexpr int kStand = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+constexpr int kStand = engine::PhysicsBodyConstraints::FreezeRotationX | engine::PhysicsBodyConstraints::FreezeRotationZ;
 }  // namespace
 
 engine::Routine BikeController::EnableBike(bool enable) { return EnableRoutine(this, enable); }
@@ -40,14 +40,14 @@ engine::Routine BikeController::EnableRoutine(engine::Ref<BikeController> bike, 
     auto& transform = bike->GetTransform();
     // a bike that fell over is stood up with its heading kept
     transform.SetRotation(engine::FromEuler({0.0f, transform.GetEulerAngles().y, 0.0f}));
-    if (auto* body = bike->GetComponent<engine::Rigidbody>()) body->SetAngularVelocity(Vec3(0.0f));
+    if (auto* body = bike->Get<engine::PhysicsBody>()) body->SetAngularVelocity(Vec3(0.0f));
     bike->SetEnabled(true);
     bike->ridden_ = true;
     co_return;
   }
   bike->ridden_ = false;
   const double until = engine::Time::SinceStart() + kParkSeconds;
-  while (bike->IsActiveAndEnabled() && bike->GetSpeed() > kStoppedKmh && engine::Time::SinceStart() < until) {
+  while (bike->IsRunning() && bike->GetSpeed() > kStoppedKmh && engine::Time::SinceStart() < until) {
     co_await engine::NextFrame();
     if (!bike || bike->request_ != request) co_return;
   }
@@ -55,7 +55,7 @@ engine::Routine BikeController::EnableRoutine(engine::Ref<BikeController> bike, 
 }
 
 float BikeController::GetSpeed() const {
-  const auto* wheels = GetComponent<engine::WheelVehicle>();
+  const auto* wheels = Get<engine::WheelVehicle>();
   return wheels ? std::abs(wheels->GetSpeedKmh()) : 0.0f;
 }
 
@@ -64,10 +64,10 @@ float BikeController::GetLean() const {
   return glm::degrees(std::atan2(-transform.Right().y, transform.Up().y));
 }
 
-void BikeController::Awake() {
-  if (!GetComponent<engine::Rigidbody>() || !GetComponent<engine::WheelVehicle>())
+void BikeController::OnCreate() {
+  if (!Get<engine::PhysicsBody>() || !Get<engine::WheelVehicle>())
     engine::Log::Error("BikeController on \"" + GetTransform().Path() +
-                       "\" needs a Rigidbody and a WheelVehicle on the same object");
+                       "\" needs a PhysicsBody and a WheelVehicle on the same object");
   if (!IsEnabled()) Park(true);
 }
 
@@ -80,30 +80,30 @@ void BikeController::OnDisable() {
 }
 
 void BikeController::Park(bool parked) {
-  if (auto* body = GetComponent<engine::Rigidbody>())
+  if (auto* body = Get<engine::PhysicsBody>())
     body->constraints = parked ? body->constraints | kStand : body->constraints & ~kStand;
-  if (auto* wheels = GetComponent<engine::WheelVehicle>()) {
+  if (auto* wheels = Get<engine::WheelVehicle>()) {
     wheels->SetEngineForce(0.0f);
     wheels->SetHandbrake(parked);
   }
 }
 
-void BikeController::FixedUpdate() {
-  auto* wheels = GetComponent<engine::WheelVehicle>();
-  auto* body = GetComponent<engine::Rigidbody>();
-  if (!wheels || !body) return;  // reported once in Awake
+void BikeController::OnPhysicsStep() {
+  auto* wheels = Get<engine::WheelVehicle>();
+  auto* body = Get<engine::PhysicsBody>();
+  if (!wheels || !body) return;  // reported once in OnCreate
   DriveInput input{.handbrake = !ridden_};
   if (ridden_) {
     input.throttle = OnScreenInput::GetAxis("Vertical");
     input.steering = OnScreenInput::GetAxis("Horizontal");
     input.handbrake = OnScreenInput::GetKey("Space");
   }
-  const float steerAngle = DriveWheels(*wheels, tuning, input, steering_, engine::Time::DeltaTime());
+  const float steerAngle = DriveWheels(*wheels, tuning, input, steering_, engine::Time::FrameSeconds());
   Stabilise(*body);
   HoldTurnRate(*body, *wheels, steerAngle);
 }
 
-void BikeController::Stabilise(engine::Rigidbody& body) {
+void BikeController::Stabilise(engine::PhysicsBody& body) {
   const Vec3 forward = GetTransform().Forward();
   const float speedShare = engine::Clamp01(GetSpeed() / kFullLeanSpeed);
   const float wantedLean = steering_ * maxLean * speedShare;
@@ -111,10 +111,10 @@ void BikeController::Stabilise(engine::Rigidbody& body) {
   const float leanRate = -glm::dot(body.GetAngularVelocity(), forward);
   const float leanError = glm::radians(wantedLean - GetLean());
   const float acceleration = uprightStiffness * leanError - uprightDamping * leanRate;
-  body.AddTorque(-forward * acceleration, engine::ForceMode::Acceleration);
+  body.AddTorque(-forward * acceleration, engine::ForceKind::Acceleration);
 }
 
-void BikeController::HoldTurnRate(engine::Rigidbody& body, const engine::WheelVehicle& wheels, float steerAngle) {
+void BikeController::HoldTurnRate(engine::PhysicsBody& body, const engine::WheelVehicle& wheels, float steerAngle) {
   // only on the ground: a bike in the air or on its side turns as it is thrown
   for (int i = 0; i < wheels.WheelCount(); ++i)
     if (!wheels.IsWheelGrounded(i)) return;
@@ -123,7 +123,7 @@ void BikeController::HoldTurnRate(engine::Rigidbody& body, const engine::WheelVe
   const Vec3 up = GetTransform().Up();
   const float wantedRate = wheels.GetSpeedKmh() / 3.6f * std::tan(glm::radians(steerAngle)) / wheelbase;
   const float rate = glm::dot(body.GetAngularVelocity(), up);
-  body.AddTorque(up * (kTurnGrip * (wantedRate - rate)), engine::ForceMode::Acceleration);
+  body.AddTorque(up * (kTurnGrip * (wantedRate - rate)), engine::ForceKind::Acceleration);
 }
 
 void BikeController::Describe(engine::TypeBuilder<BikeController>& t) {

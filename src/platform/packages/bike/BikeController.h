@@ -1,18 +1,18 @@
 #pragma once
-// The bike's driving controller, on the bike's root object beside its Rigidbody and a
+// The bike's driving controller, on the bike's root object beside its PhysicsBody and a
 // two-wheeled WheelVehicle.
 //
 // Enabled (through EnableBike), the bike takes the input axes ("Vertical" drives and brakes,
 // "Horizontal" steers, Space brakes) and a stabiliser keeps it upright, leaning into turns.
 // Disabled, it stands parked on its stand: handbrake on, no roll.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/packages/car/WheelDrive.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
-class Rigidbody;
+class PhysicsBody;
 class WheelVehicle;
 }  // namespace engine
 
@@ -30,13 +30,13 @@ class BikeController : public engine::Behaviour {
   float uprightDamping = 12.0f;
 
   /// The rider's pelvis (the game hands it over at boarding); the bike camera frames it.
-  engine::Ref<engine::GameObject> rider;
+  engine::Ref<engine::SceneObject> rider;
   /// The sound part on this bike.
   engine::Ref<BikeSound> bikeSound;
 
   /// Makes the bike ridable (true: stood upright, controller enabled, sounds follow) or parks
   /// it (false: brought to rest, then the controller is disabled). Run it with
-  /// StartCoroutine on any behaviour; it ends when the bike is ready or parked, and does
+  /// StartRoutine on any behaviour; it ends when the bike is ready or parked, and does
   /// nothing once the bike is gone.
   engine::Routine EnableBike(bool enable);
   /// Speed along the bike's heading in km/h, never negative.
@@ -44,19 +44,19 @@ class BikeController : public engine::Behaviour {
   /// Roll in degrees, positive leaning right.
   float GetLean() const;
   /// Enabled and not being parked: takes input and makes its engine heard.
-  bool IsRidden() const { return IsActiveAndEnabled() && ridden_; }
+  bool IsRidden() const { return IsRunning() && ridden_; }
 
-  void Awake() override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   static void Describe(engine::TypeBuilder<BikeController>& t);
 
  private:
   static engine::Routine EnableRoutine(engine::Ref<BikeController> bike, bool enable);
   void Park(bool parked);
-  void Stabilise(engine::Rigidbody& body);
-  void HoldTurnRate(engine::Rigidbody& body, const engine::WheelVehicle& wheels, float steerAngle);
+  void Stabilise(engine::PhysicsBody& body);
+  void HoldTurnRate(engine::PhysicsBody& body, const engine::WheelVehicle& wheels, float steerAngle);
 
   float steering_ = 0.0f;  // share of full lock
   bool ridden_ = false;

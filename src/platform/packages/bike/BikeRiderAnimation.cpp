@@ -14,15 +14,15 @@ constexpr float kBlendSeconds = 0.25f;
 }  // namespace
 
 namespace {
-engine::Vec3 FirstSet(std::initializer_list<const engine::GameObject*> candidates, const engine::Transform& last) {
-  for (const engine::GameObject* candidate : candidates)
+engine::Vec3 FirstSet(std::initializer_list<const engine::SceneObject*> candidates, const engine::Transform& last) {
+  for (const engine::SceneObject* candidate : candidates)
     if (candidate) return candidate->GetTransform().GetPosition();
   return last.GetPosition();
 }
 }  // namespace
 
 engine::Vec3 BikeRiderAnimation::LimbTarget(RiderLimb limb) const {
-  const engine::Ref<engine::GameObject>* targets[] = {&rightHand, &leftHand, &rightFoot, &leftFoot};
+  const engine::Ref<engine::SceneObject>* targets[] = {&rightHand, &leftHand, &rightFoot, &leftFoot};
   return FirstSet({targets[static_cast<int>(limb)]->Get(), playerPos.Get()}, GetTransform());
 }
 
@@ -37,9 +37,9 @@ void BikeRiderAnimation::OnEnable() {
 
 void BikeRiderAnimation::OnDisable() { weight_ = 0.0f; }
 
-void BikeRiderAnimation::LateUpdate() {
-  weight_ = engine::MoveTowards(weight_, 1.0f, engine::Time::DeltaTime() / kBlendSeconds);
-  const engine::GameObject* bike = bikeBody.Get();
+void BikeRiderAnimation::OnAfterFrame() {
+  weight_ = engine::MoveTowards(weight_, 1.0f, engine::Time::FrameSeconds() / kBlendSeconds);
+  const engine::SceneObject* bike = bikeBody.Get();
   if (!bike) return;
   const float tilt = glm::degrees(std::acos(glm::clamp(bike->GetTransform().Up().y, -1.0f, 1.0f)));
   if (!crashed_ && tilt > crashAngle) {

@@ -4,7 +4,7 @@
 // sound when the bike falls over.
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -19,16 +19,16 @@ enum class RiderLimb { RightHand, LeftHand, RightFoot, LeftFoot };
 class BikeRiderAnimation : public engine::Behaviour {
  public:
   /// Limb targets on the bike (grips and foot rests).
-  engine::Ref<engine::GameObject> rightHand;
-  engine::Ref<engine::GameObject> leftHand;
-  engine::Ref<engine::GameObject> rightFoot;
-  engine::Ref<engine::GameObject> leftFoot;
+  engine::Ref<engine::SceneObject> rightHand;
+  engine::Ref<engine::SceneObject> leftHand;
+  engine::Ref<engine::SceneObject> rightFoot;
+  engine::Ref<engine::SceneObject> leftFoot;
   /// The rider's place on the bike.
-  engine::Ref<engine::GameObject> playerPos;
+  engine::Ref<engine::SceneObject> playerPos;
   /// The bike body, whose tilt the rider follows.
-  engine::Ref<engine::GameObject> bikeBody;
+  engine::Ref<engine::SceneObject> bikeBody;
   /// The bike's event point: where a crash happens (for effects).
-  engine::Ref<engine::GameObject> eventPoint;
+  engine::Ref<engine::SceneObject> eventPoint;
   engine::Ref<engine::AudioSource> crashSound;
   /// Tilt from upright, degrees, that counts as a crash.
   float crashAngle = 60.0f;
@@ -44,7 +44,7 @@ class BikeRiderAnimation : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<BikeRiderAnimation>& t);
 
  private:

@@ -1,6 +1,6 @@
 #include "platform/packages/bike/BikeSound.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/bike/BikeController.h"
 
@@ -15,9 +15,9 @@ void BikeSound::Update() { Apply(); }
 
 void BikeSound::Apply() {
   engine::AudioSource* source = engineSound.Get();
-  if (!source || !source->IsActiveAndEnabled()) return;
-  const auto* bike = GetComponent<BikeController>();
-  const bool wanted = soundsOn && IsActiveAndEnabled() && bike && bike->IsRidden();
+  if (!source || !source->IsRunning()) return;
+  const auto* bike = Get<BikeController>();
+  const bool wanted = soundsOn && IsRunning() && bike && bike->IsRidden();
   if (wanted && !source->IsPlaying()) source->Play();
   else if (!wanted && source->IsPlaying()) source->Stop();
 }

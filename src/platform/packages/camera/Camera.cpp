@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace packages {
@@ -22,7 +22,7 @@ Camera* Camera::Main() {
   Camera* best = nullptr;
   for (const auto& ref : cameras) {
     Camera* camera = ref.Get();
-    if (camera->IsActiveAndEnabled() && (!best || camera->priority > best->priority)) best = camera;
+    if (camera->IsRunning() && (!best || camera->priority > best->priority)) best = camera;
   }
   return best;
 }

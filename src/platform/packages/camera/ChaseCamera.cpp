@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Transform.h"
 #include "platform/packages/tank/WallClipProtection.h"
 
@@ -18,9 +18,9 @@ namespace {
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
 // Frame-rate independent share of the remaining way: 1 - e^(-rate * dt); a 0 rate snaps.
-float Approach(float rate, float deltaTime) {
+float Approach(float rate, float frameSeconds) {
   if (rate <= 0.0f) return 1.0f;
-  return 1.0f - std::exp(-rate * std::max(deltaTime, 0.0f));
+  return 1.0f - std::exp(-rate * std::max(frameSeconds, 0.0f));
 }
 
 }  // namespace
@@ -33,30 +33,30 @@ void ChaseSettings::Describe(engine::RecordBuilder<ChaseSettings>& r) {
   r.Field("rotationDamping", &ChaseSettings::rotationDamping);
 }
 
-void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, const Vec3& heading,
-               const ChaseSettings& settings, float deltaTime, const Vec3* lookAt) {
+void ChaseStep(engine::Transform& camera, const engine::SceneObject& followed, const Vec3& heading,
+               const ChaseSettings& settings, float frameSeconds, const Vec3* lookAt) {
   const Vec3 point = followed.GetTransform().GetPosition();
   const Vec3 current = camera.GetPosition();
   const Vec3 offset = Flat(current - point);
   const float reach = glm::length(offset);
   Vec3 bearing = reach > 1e-4f ? -offset / reach : Flat(camera.Forward());
-  bearing = glm::length(bearing) > 1e-4f ? glm::normalize(bearing) : engine::Vector3::Forward;
+  bearing = glm::length(bearing) > 1e-4f ? glm::normalize(bearing) : engine::Vectors::Forward;
   Vec3 wantedBearing = Flat(heading);
   wantedBearing = glm::length(wantedBearing) > 1e-4f ? glm::normalize(wantedBearing) : bearing;
 
-  Vec3 blended = engine::Lerp(bearing, wantedBearing, Approach(settings.rotationDamping, deltaTime));
+  Vec3 blended = engine::Lerp(bearing, wantedBearing, Approach(settings.rotationDamping, frameSeconds));
   // half a turn away the blend passes through zero: swing round the followed object's side
-  blended = glm::length(blended) > 1e-3f ? glm::normalize(blended) : glm::cross(engine::Vector3::Up, bearing);
+  blended = glm::length(blended) > 1e-3f ? glm::normalize(blended) : glm::cross(engine::Vectors::Up, bearing);
 
   // the camera stays on the blended bearing, so only the rotation damping paces a turn (damping
   // the whole position as well slowed a turn of the view to seconds); distance and height ease in
-  const float ease = Approach(settings.positionDamping, deltaTime);
+  const float ease = Approach(settings.positionDamping, frameSeconds);
   const float distance = engine::Lerp(reach, settings.distance, ease);
   const float height = engine::Lerp(current.y - point.y, settings.height, ease);
-  Vec3 position = point - blended * distance + engine::Vector3::Up * height;
-  const Vec3 look = lookAt ? *lookAt : point + engine::Vector3::Up * settings.lookHeight;
-  if (auto* wall = camera.GetGameObject().GetComponent<WallClipProtection>(); wall && wall->IsActiveAndEnabled())
-    position = wall->Protect(look, position, followed.GetComponentInParent<engine::Rigidbody>());
+  Vec3 position = point - blended * distance + engine::Vectors::Up * height;
+  const Vec3 look = lookAt ? *lookAt : point + engine::Vectors::Up * settings.lookHeight;
+  if (auto* wall = camera.GetSceneObject().Get<WallClipProtection>(); wall && wall->IsRunning())
+    position = wall->Protect(look, position, followed.FindInParents<engine::PhysicsBody>());
   camera.SetPosition(position);
   camera.LookAt(look);
 }

@@ -8,7 +8,7 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Transform;
 template <class R>
 class RecordBuilder;
@@ -28,11 +28,11 @@ struct ChaseSettings {
 
 inline constexpr float kChaseSnap = std::numeric_limits<float>::infinity();
 
-/// Moves `camera` one frame of `deltaTime` towards its place behind `followed` along
+/// Moves `camera` one frame of `frameSeconds` towards its place behind `followed` along
 /// `heading` (a direction; its vertical part is ignored), looking at `lookAt` when given.
-/// A zero heading keeps the camera's own bearing; `kChaseSnap` as `deltaTime` snaps into place
+/// A zero heading keeps the camera's own bearing; `kChaseSnap` as `frameSeconds` snaps into place
 /// (a zero one, a paused frame, leaves the camera where it is).
-void ChaseStep(engine::Transform& camera, const engine::GameObject& followed, const engine::Vec3& heading,
-               const ChaseSettings& settings, float deltaTime, const engine::Vec3* lookAt = nullptr);
+void ChaseStep(engine::Transform& camera, const engine::SceneObject& followed, const engine::Vec3& heading,
+               const ChaseSettings& settings, float frameSeconds, const engine::Vec3* lookAt = nullptr);
 
 }  // namespace packages

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -30,61 +30,61 @@ void FollowCameraRig::OnEnable() {
 }
 
 float FollowCameraRig::TargetYaw() const {
-  const engine::GameObject* followed = target.Get();
+  const engine::SceneObject* followed = target.Get();
   if (!followed) return headingDegrees_;
   const engine::Vec3 forward = followed->GetTransform().Forward();
   return glm::degrees(std::atan2(forward.x, forward.z));
 }
 
 std::optional<engine::Vec3> FollowCameraRig::ViewDirection() const {
-  const engine::GameObject* followed = target.Get();
+  const engine::SceneObject* followed = target.Get();
   if (!followed) return std::nullopt;
   return Heading(*followed);
 }
 
-engine::Vec3 FollowCameraRig::Heading(const engine::GameObject& followed) const {
-  if (freeHeading) return glm::angleAxis(glm::radians(headingDegrees_), engine::Vector3::Up) * engine::Vector3::Forward;
-  return glm::angleAxis(glm::radians(orbitDegrees_), engine::Vector3::Up) * followed.GetTransform().Forward();
+engine::Vec3 FollowCameraRig::Heading(const engine::SceneObject& followed) const {
+  if (freeHeading) return glm::angleAxis(glm::radians(headingDegrees_), engine::Vectors::Up) * engine::Vectors::Forward;
+  return glm::angleAxis(glm::radians(orbitDegrees_), engine::Vectors::Up) * followed.GetTransform().Forward();
 }
 
-void FollowCameraRig::LateUpdate() {
-  const float deltaTime = engine::Time::DeltaTime();
-  Orbit(deltaTime);
-  Follow(deltaTime);
+void FollowCameraRig::OnAfterFrame() {
+  const float frameSeconds = engine::Time::FrameSeconds();
+  Orbit(frameSeconds);
+  Follow(frameSeconds);
 }
 
-void FollowCameraRig::Orbit(float deltaTime) {
+void FollowCameraRig::Orbit(float frameSeconds) {
   const float orbit = engine::Input::GetAxis("Mouse X");
   if (freeHeading) {
-    headingDegrees_ += orbit * orbitSpeed * deltaTime;
+    headingDegrees_ += orbit * orbitSpeed * frameSeconds;
     // the way the target walks (not the way it faces, which turns towards that only gradually)
-    const engine::GameObject* followed = target.Get();
-    const auto* body = followed ? followed->GetComponent<engine::Rigidbody>() : nullptr;
+    const engine::SceneObject* followed = target.Get();
+    const auto* body = followed ? followed->Get<engine::PhysicsBody>() : nullptr;
     const engine::Vec3 velocity = body ? body->GetVelocity() : engine::Vec3(0.0f);
     // the shortest signed turn from the view to the walking direction, in (-180, 180]
     const float turn = std::remainder(glm::degrees(std::atan2(velocity.x, velocity.z)) - headingDegrees_, 360.0f);
     const bool ahead = orbit == 0.0f && glm::length(engine::Vec3(velocity.x, 0.0f, velocity.z)) > kWalkingSpeed &&
                        std::abs(turn) < followCone;
     // a side step sweeps through the cone while the target turns to it: only a steady walk counts
-    walkingAhead_ = ahead ? walkingAhead_ + deltaTime : 0.0f;
+    walkingAhead_ = ahead ? walkingAhead_ + frameSeconds : 0.0f;
     if (walkingAhead_ > kSteadyWalkSeconds)
-      headingDegrees_ += std::clamp(turn, -followTurnSpeed * deltaTime, followTurnSpeed * deltaTime);
+      headingDegrees_ += std::clamp(turn, -followTurnSpeed * frameSeconds, followTurnSpeed * frameSeconds);
     headingDegrees_ = std::remainder(headingDegrees_, 360.0f);
     return;
   }
   if (orbit != 0.0f) {
-    orbitDegrees_ += orbit * orbitSpeed * deltaTime;
+    orbitDegrees_ += orbit * orbitSpeed * frameSeconds;
     sinceOrbit_ = 0.0f;
   } else {
-    sinceOrbit_ += deltaTime;
-    if (sinceOrbit_ > recenterDelay) orbitDegrees_ = engine::MoveTowards(orbitDegrees_, 0.0f, kRecenterSpeed * deltaTime);
+    sinceOrbit_ += frameSeconds;
+    if (sinceOrbit_ > recenterDelay) orbitDegrees_ = engine::MoveTowards(orbitDegrees_, 0.0f, kRecenterSpeed * frameSeconds);
   }
 }
 
-void FollowCameraRig::Follow(float deltaTime) {
-  engine::GameObject* followed = target.Get();
+void FollowCameraRig::Follow(float frameSeconds) {
+  engine::SceneObject* followed = target.Get();
   if (!followed) return;  // an idle rig waits for a target
-  ChaseStep(GetTransform(), *followed, Heading(*followed), chase, deltaTime);
+  ChaseStep(GetTransform(), *followed, Heading(*followed), chase, frameSeconds);
 }
 
 void FollowCameraRig::Describe(engine::TypeBuilder<FollowCameraRig>& t) {

@@ -11,7 +11,7 @@
 
 #include "platform/packages/camera/ChaseCamera.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -23,7 +23,7 @@ namespace packages {
 class FollowCameraRig : public engine::Behaviour {
  public:
   /// The followed object (its transform).
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   ChaseSettings chase;
   /// Degrees per unit of "Mouse X".
   float orbitSpeed = 120.0f;
@@ -35,7 +35,7 @@ class FollowCameraRig : public engine::Behaviour {
   float followCone = 60.0f;
   float followTurnSpeed = 60.0f;
 
-  void SetTarget(engine::GameObject* followed) { target = followed; }
+  void SetTarget(engine::SceneObject* followed) { target = followed; }
   /// Snaps to the place behind the target at once (after switching targets).
   void Snap();
   /// The level direction the rig settles to look along (with `freeHeading`, its own heading;
@@ -43,15 +43,15 @@ class FollowCameraRig : public engine::Behaviour {
   std::optional<engine::Vec3> ViewDirection() const;
 
   void OnEnable() override;
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<FollowCameraRig>& t);
 
  private:
-  void Orbit(float deltaTime);
-  void Follow(float deltaTime);
+  void Orbit(float frameSeconds);
+  void Follow(float frameSeconds);
   /// The target's yaw in degrees, and the way the view looks (free heading only).
   float TargetYaw() const;
-  engine::Vec3 Heading(const engine::GameObject& followed) const;
+  engine::Vec3 Heading(const engine::SceneObject& followed) const;
   float orbitDegrees_ = 0.0f;
   float sinceOrbit_ = 0.0f;
   float headingDegrees_ = 0.0f;

@@ -5,15 +5,15 @@
 
 namespace packages {
 
-void CarCamera::SetTarget(engine::GameObject* car) {
+void CarCamera::SetTarget(engine::SceneObject* car) {
   target = car;
   if (car) ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, kChaseSnap);
 }
 
-void CarCamera::LateUpdate() {
-  engine::GameObject* car = target.Get();
+void CarCamera::OnAfterFrame() {
+  engine::SceneObject* car = target.Get();
   if (!car) return;
-  ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, engine::Time::DeltaTime());
+  ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, engine::Time::FrameSeconds());
 }
 
 void CarCamera::Describe(engine::TypeBuilder<CarCamera>& t) {

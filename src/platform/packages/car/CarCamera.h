@@ -1,7 +1,7 @@
 #pragma once
 // The chase camera of the cars: behind and above its target, looking at it.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {
@@ -14,13 +14,13 @@ namespace packages {
 class CarCamera : public engine::Behaviour {
  public:
   /// The followed car.
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   ChaseSettings chase;
 
   /// Follows `car` from now on, starting right behind it.
-  void SetTarget(engine::GameObject* car);
+  void SetTarget(engine::SceneObject* car);
 
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<CarCamera>& t);
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -19,26 +19,26 @@ void CarController::StartEngine() { engineRunning = true; }
 void CarController::KillEngine() { engineRunning = false; }
 
 float CarController::GetSpeed() const {
-  const auto* wheels = GetComponent<engine::WheelVehicle>();
+  const auto* wheels = Get<engine::WheelVehicle>();
   return wheels ? std::abs(wheels->GetSpeedKmh()) : 0.0f;
 }
 
-void CarController::Awake() {
-  if (!GetComponent<engine::WheelVehicle>())
+void CarController::OnCreate() {
+  if (!Get<engine::WheelVehicle>())
     engine::Log::Error("CarController on \"" + GetTransform().Path() + "\" needs a WheelVehicle on the same object");
 }
 
 void CarController::OnDisable() {
-  if (auto* wheels = GetComponent<engine::WheelVehicle>()) wheels->SetEngineForce(0.0f);
+  if (auto* wheels = Get<engine::WheelVehicle>()) wheels->SetEngineForce(0.0f);
 }
 
 bool CarController::TakesInput() const {
   return engineRunning && CarSceneManager::Current().GetPlayerVehicle() == this;
 }
 
-void CarController::FixedUpdate() {
-  auto* wheels = GetComponent<engine::WheelVehicle>();
-  if (!wheels) return;  // reported once in Awake
+void CarController::OnPhysicsStep() {
+  auto* wheels = Get<engine::WheelVehicle>();
+  if (!wheels) return;  // reported once in OnCreate
   DriveInput input{.handbrake = !engineRunning};
   if (TakesInput()) {
     input.throttle = OnScreenInput::GetAxis("Vertical");
@@ -48,7 +48,7 @@ void CarController::FixedUpdate() {
     if (pedals && pedals->ThrottlePressed()) input.throttle = 1.0f;
     if (pedals && pedals->BrakePressed()) input.throttle = -1.0f;
   }
-  DriveWheels(*wheels, tuning, input, steering_, engine::Time::DeltaTime());
+  DriveWheels(*wheels, tuning, input, steering_, engine::Time::FrameSeconds());
 }
 
 void CarController::Describe(engine::TypeBuilder<CarController>& t) {

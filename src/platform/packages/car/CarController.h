@@ -1,5 +1,5 @@
 #pragma once
-// The car's driving controller, on the car's root object beside its Rigidbody and
+// The car's driving controller, on the car's root object beside its PhysicsBody and
 // WheelVehicle (the raycast wheels).
 //
 // Only the player's vehicle (CarSceneManager) with its engine running takes input: the
@@ -11,7 +11,7 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-class Rigidbody;
+class PhysicsBody;
 class WheelVehicle;
 }  // namespace engine
 
@@ -30,9 +30,9 @@ class CarController : public engine::Behaviour {
   /// Speed along the car's heading in km/h, never negative (reversing reads positive).
   float GetSpeed() const;
 
-  void Awake() override;
+  void OnCreate() override;
   void OnDisable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   static void Describe(engine::TypeBuilder<CarController>& t);
 
  private:

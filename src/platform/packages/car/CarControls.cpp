@@ -1,6 +1,6 @@
 #include "platform/packages/car/CarControls.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/car/PedalButton.h"
 
@@ -8,7 +8,7 @@ namespace packages {
 
 CarControls* CarControls::Active() {
   CarControls* controls = active_.Get();
-  return controls && controls->IsActiveAndEnabled() ? controls : nullptr;
+  return controls && controls->IsRunning() ? controls : nullptr;
 }
 
 bool CarControls::ThrottlePressed() const { return throttlePedal && throttlePedal->IsPressed(); }

@@ -14,17 +14,17 @@ constexpr float kReverseBelow = 2.0f;
 // Share of the brake force that slows a coasting vehicle (rolling resistance).
 constexpr float kCoastBrake = 0.03f;
 
-// Share of the way a ramp of `seconds` covers in `deltaTime`; no time is at once.
-float RampStep(float seconds, float deltaTime) { return seconds > 0.0f ? deltaTime / seconds : 2.0f; }
+// Share of the way a ramp of `seconds` covers in `frameSeconds`; no time is at once.
+float RampStep(float seconds, float frameSeconds) { return seconds > 0.0f ? frameSeconds / seconds : 2.0f; }
 
 // Letting go or steering the other way brings the wheels back to the centre at the quicker
 // rate, so that a car straightens where the player lets go instead of turning on.
-float SteerTowards(float steering, float wanted, const DriveTuning& tuning, float deltaTime) {
+float SteerTowards(float steering, float wanted, const DriveTuning& tuning, float frameSeconds) {
   if (steering * wanted < 0.0f || std::abs(wanted) < std::abs(steering)) {
     const float target = steering * wanted < 0.0f ? 0.0f : wanted;
-    return engine::MoveTowards(steering, target, RampStep(tuning.centreTime, deltaTime));
+    return engine::MoveTowards(steering, target, RampStep(tuning.centreTime, frameSeconds));
   }
-  return engine::MoveTowards(steering, wanted, RampStep(tuning.steerTime, deltaTime));
+  return engine::MoveTowards(steering, wanted, RampStep(tuning.steerTime, frameSeconds));
 }
 
 // Degrees at full lock at `speedKmh` for a vehicle whose axles are `wheelbase` metres apart.
@@ -64,7 +64,7 @@ float Wheelbase(const engine::WheelVehicle& wheels) {
 }
 
 float DriveWheels(engine::WheelVehicle& wheels, const DriveTuning& tuning, const DriveInput& input, float& steering,
-                  float deltaTime) {
+                  float frameSeconds) {
   const float speed = wheels.GetSpeedKmh();
   const float throttle = std::clamp(input.throttle, -1.0f, 1.0f);
   float engineForce = 0.0f;
@@ -80,7 +80,7 @@ float DriveWheels(engine::WheelVehicle& wheels, const DriveTuning& tuning, const
       brake = 0.0f;
     }
   }
-  steering = SteerTowards(steering, std::clamp(input.steering, -1.0f, 1.0f), tuning, deltaTime);
+  steering = SteerTowards(steering, std::clamp(input.steering, -1.0f, 1.0f), tuning, frameSeconds);
   const float angle = steering * SteerLock(tuning, Wheelbase(wheels), speed);
   wheels.SetControls({engineForce, brake, angle, input.handbrake});
   return angle;

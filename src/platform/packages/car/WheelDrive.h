@@ -43,10 +43,10 @@ struct DriveInput {
   bool handbrake = false;
 };
 
-/// Applies `input` to `wheels` for a step of `deltaTime`; `steering` is the steering's share
+/// Applies `input` to `wheels` for a step of `frameSeconds`; `steering` is the steering's share
 /// of full lock (-1 to 1), moved towards the input. Gives the wheels' steering angle, degrees.
 float DriveWheels(engine::WheelVehicle& wheels, const DriveTuning& tuning, const DriveInput& input, float& steering,
-                  float deltaTime);
+                  float frameSeconds);
 
 /// Metres between the steered wheels and the others, 0 when either is missing.
 float Wheelbase(const engine::WheelVehicle& wheels);

@@ -6,9 +6,9 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -37,12 +37,12 @@ void ThirdPersonCharacter::Move(const Vec3& move) {
   if (length > 1.0f) move_ /= length;
 }
 
-void ThirdPersonCharacter::Awake() {
-  if (!GetComponent<engine::Rigidbody>() || !GetComponent<engine::CapsuleCollider>() || !GetComponent<engine::Animator>())
+void ThirdPersonCharacter::OnCreate() {
+  if (!Get<engine::PhysicsBody>() || !Get<engine::CapsuleCollider>() || !Get<engine::Animator>())
     engine::Log::Error("ThirdPersonCharacter on \"" + GetTransform().Path() +
-                       "\" needs a Rigidbody, a CapsuleCollider and an Animator on the same object");
+                       "\" needs a PhysicsBody, a CapsuleCollider and an Animator on the same object");
   // a walking capsule never tips over; it turns only where Move() turns it
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->constraints |= engine::RigidbodyConstraints::FreezeRotation;
+  if (auto* body = Get<engine::PhysicsBody>()) body->constraints |= engine::PhysicsBodyConstraints::FreezeRotation;
 }
 
 void ThirdPersonCharacter::OnDisable() {
@@ -51,10 +51,10 @@ void ThirdPersonCharacter::OnDisable() {
   turn_ = 0.0f;
 }
 
-void ThirdPersonCharacter::FixedUpdate() {
-  auto* body = GetComponent<engine::Rigidbody>();
-  if (!body) return;  // reported once in Awake
-  const float dt = engine::Time::DeltaTime();
+void ThirdPersonCharacter::OnPhysicsStep() {
+  auto* body = Get<engine::PhysicsBody>();
+  if (!body) return;  // reported once in OnCreate
+  const float dt = engine::Time::FrameSeconds();
   const auto& transform = GetTransform();
   const float pace = glm::length(move_);
   const Vec3 local = transform.InverseTransformDirection(move_);
@@ -64,13 +64,13 @@ void ThirdPersonCharacter::FixedUpdate() {
 
   const float turnRate = engine::Lerp(stationaryTurnSpeed, movingTurnSpeed, forward_);
   const float step = std::clamp(glm::degrees(angle), -turnRate * dt, turnRate * dt);
-  const engine::Quat rotation = glm::angleAxis(glm::radians(step), engine::Vector3::Up) * transform.GetRotation();
+  const engine::Quat rotation = glm::angleAxis(glm::radians(step), engine::Vectors::Up) * transform.GetRotation();
 
   // 0.5 is a walk, 1 a run
   const float speed = forward_ <= 0.5f ? forward_ * 2.0f * walkSpeed : engine::Lerp(walkSpeed, runSpeed, forward_ * 2.0f - 1.0f);
-  const Vec3 wanted = Flat(rotation * engine::Vector3::Forward) * speed;
+  const Vec3 wanted = Flat(rotation * engine::Vectors::Forward) * speed;
   body->MoveRotation(rotation);
-  if (body->isKinematic) {
+  if (body->kinematic) {
     body->MovePosition(transform.GetPosition() + wanted * dt);
     return;
   }
@@ -80,7 +80,7 @@ void ThirdPersonCharacter::FixedUpdate() {
 }
 
 void ThirdPersonCharacter::Update() {
-  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->GetGraph()) Animate(*animator);
+  if (auto* animator = Get<engine::Animator>(); animator && animator->GetGraph()) Animate(*animator);
 }
 
 void ThirdPersonCharacter::Animate(engine::Animator& animator) {

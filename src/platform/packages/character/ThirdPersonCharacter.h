@@ -1,5 +1,5 @@
 #pragma once
-// The on-foot character, on an object with a Rigidbody, a CapsuleCollider and an Animator
+// The on-foot character, on an object with a PhysicsBody, a CapsuleCollider and an Animator
 // (the officer's graph). Move() walks or runs it along a world direction, turning it to face
 // that way, and writes "Forward" and "Turn" into the animator.
 #include "platform/engine/Component.h"
@@ -9,7 +9,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class Animator;
-class Rigidbody;
+class PhysicsBody;
 }  // namespace engine
 
 namespace packages {
@@ -31,9 +31,9 @@ class ThirdPersonCharacter : public engine::Behaviour {
   float ForwardAmount() const { return forward_; }
   float TurnAmount() const { return turn_; }
 
-  void Awake() override;
+  void OnCreate() override;
   void OnDisable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   void Update() override;
   static void Describe(engine::TypeBuilder<ThirdPersonCharacter>& t);
 

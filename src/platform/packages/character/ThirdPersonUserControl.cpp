@@ -21,30 +21,30 @@ Vec3 FlatDirection(const Vec3& v, const Vec3& fallback) {
 }
 }  // namespace
 
-void ThirdPersonUserControl::Awake() {
-  if (!GetComponent<ThirdPersonCharacter>())
+void ThirdPersonUserControl::OnCreate() {
+  if (!Get<ThirdPersonCharacter>())
     engine::Log::Error("ThirdPersonUserControl on \"" + GetTransform().Path() +
                        "\" needs a ThirdPersonCharacter on the same object");
 }
 
 void ThirdPersonUserControl::Update() {
-  auto* character = GetComponent<ThirdPersonCharacter>();
-  if (!character) return;  // reported once in Awake
+  auto* character = Get<ThirdPersonCharacter>();
+  if (!character) return;  // reported once in OnCreate
   const float h = OnScreenInput::GetAxis("Horizontal");
   const float v = OnScreenInput::GetAxis("Vertical");
-  const engine::GameObject* view = cam.Get();
+  const engine::SceneObject* view = cam.Get();
   if (!view) {
     const Camera* main = Camera::Main();
-    view = main ? &main->GetGameObject() : nullptr;
+    view = main ? &main->GetSceneObject() : nullptr;
   }
-  Vec3 forward = engine::Vector3::Forward;
+  Vec3 forward = engine::Vectors::Forward;
   if (view) {
     // a follow rig's settled direction, not the lagging camera's: walking must not turn the basis
-    const auto* rig = view->GetComponent<FollowCameraRig>();
+    const auto* rig = view->Get<FollowCameraRig>();
     const auto settled = rig ? rig->ViewDirection() : std::nullopt;
-    forward = FlatDirection(settled ? *settled : view->GetTransform().Forward(), engine::Vector3::Forward);
+    forward = FlatDirection(settled ? *settled : view->GetTransform().Forward(), engine::Vectors::Forward);
   }
-  const Vec3 right = glm::cross(engine::Vector3::Up, forward);
+  const Vec3 right = glm::cross(engine::Vectors::Up, forward);
   Vec3 move = v * forward + h * right;
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
   if (OnScreenInput::GetKey("LeftShift")) move *= kWalkPace;
@@ -52,7 +52,7 @@ void ThirdPersonUserControl::Update() {
 }
 
 void ThirdPersonUserControl::OnDisable() {
-  if (auto* character = GetComponent<ThirdPersonCharacter>()) character->Move(Vec3(0.0f));
+  if (auto* character = Get<ThirdPersonCharacter>()) character->Move(Vec3(0.0f));
 }
 
 void ThirdPersonUserControl::Describe(engine::TypeBuilder<ThirdPersonUserControl>& t) {

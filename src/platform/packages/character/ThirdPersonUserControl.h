@@ -3,7 +3,7 @@
 // from the camera, "Horizontal" to its right. Full deflection runs, half walks; LeftShift
 // held halves the pace.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -15,9 +15,9 @@ namespace packages {
 class ThirdPersonUserControl : public engine::Behaviour {
  public:
   /// The camera the motion is relative to; empty means the main camera (or world axes).
-  engine::Ref<engine::GameObject> cam;
+  engine::Ref<engine::SceneObject> cam;
 
-  void Awake() override;
+  void OnCreate() override;
   void Update() override;
   void OnDisable() override;
   static void Describe(engine::TypeBuilder<ThirdPersonUserControl>& t);

@@ -1,6 +1,6 @@
 #include "platform/packages/helicopter/HelicopterControlPanel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/car/PedalButton.h"
 

@@ -25,7 +25,7 @@ class HelicopterControlPanel : public engine::Behaviour {
   bool UpPressed() const;
   bool DownPressed() const;
 
-  void Awake() override { Instance = this; }
+  void OnCreate() override { Instance = this; }
   static void Describe(engine::TypeBuilder<HelicopterControlPanel>& t);
 };
 

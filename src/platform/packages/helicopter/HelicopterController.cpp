@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/helicopter/HelicopterControlPanel.h"
@@ -24,12 +24,12 @@ constexpr float kHoldGain = 1.5f;
 constexpr float kVerticalResponse = 4.0f;
 constexpr float kTiltSpeed = 60.0f;
 
-float Approach(float rate, float deltaTime) { return 1.0f - std::exp(-rate * deltaTime); }
+float Approach(float rate, float frameSeconds) { return 1.0f - std::exp(-rate * frameSeconds); }
 }  // namespace
 
-void HelicopterController::Awake() {
-  if (!GetComponent<engine::Rigidbody>())
-    engine::Log::Error("HelicopterController on \"" + GetTransform().Path() + "\" needs a Rigidbody on the same object");
+void HelicopterController::OnCreate() {
+  if (!Get<engine::PhysicsBody>())
+    engine::Log::Error("HelicopterController on \"" + GetTransform().Path() + "\" needs a PhysicsBody on the same object");
 }
 
 void HelicopterController::OnEnable() {
@@ -45,10 +45,10 @@ float HelicopterController::ClimbInput() const {
   return climb;
 }
 
-void HelicopterController::FixedUpdate() {
-  auto* body = GetComponent<engine::Rigidbody>();
-  if (!body || body->isKinematic) return;
-  const float dt = engine::Time::DeltaTime();
+void HelicopterController::OnPhysicsStep() {
+  auto* body = Get<engine::PhysicsBody>();
+  if (!body || body->kinematic) return;
+  const float dt = engine::Time::FrameSeconds();
   const float climb = ClimbInput();
   const float forward = std::clamp(OnScreenInput::GetAxis("Vertical"), -1.0f, 1.0f);
   const float turn = std::clamp(OnScreenInput::GetAxis("Horizontal"), -1.0f, 1.0f);
@@ -62,10 +62,10 @@ void HelicopterController::FixedUpdate() {
 
   yaw_ += turn * turnSpeed * dt;
   const engine::Quat heading = engine::FromEuler({0.0f, yaw_, 0.0f});
-  const Vec3 wantedFlight = heading * engine::Vector3::Forward * (forward * forwardSpeed);
+  const Vec3 wantedFlight = heading * engine::Vectors::Forward * (forward * forwardSpeed);
 
   // lift carries the weight; the velocity control does the rest
-  body->AddForce(-engine::World::Current().Service<engine::PhysicsWorld>().GetGravity(), engine::ForceMode::Acceleration);
+  body->AddForce(-engine::World::Current().Service<engine::PhysicsWorld>().GetGravity(), engine::ForceKind::Acceleration);
   const Vec3 flat = engine::Lerp(Vec3(velocity.x, 0.0f, velocity.z), wantedFlight, Approach(response, dt));
   const float vertical = engine::Lerp(velocity.y, wantedClimb, Approach(kVerticalResponse, dt));
   body->SetVelocity({flat.x, vertical, flat.z});

@@ -1,5 +1,5 @@
 #pragma once
-// The helicopter's flight controller, on its root object beside the Rigidbody.
+// The helicopter's flight controller, on its root object beside the PhysicsBody.
 //
 // Only while enabled: lift holds the altitude against gravity, "Vertical" pitches forward
 // and back (flying that way), "Horizontal" turns, Space and the up button climb, LeftShift
@@ -29,9 +29,9 @@ class HelicopterController : public engine::Behaviour {
   /// The altitude (world y) it holds without climb input: where the last climb ended.
   float HeldAltitude() const { return heldAltitude_; }
 
-  void Awake() override;
+  void OnCreate() override;
   void OnEnable() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   static void Describe(engine::TypeBuilder<HelicopterController>& t);
 
  private:

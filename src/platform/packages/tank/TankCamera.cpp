@@ -10,24 +10,24 @@ namespace {
 
 // The camera aims where the player's turret points: the turret of the gun controller on the
 // current tank part (or its parent), else that part's own heading.
-engine::Vec3 AimHeading(const engine::GameObject* current, const engine::GameObject& tank) {
+engine::Vec3 AimHeading(const engine::SceneObject* current, const engine::SceneObject& tank) {
   if (!current) return tank.GetTransform().Forward();
-  auto* gun = current->GetComponentInParent<TankGunController>();
+  auto* gun = current->FindInParents<TankGunController>();
   if (gun && gun->turret) return gun->turret->GetTransform().Forward();
   return current->GetTransform().Forward();
 }
 
 }  // namespace
 
-void TankCamera::SetTarget(engine::GameObject* tank) {
+void TankCamera::SetTarget(engine::SceneObject* tank) {
   target = tank;
   if (tank) ChaseStep(GetTransform(), *tank, AimHeading(currentTank.Get(), *tank), chase, kChaseSnap);
 }
 
-void TankCamera::LateUpdate() {
-  engine::GameObject* tank = target.Get();
+void TankCamera::OnAfterFrame() {
+  engine::SceneObject* tank = target.Get();
   if (!tank) return;
-  ChaseStep(GetTransform(), *tank, AimHeading(currentTank.Get(), *tank), chase, engine::Time::DeltaTime());
+  ChaseStep(GetTransform(), *tank, AimHeading(currentTank.Get(), *tank), chase, engine::Time::FrameSeconds());
 }
 
 void TankCamera::Describe(engine::TypeBuilder<TankCamera>& t) {

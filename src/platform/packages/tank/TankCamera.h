@@ -2,7 +2,7 @@
 // The tank's chase camera (one per scene): behind its target along the heading of the
 // current tank's turret, or the target's own heading when no tank is current.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {
@@ -17,15 +17,15 @@ class TankCamera : public engine::Behaviour {
   static inline engine::Ref<TankCamera> Instance;
 
   /// The followed tank.
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   /// The part of the player's tank that the camera aims with (its turret side).
-  engine::Ref<engine::GameObject> currentTank;
+  engine::Ref<engine::SceneObject> currentTank;
   ChaseSettings chase{9.0f, 4.0f, 1.5f, 5.0f, 3.0f};
 
-  void SetTarget(engine::GameObject* tank);
+  void SetTarget(engine::SceneObject* tank);
 
-  void Awake() override { Instance = this; }
-  void LateUpdate() override;
+  void OnCreate() override { Instance = this; }
+  void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<TankCamera>& t);
 };
 

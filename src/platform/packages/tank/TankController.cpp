@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/PhysicsBody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/WheelVehicle.h"
@@ -21,19 +21,19 @@ constexpr float kParkingBrakePerKg = 8.0f;
 }  // namespace
 
 float TankController::GetSpeed() const {
-  const auto* body = GetComponent<engine::Rigidbody>();
+  const auto* body = Get<engine::PhysicsBody>();
   return body ? 3.6f * std::abs(glm::dot(body->GetVelocity(), GetTransform().Forward())) : 0.0f;
 }
 
-void TankController::Awake() {
-  if (!GetComponent<engine::Rigidbody>())
-    engine::Log::Error("TankController on \"" + GetTransform().Path() + "\" needs a Rigidbody on the same object");
+void TankController::OnCreate() {
+  if (!Get<engine::PhysicsBody>())
+    engine::Log::Error("TankController on \"" + GetTransform().Path() + "\" needs a PhysicsBody on the same object");
 }
 
-void TankController::FixedUpdate() {
-  auto* body = GetComponent<engine::Rigidbody>();
-  if (!body || body->isKinematic) return;
-  const float dt = engine::Time::DeltaTime();
+void TankController::OnPhysicsStep() {
+  auto* body = Get<engine::PhysicsBody>();
+  if (!body || body->kinematic) return;
+  const float dt = engine::Time::FrameSeconds();
   // with the engine off the tank takes no input and stands on its brakes
   const float throttle = engineRunning ? engine::Input::GetAxis("Vertical") : 0.0f;
   const float turn = engineRunning ? engine::Input::GetAxis("Horizontal") : 0.0f;
@@ -45,14 +45,14 @@ void TankController::FixedUpdate() {
   const float wantedRight = braking ? 0.0f : std::clamp(drive - spin, -trackSpeed, trackSpeed);
   left_ = engine::MoveTowards(left_, wantedLeft, trackAcceleration * dt);
   right_ = engine::MoveTowards(right_, wantedRight, trackAcceleration * dt);
-  if (auto* wheels = GetComponent<engine::WheelVehicle>()) {
+  if (auto* wheels = Get<engine::WheelVehicle>()) {
     const bool still = left_ == 0.0f && right_ == 0.0f;
     wheels->SetBrakeForce(still ? body->mass * kParkingBrakePerKg : 0.0f);
   }
   Drive(*body);
 }
 
-void TankController::Drive(engine::Rigidbody& body) {
+void TankController::Drive(engine::PhysicsBody& body) {
   if (left_ == 0.0f && right_ == 0.0f) return;  // standing: the brakes hold it
   // tracks grip the ground: the hull goes where they drive it, sideways slip is lost
   const Vec3 forward = glm::normalize(Vec3(GetTransform().Forward().x, 0.0f, GetTransform().Forward().z));

@@ -1,5 +1,5 @@
 #pragma once
-// The tank's driving controller, on the tank's root object beside its Rigidbody and the
+// The tank's driving controller, on the tank's root object beside its PhysicsBody and the
 // WheelVehicle that carries it on its road wheels.
 //
 // With the engine running it takes the input: "Vertical" drives both tracks, "Horizontal"
@@ -10,7 +10,7 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-class Rigidbody;
+class PhysicsBody;
 }  // namespace engine
 
 namespace packages {
@@ -36,12 +36,12 @@ class TankController : public engine::Behaviour {
   float LeftTrackSpeed() const { return left_; }
   float RightTrackSpeed() const { return right_; }
 
-  void Awake() override;
-  void FixedUpdate() override;
+  void OnCreate() override;
+  void OnPhysicsStep() override;
   static void Describe(engine::TypeBuilder<TankController>& t);
 
  private:
-  void Drive(engine::Rigidbody& body);
+  void Drive(engine::PhysicsBody& body);
   float left_ = 0.0f;
   float right_ = 0.0f;
 };

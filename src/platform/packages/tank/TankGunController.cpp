@@ -10,20 +10,20 @@
 
 namespace packages {
 
-engine::GameObject* TankGunController::GetTankCamera() const {
-  if (engine::GameObject* own = tankCamera.Get()) return own;
-  if (TankCamera* shared = TankCamera::Instance.Get()) return &shared->GetGameObject();
+engine::SceneObject* TankGunController::GetTankCamera() const {
+  if (engine::SceneObject* own = tankCamera.Get()) return own;
+  if (TankCamera* shared = TankCamera::Instance.Get()) return &shared->GetSceneObject();
   engine::Log::Error("TankGunController on \"" + GetTransform().Path() + "\" has no tank camera");
   return nullptr;
 }
 
 void TankGunController::Update() {
-  const float dt = engine::Time::DeltaTime();
+  const float dt = engine::Time::FrameSeconds();
   yaw_ += engine::Input::GetAxis("Mouse X") * turretSpeed * dt;
   pitch_ = std::clamp(pitch_ + engine::Input::GetAxis("Mouse Y") * barrelSpeed * dt, minBarrelPitch, maxBarrelPitch);
-  if (engine::GameObject* t = turret.Get()) t->GetTransform().SetLocalRotation(engine::FromEuler({0.0f, yaw_, 0.0f}));
+  if (engine::SceneObject* t = turret.Get()) t->GetTransform().SetLocalRotation(engine::FromEuler({0.0f, yaw_, 0.0f}));
   // a positive turn about the right axis points the barrel down
-  if (engine::GameObject* b = barrel.Get()) b->GetTransform().SetLocalRotation(engine::FromEuler({-pitch_, 0.0f, 0.0f}));
+  if (engine::SceneObject* b = barrel.Get()) b->GetTransform().SetLocalRotation(engine::FromEuler({-pitch_, 0.0f, 0.0f}));
 }
 
 void TankGunController::Describe(engine::TypeBuilder<TankGunController>& t) {

@@ -3,7 +3,7 @@
 // turret and "Mouse Y" raises and lowers the barrel. The enabled one is the package's
 // singleton.
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -18,22 +18,22 @@ class TankGunController : public engine::Behaviour {
   static inline engine::Ref<TankGunController> Instance;
 
   /// Turret (turns about its local up axis) and barrel (pitches about its local right axis).
-  engine::Ref<engine::GameObject> turret;
-  engine::Ref<engine::GameObject> barrel;
+  engine::Ref<engine::SceneObject> turret;
+  engine::Ref<engine::SceneObject> barrel;
   /// The object carrying the TankCamera and WallClipProtection; empty means the
   /// TankCamera singleton's object.
-  engine::Ref<engine::GameObject> tankCamera;
+  engine::Ref<engine::SceneObject> tankCamera;
   float turretSpeed = 60.0f;
   float barrelSpeed = 30.0f;
   float minBarrelPitch = -8.0f;
   float maxBarrelPitch = 20.0f;
 
   /// The tank camera object (see `tankCamera`), or nullptr with an error line.
-  engine::GameObject* GetTankCamera() const;
+  engine::SceneObject* GetTankCamera() const;
   float TurretYaw() const { return yaw_; }
   float BarrelPitch() const { return pitch_; }
 
-  void Awake() override { Instance = this; }
+  void OnCreate() override { Instance = this; }
   void OnEnable() override { Instance = this; }
   void Update() override;
   static void Describe(engine::TypeBuilder<TankGunController>& t);

@@ -8,7 +8,7 @@
 namespace packages {
 
 engine::Vec3 WallClipProtection::Protect(const engine::Vec3& pivot, const engine::Vec3& wanted,
-                                         const engine::Rigidbody* ignore) const {
+                                         const engine::PhysicsBody* ignore) const {
   const engine::Vec3 offset = wanted - pivot;
   const float distance = glm::length(offset);
   if (distance < 1e-4f) return wanted;

@@ -5,7 +5,7 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
-class Rigidbody;
+class PhysicsBody;
 }
 
 namespace engine {
@@ -26,7 +26,7 @@ class WallClipProtection : public engine::Behaviour {
   /// itself, or a point on the ray from `pivot` in front of the first solid collider that is
   /// not part of `ignore` (the followed vehicle).
   engine::Vec3 Protect(const engine::Vec3& pivot, const engine::Vec3& wanted,
-                       const engine::Rigidbody* ignore = nullptr) const;
+                       const engine::PhysicsBody* ignore = nullptr) const;
 
   static void Describe(engine::TypeBuilder<WallClipProtection>& t);
 };
