@@ -2,8 +2,8 @@
 // inactive ones.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/World.h"
 
 namespace {
 

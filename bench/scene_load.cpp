@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Content.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/objects/World.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Content.h"
-#include "platform/engine/DataDirectory.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/storage/Prefs.h"
 
 namespace fuzz {
 

@@ -1,10 +1,10 @@
 // Arbitrary bytes as an animation graph and as an override set, read by the animator's own
 // reader; what reads cleanly is played by an animator for a few frames.
 #include "FuzzFiles.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorGraph.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorGraph.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

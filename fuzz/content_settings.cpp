@@ -3,8 +3,8 @@
 // the file; each is read by the code that reads it in the game.
 #include "FuzzFiles.h"
 #include "game/core/Constants.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/World.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/SceneEvent.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiButton.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/objects/SceneEvent.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiButton.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace app {
 

@@ -10,10 +10,10 @@
 #include "app/SessionRecorder.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/DataDirectory.h"
-#include "platform/engine/EventStore.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/storage/EventStore.h"
+#include "platform/engine/trace/Log.h"
 
 namespace app {
 

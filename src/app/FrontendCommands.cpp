@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/time/Time.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace app {
 

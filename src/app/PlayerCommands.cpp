@@ -5,8 +5,8 @@
 
 #include "app/ScriptRunner.h"
 #include "game/player/Driver.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/PhysicsBody.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
 #include "platform/packages/tank/TankController.h"

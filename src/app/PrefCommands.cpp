@@ -1,7 +1,7 @@
 // Script command that stores a whole number in the preference store, as a finished level or
 // an earlier run would have left it (coins, unlocked levels).
 #include "app/ScriptRunner.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/storage/Prefs.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/trace/Log.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include "app/Script.h"
 #include "app/TraceWriter.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/World.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // What every run of the program sets up around its world: content, data directory,
 // development mode, random seed, preferences, and the start scene.
 #include "app/Options.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/World.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/content/Json.h"
 
 namespace engine {
 class World;

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Trace.h"
-#include "platform/engine/World.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/trace/Trace.h"
+#include "platform/engine/objects/World.h"
 
 namespace app {
 

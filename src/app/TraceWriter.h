@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/content/Json.h"
 
 namespace app {
 

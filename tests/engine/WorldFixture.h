@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/World.h"
 
 namespace enginetest {
 

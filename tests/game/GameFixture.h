@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DataDirectory.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/World.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/World.h"
 
 namespace gametest {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/render/FillGeometry.h"
 #include "platform/render/Font.h"
 

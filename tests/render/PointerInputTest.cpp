@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/UiRect.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "support/ServiceFixture.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/engine/ContentReport.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/content/ContentReport.h"
+#include "platform/engine/input/Input.h"
 #include "platform/render/SdlAudioOutput.h"
 #include "platform/render/SdlInput.h"
 

@@ -3,9 +3,9 @@
 // queue is used, so no display is needed.
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/UiRect.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/render/SdlInput.h"
 #include "support/ServiceFixture.h"
 

@@ -3,7 +3,7 @@
 // without loading a scene.
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/UiRect.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace contenttest {
 

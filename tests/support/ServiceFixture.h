@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Content.h"
-#include "platform/engine/DataDirectory.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Trace.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Trace.h"
+#include "platform/engine/objects/World.h"
 
 namespace servicetest {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -3,10 +3,10 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/core/GameManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

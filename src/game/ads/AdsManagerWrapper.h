@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

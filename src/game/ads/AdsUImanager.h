@@ -1,7 +1,7 @@
 #pragma once
 // On a panel during which no ad break may begin: raises GameManager.UIenabled while shown.
 // The flag is one boolean, not a count: closing any such panel lowers it.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

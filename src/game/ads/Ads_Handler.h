@@ -1,7 +1,7 @@
 #pragma once
 // On an object that asks for an ad when it appears: the rectangle banner (bottom right,
 // hidden again when the object goes) or an interstitial. Silent without an ad manager.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

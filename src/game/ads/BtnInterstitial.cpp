@@ -4,10 +4,10 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiButton.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiButton.h"
 
 namespace game {
 

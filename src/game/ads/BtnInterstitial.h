@@ -1,6 +1,6 @@
 #pragma once
 // On a button: each click asks the ad manager for an interstitial (its pacing decides).
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -1,8 +1,8 @@
 #pragma once
 // Relays its object's moments (start, enable, disable, destroy) to calls bound in the scene,
 // and offers two calls for such bindings: stop game time, end the ad break.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneEvent.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneEvent.h"
 
 namespace engine {
 template <class T>

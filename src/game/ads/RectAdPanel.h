@@ -1,6 +1,6 @@
 #pragma once
 // A panel standing for the rectangle banner: asks for it while shown.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

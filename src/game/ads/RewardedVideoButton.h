@@ -2,8 +2,8 @@
 // For a control whose reward costs a rewarded video (free coins): its click binding calls
 // ShowRewardedVideo, and only an earned reward runs the calls bound in `onRewarded`, in the
 // frame after the reward.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneEvent.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneEvent.h"
 
 namespace engine {
 template <class T>

@@ -1,7 +1,7 @@
 #include "game/analytics/Analyzer.h"
 
 #include "game/analytics/EventAnalytics.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 
 namespace game {

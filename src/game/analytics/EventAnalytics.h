@@ -3,8 +3,8 @@
 // when they are available, and from then on sends named events. Lives for the whole run.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "game/ads/AdsManagerWrapper.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 
 namespace game {

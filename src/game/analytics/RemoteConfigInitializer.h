@@ -4,9 +4,9 @@
 // notifications. Lives for the whole run.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 template <class T>

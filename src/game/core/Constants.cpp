@@ -1,6 +1,6 @@
 #include "game/core/Constants.h"
 
-#include "platform/engine/Content.h"
+#include "platform/engine/content/Content.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // and the carried values that take the player's choices from one scene to the next.
 #include <string>
 
-#include "platform/engine/ContentReport.h"
+#include "platform/engine/content/ContentReport.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

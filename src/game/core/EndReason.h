@@ -5,7 +5,7 @@
 // moment the ending behaviour on the same trigger reacts.
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class Collider;

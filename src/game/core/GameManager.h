@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 class Text;

@@ -1,8 +1,8 @@
 #include "game/core/InstatantiateLevels.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Templates.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/content/Templates.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Creates the levels of the scene from their template when the scene starts.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -2,8 +2,8 @@
 
 #include "game/core/Constants.h"
 #include "game/core/TimeManager.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

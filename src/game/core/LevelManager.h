@@ -3,8 +3,8 @@
 // Scene events switch the current level's child and its countdown on and off.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class Text;

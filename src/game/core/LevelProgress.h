@@ -1,8 +1,8 @@
 #pragma once
 // What finishing a level earns: the next level of the mode unlocks, and the complete panel
 // can start it. Bound to the level-complete panel's events and its next-level button.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

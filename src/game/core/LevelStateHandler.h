@@ -2,7 +2,7 @@
 // A trigger volume that completes or fails the level when the officer walks into it.
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

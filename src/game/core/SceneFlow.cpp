@@ -1,7 +1,7 @@
 #include "game/core/SceneFlow.h"
 
 #include "game/core/Constants.h"
-#include "platform/engine/Scenes.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/engine/Prefs.h"
+#include "platform/engine/storage/Prefs.h"
 
 namespace game {
 

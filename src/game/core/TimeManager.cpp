@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "game/core/GameManager.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // A level's countdown: shows "MM : SS" and fails the level within its last second.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class Text;

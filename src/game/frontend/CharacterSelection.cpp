@@ -7,11 +7,11 @@
 #include "game/core/StoredBalance.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Outline.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/ui/Outline.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 // Ownership, the selection and the coins are stored integers.
 #include <vector>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/content/Assets.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Text;

@@ -4,8 +4,8 @@
 #include "game/core/SceneFlow.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // and the pages the level buttons are spread over.
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Button;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "game/core/Constants.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // pause a level may have left (time scale 0, audio paused).
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 class Image;

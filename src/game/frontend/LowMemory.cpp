@@ -1,9 +1,9 @@
 #include "game/frontend/LowMemory.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

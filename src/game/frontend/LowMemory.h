@@ -1,7 +1,7 @@
 #pragma once
 // Start-up settings that hold for the whole run: the frame rate follows the screen, and the
 // log is silenced outside development mode. Survives scene loads.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

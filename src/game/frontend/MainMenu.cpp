@@ -3,9 +3,9 @@
 #include "game/core/Constants.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/MenuActions.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's buttons: play the current mode's level, the character screen, the links,
 // quit, and showing or hiding a panel.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class SceneObject;

@@ -4,10 +4,10 @@
 
 #include "game/core/Constants.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

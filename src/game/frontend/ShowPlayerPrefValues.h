@@ -3,8 +3,8 @@
 // it is enabled (a purchase does not refresh it until then).
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Text;

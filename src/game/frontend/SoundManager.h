@@ -2,8 +2,8 @@
 // The scene's sound and music settings and every one-shot sound of the game.
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class AudioSource;

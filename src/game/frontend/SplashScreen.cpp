@@ -6,13 +6,13 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/core/Constants.h"
 #include "game/frontend/Loading.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

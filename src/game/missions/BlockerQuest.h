@@ -3,9 +3,9 @@
 // parked on the point's spot and a hurdle appears. Every point blocked completes the quest.
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Collider;

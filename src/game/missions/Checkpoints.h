@@ -3,10 +3,10 @@
 // guide arrow turned towards it; the last point completes the quest.
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneEvent.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneEvent.h"
 
 namespace engine {
 class Collider;

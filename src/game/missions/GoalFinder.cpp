@@ -15,11 +15,11 @@
 #include "game/player/Driver.h"
 #include "game/player/VehicleDescriptors.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ScreenPointer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/ui/ScreenPointer.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

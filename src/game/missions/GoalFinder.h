@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/math/Math.h"
 
 namespace engine {
 class ScreenPointer;

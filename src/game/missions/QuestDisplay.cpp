@@ -7,10 +7,10 @@
 #include "game/frontend/SoundManager.h"
 #include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/ui/UiText.h"
 #include "platform/packages/bike/BikeController.h"
 
 namespace game {

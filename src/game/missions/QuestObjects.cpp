@@ -5,11 +5,11 @@
 #include "game/core/Constants.h"
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // vehicle to the target's heading and hides every target until the quest ends.
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,7 @@
 #pragma once
 // Small triggers around the quests: the quest flag reset, the edge of the world and the tank
 // the officer touched.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class Collider;

@@ -2,8 +2,8 @@
 // A speed zone: drive the police car or bike through it at or above a target speed, without
 // a slow step, for a hold time drawn at random each time the zone is enabled.
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Collider;

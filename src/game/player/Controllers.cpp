@@ -1,13 +1,13 @@
 #include "game/player/Controllers.h"
 
 #include "game/ads/AdsManagerWrapper.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Templates.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/content/Templates.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 #include "platform/packages/car/CarSettings.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 
 #include "game/player/Quest.h"
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Image;

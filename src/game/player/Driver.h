@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/AnimatorGraph.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/animation/AnimatorGraph.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/time/Routine.h"
 // complete, so that readers of CarTarget can take the car's components
 #include "platform/packages/car/CarController.h"
 

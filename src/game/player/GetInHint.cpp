@@ -2,9 +2,9 @@
 
 #include "game/player/Controllers.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // of the hub shows) it names the action, otherwise it keeps the text the scene gave it.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Text;

@@ -5,8 +5,8 @@
 #include "game/analytics/Analyzer.h"
 #include "game/core/GameManager.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/content/FieldCodec.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

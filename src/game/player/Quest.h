@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 template <class R>

@@ -4,10 +4,10 @@
 
 #include "game/frontend/SoundManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 // is laid out as the whole message meanwhile, so a word being typed never jumps a line.
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 class Text;

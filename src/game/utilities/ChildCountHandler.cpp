@@ -1,7 +1,7 @@
 #include "game/utilities/ChildCountHandler.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Counts the direct children of its object, for scene bindings.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

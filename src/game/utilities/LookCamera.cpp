@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An inspection camera: while the right mouse button is held the mouse turns and tilts it
 // (the tilt held within ±89.5 degrees); holding U puts it high above its parent.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -1,6 +1,6 @@
 #include "game/utilities/MarkerComponents.h"
 
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

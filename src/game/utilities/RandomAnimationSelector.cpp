@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

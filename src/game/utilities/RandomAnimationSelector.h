@@ -4,9 +4,9 @@
 // pick is among the first n - 1 (always the first with one or two).
 #include <vector>
 
-#include "platform/engine/AnimatorGraph.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/animation/AnimatorGraph.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class Animator;

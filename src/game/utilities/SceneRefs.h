@@ -4,9 +4,9 @@
 // and the field, and the caller carries on without it.
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Moves its object straight up at one unit per second of game time.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

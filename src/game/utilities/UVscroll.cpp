@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/MeshView.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/view/MeshView.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls the texture of its object's material: the offset is the scaled time since the game
 // started times the speeds, set afresh each frame on the object's own material copy.
-#include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 class MeshView;

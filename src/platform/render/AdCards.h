@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/UiRect.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 
 namespace render {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 
 namespace render {
 

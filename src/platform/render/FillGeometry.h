@@ -2,8 +2,8 @@
 // The part of an image a fill amount shows (progress bars, countdown rings).
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/UiImage.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/ui/UiImage.h"
 
 namespace render {
 

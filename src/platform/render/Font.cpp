@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/content/Assets.h"
+#include "platform/engine/trace/Log.h"
 
 namespace render {
 

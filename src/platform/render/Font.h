@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/UiRect.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace render {
 

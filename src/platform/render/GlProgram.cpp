@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 
 namespace render {
 

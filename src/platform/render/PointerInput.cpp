@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Trace.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Trace.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 

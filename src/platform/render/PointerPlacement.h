@@ -1,7 +1,7 @@
 #pragma once
 // Where a HUD pointer (engine::ScreenPointer) goes on screen for a place in the world.
-#include "platform/engine/Math.h"
-#include "platform/engine/UiRect.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace render {
 

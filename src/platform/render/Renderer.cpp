@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/World.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/objects/World.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/UiSpace.h"
 

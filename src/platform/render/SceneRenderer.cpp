@@ -15,10 +15,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MeshView.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/view/MeshView.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/render/Meshes.h"
 

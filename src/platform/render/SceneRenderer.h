@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/World.h"
+#include "platform/engine/math/Math.h"
+#include "platform/engine/objects/World.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"

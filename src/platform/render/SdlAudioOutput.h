@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Audio.h"
+#include "platform/engine/audio/Audio.h"
 
 namespace render {
 

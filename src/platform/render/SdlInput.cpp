@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 
 namespace render {
 

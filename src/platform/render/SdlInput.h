@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/engine/World.h"
+#include "platform/engine/objects/World.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/UiSpace.h"
 

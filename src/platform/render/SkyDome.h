@@ -7,7 +7,7 @@
 // mostly ground, is not rasterised a second time for the sky.
 #include <epoxy/gl.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 #include "platform/render/GlProgram.h"
 
 namespace render {

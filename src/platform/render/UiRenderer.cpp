@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <iterator>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Outline.h"
-#include "platform/engine/ScreenPointer.h"
-#include "platform/engine/UiButton.h"
-#include "platform/engine/UiImage.h"
+#include "platform/engine/content/Assets.h"
+#include "platform/engine/ui/Outline.h"
+#include "platform/engine/ui/ScreenPointer.h"
+#include "platform/engine/ui/UiButton.h"
+#include "platform/engine/ui/UiImage.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "platform/render/FillGeometry.h"

@@ -2,7 +2,7 @@
 // The UI's coordinate space. Content lays the UI out for a 1920x1080 screen; the window
 // shows it scaled by the geometric mean of the width and height ratios, so panels keep
 // their proportions on any size and aspect and stay legible on high-density displays.
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 
 namespace render {
 

@@ -5,7 +5,7 @@
 // frame's cost; text and buttons stay sharp.
 #include <epoxy/gl.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 #include "platform/render/GlProgram.h"
 
 namespace render {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 
 struct SDL_Window;
 

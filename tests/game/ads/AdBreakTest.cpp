@@ -5,9 +5,9 @@
 
 #include "AdsFixture.h"
 #include "game/ads/AdBreak.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 #include "platform/packages/car/PedalButton.h"
 
 using namespace engine;

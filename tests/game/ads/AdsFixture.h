@@ -4,9 +4,9 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/analytics/EventAnalytics.h"
 #include "game/core/GameManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/UiText.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "support/ServiceFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsFixture.h"
 #include "game/core/Constants.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/storage/Prefs.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 

@@ -9,10 +9,10 @@
 #include "game/core/TimeManager.h"
 #include "game/player/Driver.h"
 #include "platform/packages/car/CarController.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/UiText.h"
 
 using namespace engine;
 using namespace game;

@@ -7,9 +7,9 @@
 #include "game/core/Constants.h"
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/ShowPlayerPrefValues.h"
-#include "platform/engine/Outline.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/ui/Outline.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/ui/UiText.h"
 
 using namespace engine;
 using namespace game;

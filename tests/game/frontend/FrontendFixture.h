@@ -8,11 +8,11 @@
 
 #include "game/GameFixture.h"
 #include "game/frontend/SoundManager.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Trace.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/content/Scenes.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace gametest {
 

@@ -9,9 +9,9 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/LevelsLocksHandler.h"
 #include "game/frontend/MainMenu.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/UiButton.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/ui/UiButton.h"
 
 using namespace engine;
 using namespace game;

@@ -10,7 +10,7 @@
 #include "game/missions/SpeedQuestObject.h"
 #include "game/player/Driver.h"
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/ScreenPointer.h"
+#include "platform/engine/ui/ScreenPointer.h"
 
 namespace missionstest {
 namespace {

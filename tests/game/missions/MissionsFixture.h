@@ -15,12 +15,12 @@
 #include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
 #include "game/player/Quest.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/UiImage.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiText.h"
 #include "support/ServiceFixture.h"
 
 namespace missionstest {

@@ -3,7 +3,7 @@
 #include "game/missions/MissionsFixture.h"
 #include "game/missions/QuestTriggers.h"
 #include "game/player/Driver.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace missionstest {
 namespace {

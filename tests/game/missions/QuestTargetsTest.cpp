@@ -2,7 +2,7 @@
 
 #include "game/missions/MissionsFixture.h"
 #include "game/missions/QuestObjects.h"
-#include "platform/engine/WheelVehicle.h"
+#include "platform/engine/physics/WheelVehicle.h"
 #include "platform/packages/bike/BikeController.h"
 
 namespace missionstest {

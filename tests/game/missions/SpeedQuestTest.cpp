@@ -4,8 +4,8 @@
 
 #include "game/missions/MissionsFixture.h"
 #include "game/missions/SpeedQuestObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/WheelVehicle.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/physics/WheelVehicle.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
 

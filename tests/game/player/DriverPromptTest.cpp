@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/PlayerFixture.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/time/Time.h"
 
 using namespace playertest;
 using engine::Vec3;

@@ -3,7 +3,7 @@
 
 #include "game/GameFixture.h"
 #include "game/core/Constants.h"
-#include "platform/engine/MeshView.h"
+#include "platform/engine/view/MeshView.h"
 
 namespace gametest {
 namespace {

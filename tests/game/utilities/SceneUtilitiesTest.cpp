@@ -12,11 +12,11 @@
 #include "game/utilities/LookCamera.h"
 #include "game/utilities/RandomAnimationSelector.h"
 #include "game/utilities/UVscroll.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/MeshView.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/UiText.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/view/MeshView.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/UiText.h"
 
 using namespace engine;
 using namespace game;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/time/Routine.h"
 #include "support/ServiceFixture.h"
 
 namespace packages {

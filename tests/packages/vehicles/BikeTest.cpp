@@ -3,8 +3,8 @@
 #include <string>
 
 #include "VehicleFixture.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/ContentReport.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/content/ContentReport.h"
 #include "platform/packages/bike/BikeCamera.h"
 #include "platform/packages/bike/BikeRiderAnimation.h"
 #include "platform/packages/bike/BikeSound.h"

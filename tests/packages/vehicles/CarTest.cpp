@@ -1,5 +1,5 @@
 #include "VehicleFixture.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/packages/car/CarCamera.h"
 #include "platform/packages/car/CarControls.h"
 #include "platform/packages/car/CarSceneManager.h"

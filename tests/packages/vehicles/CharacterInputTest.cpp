@@ -2,7 +2,7 @@
 #include <string>
 
 #include "VehicleFixture.h"
-#include "platform/engine/SceneEvent.h"
+#include "platform/engine/objects/SceneEvent.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/packages/camera/FollowCameraRig.h"
 #include "platform/packages/input/OnScreenInput.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "VehicleFixture.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/content/Json.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/car/CarSceneManager.h"
 
 namespace vehicletest {

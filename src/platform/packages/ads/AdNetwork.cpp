@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Trace.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace packages {
 

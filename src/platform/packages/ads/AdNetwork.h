@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ContentReport.h"
-#include "platform/engine/EnumNames.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/content/ContentReport.h"
+#include "platform/engine/objects/EnumNames.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/World.h"
 
 namespace engine {
 class Component;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/objects/World.h"
 
 namespace packages {
 

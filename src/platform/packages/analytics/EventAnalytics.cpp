@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Content.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/content/Content.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/analytics/EventRecord.h"
 
 namespace packages {

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Handle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/World.h"
 
 namespace engine {
 class Component;

@@ -1,7 +1,7 @@
 #include "platform/packages/analytics/EventRecord.h"
 
-#include "platform/engine/EventStore.h"
-#include "platform/engine/Trace.h"
+#include "platform/engine/storage/EventStore.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace packages {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/content/Json.h"
 
 namespace packages {
 

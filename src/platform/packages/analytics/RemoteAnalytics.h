@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Handle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/World.h"
 #include "platform/packages/analytics/EventRecord.h"
 
 namespace engine {

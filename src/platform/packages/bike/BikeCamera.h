@@ -1,7 +1,7 @@
 #pragma once
 // The bike's chase camera: behind the bike body, framing the rider.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 // Enabled (through EnableBike), the bike takes the input axes ("Vertical" drives and brakes,
 // "Horizontal" steers, Space brakes) and a stabiliser keeps it upright, leaning into turns.
 // Disabled, it stands parked on its stand: handbrake on, no roll.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/car/WheelDrive.h"
 
 namespace engine {

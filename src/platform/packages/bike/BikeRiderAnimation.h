@@ -2,10 +2,10 @@
 // The rider's pose on a bike, on the rider (the officer). While enabled it pulls the limbs to
 // the bike's targets (the renderer poses them from LimbTarget and Weight) and plays the crash
 // sound when the bike falls over.
-#include "platform/engine/Audio.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/math/Math.h"
 
 namespace engine {
 template <class T>

@@ -1,7 +1,7 @@
 #include "platform/packages/bike/BikeSound.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/bike/BikeController.h"
 
 namespace packages {

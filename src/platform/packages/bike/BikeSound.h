@@ -1,7 +1,7 @@
 #pragma once
 // The bike's sound part: the engine loop plays while the bike is ridden and its sounds are on.
-#include "platform/engine/Audio.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

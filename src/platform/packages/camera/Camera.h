@@ -1,6 +1,6 @@
 #pragma once
 // A viewpoint: the renderer draws the scene from the main camera's transform (+Z forward).
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

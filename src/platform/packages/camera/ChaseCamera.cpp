@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/content/FieldCodec.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/packages/tank/WallClipProtection.h"
 
 namespace packages {

@@ -5,7 +5,7 @@
 // WallClipProtection.
 #include <limits>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 
 namespace engine {
 class SceneObject;

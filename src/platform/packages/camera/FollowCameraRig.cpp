@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/packages/camera/ChaseCamera.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 // The chase camera of the cars: behind and above its target, looking at it.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/WheelVehicle.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/WheelVehicle.h"
 #include "platform/packages/car/CarControls.h"
 #include "platform/packages/car/CarSceneManager.h"
 #include "platform/packages/car/CarSettings.h"

@@ -5,7 +5,7 @@
 // Only the player's vehicle (CarSceneManager) with its engine running takes input: the
 // "Vertical" axis and the throttle pedal of the active CarControls drive, "Horizontal"
 // steers, Space and the brake pedal brake. A car whose engine is off keeps its handbrake on.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/packages/car/WheelDrive.h"
 
 namespace engine {

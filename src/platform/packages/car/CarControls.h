@@ -2,7 +2,7 @@
 // The on-screen pedals of the car controls canvas. While switched on (and while the
 // settings' on-screen switch is on) the player's car reads them besides the axes; steering
 // comes from OnScreenAxis buttons feeding "Horizontal".
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -1,8 +1,8 @@
 #pragma once
 // The car package's scene manager: which car is the player's. Only that car takes the
 // input and the on-screen controls.
-#include "platform/engine/Handle.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/World.h"
 
 namespace engine {
 template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 // The car package's settings, one per run.
-#include "platform/engine/World.h"
+#include "platform/engine/objects/World.h"
 
 namespace engine {
 template <class T>

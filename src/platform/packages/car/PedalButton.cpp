@@ -1,6 +1,6 @@
 #include "platform/packages/car/PedalButton.h"
 
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An on-screen pedal of the car controls (throttle or brake): held while a finger or the
 // mouse is on it; the car controller reads its pressed state each frame.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/WheelVehicle.h"
+#include "platform/engine/content/FieldCodec.h"
+#include "platform/engine/physics/WheelVehicle.h"
 
 namespace packages {
 

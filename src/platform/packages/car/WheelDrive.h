@@ -5,7 +5,7 @@
 // its speed, and at high speed asks no more than its cornering grip: how long a player
 // holds a steering key sets how far the vehicle turns. The wheels turn out over a moment
 // and come back to the centre quicker once the input lets go.
-#include "platform/engine/Math.h"
+#include "platform/engine/math/Math.h"
 
 namespace engine {
 class WheelVehicle;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

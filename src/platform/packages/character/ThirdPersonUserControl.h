@@ -2,8 +2,8 @@
 // Turns the input axes into the character's motion, relative to the camera: "Vertical" away
 // from the camera, "Horizontal" to its right. Full deflection runs, half walks; LeftShift
 // held halves the pace.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -1,8 +1,8 @@
 #pragma once
 // The helicopter's control panel (one per scene): its rotor sound and the on-screen climb
 // and descend buttons.
-#include "platform/engine/Audio.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/PhysicsBody.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/helicopter/HelicopterControlPanel.h"
 #include "platform/packages/input/OnScreenInput.h"
 

@@ -4,7 +4,7 @@
 // Only while enabled: lift holds the altitude against gravity, "Vertical" pitches forward
 // and back (flying that way), "Horizontal" turns, Space and the up button climb, LeftShift
 // and the down button descend. Disabled, it adds no force at all.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

@@ -1,7 +1,7 @@
 #include "platform/packages/input/OnScreenInput.h"
 
-#include "platform/engine/Input.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The tank's chase camera (one per scene): behind its target along the heading of the
 // current tank's turret, or the target's own heading when no tank is current.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {

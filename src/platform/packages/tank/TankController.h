@@ -5,7 +5,7 @@
 // With the engine running it takes the input: "Vertical" drives both tracks, "Horizontal"
 // runs them against each other (skid steering, turning in place when standing), Space
 // brakes. With the engine off it stands on its brakes.
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

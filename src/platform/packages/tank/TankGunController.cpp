@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/tank/TankCamera.h"
 
 namespace packages {

@@ -2,8 +2,8 @@
 // The tank's turret and gun, on the tank's root object: while enabled, "Mouse X" turns the
 // turret and "Mouse Y" raises and lowers the barrel. The enabled one is the package's
 // singleton.
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -1,0 +1,103 @@
+#include "platform/engine/storage/DataDirectory.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/trace/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct DataDirectoryState {
+  std::optional<std::filesystem::path> path;  // empty until first use or an override
+  bool ensured = false;                       // mkdir tried for the current path
+  int lock = -1;                              // the open lock file while held
+  std::optional<bool> held;                   // the answer for the current path, once asked
+};
+
+void ReleaseLock(DataDirectoryState& state) {
+  if (state.lock >= 0) ::close(state.lock);
+  state.lock = -1;
+  state.held.reset();
+}
+
+DataDirectoryState& State() {
+  static DataDirectoryState state;
+  return state;
+}
+
+std::filesystem::path DefaultDataDirectory() {
+  // XDG: a relative value is invalid and must be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg) / "citypatrol";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "citypatrol";
+  }
+  return "citypatrol-data";
+}
+
+}  // namespace
+
+std::filesystem::path DataDirectory() {
+  DataDirectoryState& state = State();
+  if (!state.path) state.path = DefaultDataDirectory();
+  if (!state.ensured) {
+    state.ensured = true;
+    std::error_code error;
+    std::filesystem::create_directories(*state.path, error);
+    if (error) {
+      Log::Error("cannot create the data directory " + state.path->string() + ": " + error.message());
+    }
+  }
+  return *state.path;
+}
+
+void SetDataDirectory(std::filesystem::path path) {
+  DataDirectoryState& state = State();
+  if (path.empty()) {
+    state.path.reset();
+  } else {
+    state.path = std::move(path);
+  }
+  state.ensured = false;
+  ReleaseLock(state);
+}
+
+bool HoldDataDirectory() {
+  DataDirectoryState& state = State();
+  if (state.held) return *state.held;
+  const std::filesystem::path file = DataDirectory() / ".lock";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // a folder we cannot write to: nothing will be saved in it anyway, and the stores say so
+    state.held = true;
+    return true;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    char holder[32] = {};
+    const ssize_t length = ::pread(fd, holder, sizeof holder - 1, 0);
+    ::close(fd);
+    const std::string pid = length > 0 ? std::string(holder, static_cast<std::size_t>(length)) : std::string("?");
+    Log::Error("another process of the game (" + pid + ") uses the data folder " + file.parent_path().string() +
+               ": this run saves nothing");
+    state.held = false;
+    return false;
+  }
+  // the pid is only for the message a second process shows
+  const std::string pid = std::to_string(::getpid());
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+  state.lock = fd;
+  state.held = true;
+  return true;
+}
+
+}  // namespace engine
