@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/render/Renderer.h"
+#include "platform/packages/car/CarController.h"
+#include <SDL.h>

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/engine/objects/Component.h"
+#include <btBulletDynamicsCommon.h>
