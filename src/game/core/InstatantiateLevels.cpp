@@ -14,7 +14,7 @@ void InstatantiateLevels::Start() {
   }
   engine::Transform& self = GetTransform();
   engine::SceneObject& copy = engine::CreateFromTemplate(*original);
-  copy.GetTransform().SetPositionAndRotation(self.GetPosition(), self.GetRotation());
+  copy.GetTransform().SetPose(self.GetPosition(), self.GetRotation());
   LevelTemplate = &copy;
   copy.GetTransform().SetParent(&self, true);
 }

@@ -88,7 +88,7 @@ void BlockerObject::Park(engine::Transform& Blocker) {
   engine::Transform* parent = Blocker.GetParent();
   engine::Transform& vehicle =
       Blocker.GetSceneObject().HasTag(Constants::PlayerTankTag) && parent ? *parent : Blocker;
-  vehicle.SetPositionAndRotation(spot->GetTransform().GetPosition(), spot->GetTransform().GetRotation());
+  vehicle.SetPose(spot->GetTransform().GetPosition(), spot->GetTransform().GetRotation());
 }
 
 void BlockerObject::Describe(engine::TypeBuilder<BlockerObject>& t) {

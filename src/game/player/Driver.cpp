@@ -232,7 +232,7 @@ void Driver::BtnRespawnBike() {
   engine::SceneObject& object = bike->GetSceneObject();
   object.SetActive(false);
   engine::Transform& transform = object.GetTransform();
-  transform.SetPositionAndRotation(transform.GetPosition() + engine::Vectors::Up * 2.0f, engine::IdentityRotation());
+  transform.SetPose(transform.GetPosition() + engine::Vectors::Up * 2.0f, engine::IdentityRotation());
   object.SetActive(true);
 }
 

@@ -293,7 +293,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     if (!renderer || !renderer->IsEnabled() || renderer->mesh.empty()) continue;
     const GpuMesh* mesh = MeshFor(renderer->mesh);
     if (!mesh) continue;
-    const Mat4 model = object->GetTransform().LocalToWorldMatrix();
+    const Mat4 model = object->GetTransform().WorldMatrix();
     const GLuint texture = textures_.Get(renderer->texture.path);
     const Vec4 uvTransform(renderer->textureScale.x, renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
     // returns the depth of the drawn piece, or nothing when it is out of view

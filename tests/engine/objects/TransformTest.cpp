@@ -43,11 +43,11 @@ TEST_F(TransformTest, AChangeAnywhereAboveRenewsTheCachedMatrixAndTheStampBelow)
     middle.SetLocalPosition({0.0f, 1.0f, 2.0f});
     leaf.SetLocalPosition({1.0f, 0.0f, 0.0f});
     other.SetPosition({0.0f, 0.0f, -5.0f});
-    (void)leaf.LocalToWorldMatrix();  // cached
+    (void)leaf.WorldMatrix();  // cached
     const auto leafStamp = leaf.ChangeStamp();
     const auto otherStamp = other.ChangeStamp();
     c.change(root, middle, leaf, other);
-    EXPECT_EQ(leaf.LocalToWorldMatrix(), Composed(leaf));
+    EXPECT_EQ(leaf.WorldMatrix(), Composed(leaf));
     EXPECT_NE(leaf.ChangeStamp(), leafStamp);
     EXPECT_EQ(other.ChangeStamp(), otherStamp) << "a transform that did not move keeps its stamp";
   }

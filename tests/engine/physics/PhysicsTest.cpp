@@ -193,7 +193,7 @@ TEST_F(PhysicsTest, CollidersOutliveTheirBodyAndTheBodyOutlivesThem) {
   ball.SetEnabled(false);
   Steps(50);
   EXPECT_EQ(ball.GetPosition().y, held);
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
   EXPECT_EQ(hit.collider, ball.Get<SphereCollider>());
   ball.SetEnabled(true);
@@ -229,7 +229,7 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(c.origin, down * 3.0f, 100.0f, hit, c.filter));
     ASSERT_NE(hit.collider, nullptr);
     EXPECT_EQ(hit.collider->GetSceneObject().GetName(), c.hit);
@@ -237,7 +237,7 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestColliderItMayHit) {
     EXPECT_NEAR(hit.point.y, c.origin.y - c.distance, 0.01f);
     EXPECT_NEAR(glm::dot(hit.normal, Vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-3f);
   }
-  RaycastHit hit;
+  RayHit hit;
   EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, down, 5.0f, hit));
   EXPECT_EQ(hit.collider, nullptr);
   EXPECT_TRUE(errors.empty());
@@ -248,7 +248,7 @@ TEST_F(PhysicsTest, MovedStaticColliderIsHitWhereItNowIs) {
   world.Step(0.02);
   ground.GetTransform().SetPosition({0.0f, -3.5f, 0.0f});
   world.Step(0.02);
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, hit));
   EXPECT_NEAR(hit.distance, 13.0f, 0.01f);
 }
@@ -305,7 +305,7 @@ TEST_F(PhysicsTest, AChangedStaticColliderIsSeenAtTheNextStepAfterALongRest) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     const Vec3 above = stands[i].ball->GetTransform().GetPosition() + Vec3(0.0f, 10.0f, 0.0f);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, 100.0f, hit, {.ignoreBody = stands[i].ball}));
     EXPECT_GT(hit.distance, 11.0f) << "hit " << hit.collider->GetSceneObject().GetName() << " where the shelf was";
   }
@@ -322,7 +322,7 @@ TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnce) {
   MakeBox("Zone", Vec3(0.0f), Vec3(1.0f), true);
   MakeBox("Far", {10.0f, 0.5f, 0.0f}, Vec3(1.0f));
   std::vector<std::string> names;
-  for (Collider* collider : Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 1.0f))
+  for (Collider* collider : Physics::CollidersInSphere({0.0f, 0.5f, 0.0f}, 1.0f))
     names.push_back(collider->GetSceneObject().GetName());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Bumper", "Car", "Ground"}));
@@ -684,7 +684,7 @@ TEST_F(PhysicsTest, BadValuesLogOneErrorAndStaySafe) {
       {"mass", [&] { MakeBall("Weightless", {3.0f, 2.0f, 0.0f}).mass = 0.0f; }, "mass"},
       {"ray direction",
        [] {
-         RaycastHit hit;
+         RayHit hit;
          EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0.0f), 10.0f, hit));
        },
        "direction"},

@@ -25,7 +25,7 @@ class BlockerQuestTest : public MissionsTest {
     point.Root = set;
     point.HurdleObject = &Hidden(name + " Hurdle");
     SceneObject& spot = SceneObject::Create(name + " Spot");
-    spot.GetTransform().SetPositionAndRotation(position + Vec3(0.0f, 0.0f, 1.0f), engine::FromEuler({0.0f, 90.0f, 0.0f}));
+    spot.GetTransform().SetPose(position + Vec3(0.0f, 0.0f, 1.0f), engine::FromEuler({0.0f, 90.0f, 0.0f}));
     point.ParkedTransform = &spot;
     set->BlockerObjects.push_back(&point);
     return point;

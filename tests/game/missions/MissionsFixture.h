@@ -131,7 +131,7 @@ class MissionsTest : public servicetest::ServiceTest {
   /// A quest target starting quest `index`, listed in the target set.
   SceneObject& Target(int index, const Vec3& position, float yaw = 0.0f) {
     SceneObject& target = Child(targets->GetSceneObject(), "Target " + std::to_string(index));
-    target.GetTransform().SetPositionAndRotation(position, engine::FromEuler({0.0f, yaw, 0.0f}));
+    target.GetTransform().SetPose(position, engine::FromEuler({0.0f, yaw, 0.0f}));
     Trigger(target, {4.0f, 4.0f, 4.0f});
     target.Add<game::QuestObject>().QuestIndex = index;
     targets->QuestObject.push_back(target.Get<game::QuestObject>());

@@ -37,7 +37,7 @@ class ControllersTest : public gametest::AdsTest {
     hub->VehicleTemplateLists.resize(4);
     hub->VehicleTemplateLists[0].Templates = {{"Reward Car"}};
     spawn = &SceneObject::Create("Reward Spawn");
-    spawn->GetTransform().SetPositionAndRotation({12.0f, 0.0f, -4.0f}, engine::FromEuler({0.0f, 90.0f, 0.0f}));
+    spawn->GetTransform().SetPose({12.0f, 0.0f, -4.0f}, engine::FromEuler({0.0f, 90.0f, 0.0f}));
     hub->RewardVehicleTransform = spawn;
     Frames(1);
   }

@@ -251,7 +251,7 @@ class PlayerTest : public gametest::AdsTest {
 
   /// Puts the officer on the vehicle's boarding point (inside its trigger), facing it.
   void WalkTo(const Vehicle& v) {
-    officer->GetTransform().SetPositionAndRotation(v.point->GetTransform().GetPosition() + Vec3(-0.3f, 0.0f, 0.0f),
+    officer->GetTransform().SetPose(v.point->GetTransform().GetPosition() + Vec3(-0.3f, 0.0f, 0.0f),
                                                    engine::FromEuler({0.0f, 60.0f, 0.0f}));
     Frames(3);
   }

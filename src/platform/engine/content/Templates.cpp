@@ -58,7 +58,7 @@ SceneObject* CreateFromTemplate(const TemplateRef& chosen, const Vec3& position,
   if (!original) return nullptr;
   World& world = World::Current();
   SceneObject& copy = world.CopyToStaging(*original);
-  copy.GetTransform().SetPositionAndRotation(position, rotation);
+  copy.GetTransform().SetPose(position, rotation);
   world.Adopt(copy, world.ActiveScene());
   return &copy;
 }

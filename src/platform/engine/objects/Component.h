@@ -26,6 +26,7 @@ class Component : public EngineObject {
   const std::string& TypeName() const;
   const TypeInfo* Type() const { return type_; }
 
+  /// The first component of type T on the same object, or nullptr.
   template <class T>
   T* Get() const;
 

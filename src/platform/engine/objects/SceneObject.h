@@ -20,6 +20,7 @@ class SceneObject : public EngineObject {
   static SceneObject* Find(std::string_view nameOrPath);
   /// The first active object with this tag, or nullptr.
   static SceneObject* FirstTagged(std::string_view tag);
+  /// Every active object with this tag.
   static std::vector<SceneObject*> ObjectsTagged(std::string_view tag);
 
   const std::string& GetName() const { return name_; }
@@ -38,12 +39,14 @@ class SceneObject : public EngineObject {
   SceneId GetScene() const { return scene_; }
   bool IsBeingDestroyed() const { return destroyQueued_; }
 
+  /// The first component of type T on this object, or nullptr.
   template <class T>
   T* Get() const {
     for (const auto& component : components_)
       if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
     return nullptr;
   }
+  /// Every component of type T on this object.
   template <class T>
   std::vector<T*> GetAll() const {
     std::vector<T*> found;
@@ -70,6 +73,7 @@ class SceneObject : public EngineObject {
   /// The component registered under `typeName` ("PhysicsBody"), or nullptr.
   Component* GetByTypeName(std::string_view typeName) const;
 
+  /// Adds a component; on an active object a behaviour hears OnCreate (and OnEnable, if enabled) at once.
   template <class T>
   T& Add();
   /// Adds a component of a registered type.

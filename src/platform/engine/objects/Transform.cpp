@@ -10,11 +10,11 @@
 namespace engine {
 
 Vec3 Transform::GetPosition() const {
-  return parent_ ? Vec3(parent_->LocalToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+  return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& position) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  SetLocalPosition(parent_ ? parent_->ToLocalPoint(position) : position);
 }
 
 Quat Transform::GetRotation() const {
@@ -25,7 +25,7 @@ void Transform::SetRotation(const Quat& rotation) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+void Transform::SetPose(const Vec3& position, const Quat& rotation) {
   SetPosition(position);
   SetRotation(rotation);
 }
@@ -41,11 +41,11 @@ std::uint64_t NextChangeStamp() {
 
 Transform::Transform(SceneObject& owner) : owner_(&owner), changeStamp_(NextChangeStamp()) {}
 
-const Mat4& Transform::LocalToWorldMatrix() const {
+const Mat4& Transform::WorldMatrix() const {
   if (!worldMatrixValid_) {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
-    worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
     worldMatrixValid_ = true;
   }
   return worldMatrix_;
@@ -61,10 +61,10 @@ void Transform::MarkMoved() {
   for (Transform* child : children_) child->MarkMoved();
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::ToWorldPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.0f));
+Vec3 Transform::ToLocalPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.0f));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -53,14 +53,14 @@ class Transform {
   void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEuler(degrees)); }
   /// World scale, ignoring any skew from rotated, non-uniformly scaled parents.
   Vec3 GetLossyScale() const;
-  void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+  void SetPose(const Vec3& position, const Quat& rotation);
 
   Vec3 Forward() const { return GetRotation() * Vectors::Forward; }
   Vec3 Right() const { return GetRotation() * Vectors::Right; }
   Vec3 Up() const { return GetRotation() * Vectors::Up; }
 
   /// Cached until this transform or an ancestor changes.
-  const Mat4& LocalToWorldMatrix() const;
+  const Mat4& WorldMatrix() const;
   /// Changes whenever the world pose may have changed (this transform, an ancestor, the
   /// parent itself); never the same for two different poses of one transform.
   std::uint64_t ChangeStamp() const { return changeStamp_; }
@@ -68,10 +68,10 @@ class Transform {
   /// the object on the world's list of moved objects, once until the list is taken
   /// (World::TakeMovedObjects).
   void ReportMoves() { reportsMoves_ = true; }
-  Vec3 TransformPoint(const Vec3& local) const;
-  Vec3 InverseTransformPoint(const Vec3& world) const;
-  Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
-  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
+  Vec3 ToWorldPoint(const Vec3& local) const;
+  Vec3 ToLocalPoint(const Vec3& world) const;
+  Vec3 ToWorldDirection(const Vec3& local) const { return GetRotation() * local; }
+  Vec3 ToLocalDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
 
   /// Moves by `delta` in world space.
   void Translate(const Vec3& delta) { SetPosition(GetPosition() + delta); }

@@ -5,12 +5,12 @@
 
 namespace engine::Physics {
 
-bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
+bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit, const QueryFilter& filter) {
   return World::Current().Service<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, filter);
 }
 
-std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
-  return World::Current().Service<PhysicsWorld>().OverlapSphere(center, radius, filter);
+std::vector<Collider*> CollidersInSphere(const Vec3& center, float radius, const QueryFilter& filter) {
+  return World::Current().Service<PhysicsWorld>().CollidersInSphere(center, radius, filter);
 }
 
 }  // namespace engine::Physics

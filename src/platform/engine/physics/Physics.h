@@ -1,7 +1,7 @@
 #pragma once
 // Scene queries against the physics world of the current world: rays and sphere overlaps.
 //
-//   RaycastHit hit;
+//   RayHit hit;
 //   if (Physics::Raycast(origin, Vec3(0, -1, 0), 2.0f, hit, {.ignoreBody = body})) ...
 //
 // Queries see every enabled collider, including those added since the last physics step.
@@ -15,7 +15,7 @@ namespace engine {
 class PhysicsBody;
 
 /// What a ray hit: valid until the end of the frame (keep a Ref to hold on to the collider).
-struct RaycastHit {
+struct RayHit {
   Collider* collider = nullptr;
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
@@ -35,11 +35,11 @@ namespace Physics {
 /// Casts a ray from `origin` along `direction` (any length but zero) for at most `maxDistance`
 /// and reports the nearest collider it meets. A zero direction or negative distance is an
 /// error: one log line and no hit.
-bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
              const QueryFilter& filter = {});
 
 /// The colliders that overlap a sphere, each once.
-std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter = {});
+std::vector<Collider*> CollidersInSphere(const Vec3& center, float radius, const QueryFilter& filter = {});
 
 }  // namespace Physics
 

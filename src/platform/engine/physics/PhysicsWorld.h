@@ -33,10 +33,10 @@ class PhysicsWorld : public WorldService {
   Vec3 GetGravity() const;
   void SetGravity(const Vec3& gravity);
 
-  /// See Physics::Raycast and Physics::OverlapSphere.
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+  /// See Physics::Raycast and Physics::CollidersInSphere.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                const QueryFilter& filter = {});
-  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter = {});
+  std::vector<Collider*> CollidersInSphere(const Vec3& center, float radius, const QueryFilter& filter = {});
 
  private:
   friend class Collider;

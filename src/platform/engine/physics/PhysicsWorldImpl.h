@@ -50,7 +50,7 @@ inline Mat4 LocalMatrix(const Transform& t) { return LocalMatrix(LocalPoseOf(t))
 
 inline const Mat4& WorldMatrixOf(const Transform* t) {
   static const Mat4 kIdentity(1.0f);
-  return t ? t->LocalToWorldMatrix() : kIdentity;
+  return t ? t->WorldMatrix() : kIdentity;
 }
 
 // A collider's matrix in the space of its body's transform (identity on the body's own object).

@@ -23,7 +23,7 @@ bool PhysicsWorld::Impl::Accepts(const btCollisionObject& object, const QueryFil
   return !filter.ignoreBody || filter.ignoreBody->slot_ < 0 || object.getUserIndex2() != filter.ignoreBody->slot_;
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                            const QueryFilter& filter) {
   hit = {};
   const float length = glm::length(direction);
@@ -63,10 +63,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
+std::vector<Collider*> PhysicsWorld::CollidersInSphere(const Vec3& center, float radius, const QueryFilter& filter) {
   std::vector<Collider*> found;
   if (!(radius > 0.0f)) {
-    Log::Error("Physics::OverlapSphere: the radius must be positive");
+    Log::Error("Physics::CollidersInSphere: the radius must be positive");
     return found;
   }
   Impl& p = *impl_;

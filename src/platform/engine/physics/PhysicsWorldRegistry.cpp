@@ -427,7 +427,7 @@ void PhysicsWorld::Impl::RebuildBody(int index) {
     const ColliderSlot& child = colliders[member];
     if (!child.solidChild) continue;
     const Transform& transform = child.collider->GetTransform();
-    const Vec3 center(transform.LocalToWorldMatrix() * Vec4(child.geometry.center, 1.0f));
+    const Vec3 center(transform.WorldMatrix() * Vec4(child.geometry.center, 1.0f));
     compound->addChildShape(
         btTransform(ToBullet(toBody * transform.GetRotation()), ToBullet(toBody * (center - bodyPosition))),
         child.shape.get());

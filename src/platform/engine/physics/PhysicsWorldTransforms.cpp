@@ -93,7 +93,7 @@ void PhysicsWorld::Impl::SyncBodiesToTransforms() {
     if (slot.applied.kinematic ? !commanded : !slot.body->isActive()) continue;
     const btTransform& pose = slot.body->getWorldTransform();
     Transform& transform = physicsBody.GetTransform();
-    transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    transform.SetPose(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     // read back, so that rounding in the hierarchy does not look like a move next step
     slot.position = transform.GetPosition();
     slot.rotation = transform.GetRotation();

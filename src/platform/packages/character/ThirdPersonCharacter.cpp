@@ -57,7 +57,7 @@ void ThirdPersonCharacter::OnPhysicsStep() {
   const float dt = engine::Time::FrameSeconds();
   const auto& transform = GetTransform();
   const float pace = glm::length(move_);
-  const Vec3 local = transform.InverseTransformDirection(move_);
+  const Vec3 local = transform.ToLocalDirection(move_);
   const float angle = pace > 1e-4f ? std::atan2(local.x, local.z) : 0.0f;  // radians, right positive
   turn_ = angle / glm::pi<float>();
   forward_ = pace * std::max(0.0f, std::cos(angle));

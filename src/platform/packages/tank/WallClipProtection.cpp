@@ -13,7 +13,7 @@ engine::Vec3 WallClipProtection::Protect(const engine::Vec3& pivot, const engine
   const float distance = glm::length(offset);
   if (distance < 1e-4f) return wanted;
   const engine::Vec3 direction = offset / distance;
-  engine::RaycastHit hit;
+  engine::RayHit hit;
   if (!engine::Physics::Raycast(pivot, direction, distance + clipMargin, hit, {.ignoreBody = ignore})) return wanted;
   const float allowed = std::max(hit.distance - clipMargin, std::min(minDistance, distance));
   return allowed < distance ? pivot + direction * allowed : wanted;
