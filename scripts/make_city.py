@@ -8,8 +8,9 @@ The same file comes out on every run (fixed seed). The streets follow a grid cen
 start square; buildings (each with a box collider of its own size) fill the blocks between
 them. Every place the game scenes and the scenario scripts use on the ground (finish and
 hazard triggers, quest targets, checkpoints, blocker points, vehicles, teleport spots) is
-read from those files and kept clear, and so are the streets the scenarios drive and the
-helicopter's ring run, over which buildings stay low. Only the standard library is used.
+read from those files and from the templates the scenes' roots copy, and kept clear, and so
+are the streets the scenarios drive and the helicopter's ring run, over which buildings stay
+low. Only the standard library is used.
 """
 import json
 import math
@@ -61,6 +62,29 @@ ASPHALT = [0.245, 0.245, 0.27, 1]  # the road texture's ground colour
 # --- keep-clear places ----------------------------------------------------------------------
 
 
+def read_template(name):
+    with open(os.path.join(CONTENT, "templates", name + ".json")) as f:
+        return json.load(f)
+
+
+def scene_roots(scene):
+    """The roots of a game scene as the game builds them: a root that copies a template is read
+    from the template file, with the copy's own name and pose and what it adds. Copies further
+    down (a vehicle, a checkpoint) are each one place, as they are."""
+    with open(os.path.join(CONTENT, "scenes", scene + ".json")) as f:
+        roots = json.load(f)["objects"]
+    for root in roots:
+        if "template" not in root:
+            yield root
+            continue
+        part = read_template(root["template"])
+        own = ("name", "tag", "active", "position", "rotation", "scale")
+        part.update({key: root[key] for key in own if key in root})
+        for key in ("components", "children"):
+            part[key] = part.get(key, []) + root.get(key, [])
+        yield part
+
+
 def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",)):
     """Every object's world position (rotation and scale of parents are never used by the
     game scenes for ground objects, so positions add up)."""
@@ -80,9 +104,7 @@ def keep_clear():
     """(x, z, radius) circles no building or tree may touch, and the helicopter's run."""
     circles, flight = [], []
     for scene in GAME_SCENES:
-        with open(os.path.join(CONTENT, "scenes", scene + ".json")) as f:
-            objects = json.load(f)["objects"]
-        for name, obj, (x, y, z) in world_points(objects):
+        for name, obj, (x, y, z) in world_points(scene_roots(scene)):
             template = obj.get("template", "")
             has_trigger = any(c.get("type") == "BoxCollider" for c in obj.get("components", []))
             if "Camera" in name or template in ("Game UI", "Sound Manager", "Quest HUD", "Guide Arrow"):

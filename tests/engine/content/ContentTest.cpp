@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -321,6 +322,101 @@ TEST_F(ContentTest, CopiedTemplateIsIndependentOfItsTemplate) {
   EXPECT_EQ(second->Get<Probe>()->Target.Get(), &second->GetTransform().GetChild(0)->GetSceneObject());
   EXPECT_EQ(CreateFromTemplate(TemplateRef{"Ghost"}), nullptr);
   EXPECT_FALSE(errors.empty());
+}
+
+// The Lamp template names "Manager" and "Lamp Post", which are not in it: each copy finds them
+// in the file that copies it, while "Lamp/..." leads into the copy, whatever the copy is called.
+TEST_F(ContentTest, ReferencesOutOfATemplateAreFoundInTheFileThatCopiesIt) {
+  const Json scene = Json::parse(R"({"objects": [
+      {"name": "Street", "children": [
+        {"template": "Lamp", "name": "Corner Lamp"},
+        {"template": "Lamp", "name": "Lamp", "overrides": {"Probe": {"Targets": ["Manager"]}}}]},
+      {"name": "Manager", "components": [{"type": "Probe"}]},
+      {"name": "Lamp Post"}]})");
+  ContentReport report;
+  const auto roots = BuildStaged(scene, "test.json", false, report);
+  for (const auto& problem : report.Problems()) ADD_FAILURE() << problem.ToString();
+  ASSERT_EQ(roots.size(), 3u);
+  SceneObject& street = *roots[0];
+  SceneObject& manager = *roots[1];
+  SceneObject& corner = street.GetTransform().GetChild(0)->GetSceneObject();
+  auto* probe = corner.Get<Probe>();
+  EXPECT_EQ(probe->Target.Get(), &manager);
+  ASSERT_EQ(probe->Targets.size(), 2u);
+  EXPECT_EQ(probe->Targets[0].Get(), &corner.GetTransform().GetChild(0)->GetSceneObject());
+  EXPECT_EQ(probe->Targets[1].Get(), roots[2]);
+  EXPECT_EQ(corner.GetTransform().GetChild(0)->GetSceneObject().Get<Probe>()->Target.Get(), &corner);
+  probe->OnHit.Run();
+  EXPECT_EQ(manager.Get<Probe>()->score, 2);
+  // the copy's own override replaces the field the template reads from outside
+  auto* overridden = street.GetTransform().GetChild(1)->GetSceneObject().Get<Probe>();
+  ASSERT_EQ(overridden->Targets.size(), 1u);
+  EXPECT_EQ(overridden->Targets[0].Get(), &manager);
+  EXPECT_EQ(overridden->Target.Get(), &manager);
+  for (SceneObject* root : roots) world.DestroyNow(*root);
+}
+
+TEST_F(ContentTest, AReferenceOutOfATemplateThatTheCopyingFileLacksIsAProblemOfBothFiles) {
+  struct Case {
+    const char* name;
+    const char* document;
+    bool isTemplate;
+    const char* pointer;  // in the template file
+    const char* reason;
+    const char* copy;  // in the copying file
+  };
+  const Case cases[] = {
+      {"no such object",
+       R"({"objects": [{"name": "Manager", "components": [{"type": "Probe"}]}, {"template": "Lamp"}]})", false,
+       "/components/0/Targets/1", "reference \"Lamp Post\" names no object", "/objects/1"},
+      {"object lacks the component",
+       R"({"objects": [{"name": "Manager"}, {"name": "Lamp Post"}, {"template": "Lamp"}]})", false,
+       "/components/0/OnHit/0/target", "has no Probe", "/objects/2"},
+      // a template copied into another reaches no further than that template
+      {"copied into a template", R"({"name": "Street", "children": [{"name": "Lamp Post"}, {"template": "Lamp"}]})",
+       true, "/components/0/Target", "reference \"Manager\" names no object", "/children/1"},
+  };
+  const std::string lamp = (ContentDirectory() / "templates" / "Lamp.json").string();
+  world.Service<TemplateLibrary>().Get("Lamp");  // cached from here on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = world.ObjectCount();
+    const auto problems = Problems(c.document, c.isTemplate);
+    ASSERT_FALSE(problems.empty());
+    for (const ContentProblem& problem : problems) {
+      EXPECT_EQ(problem.file, lamp);
+      EXPECT_NE(problem.reason.find(std::string(", for the copy in test.json: ") + c.copy), std::string::npos)
+          << problem.reason;
+    }
+    const auto found = std::find_if(problems.begin(), problems.end(),
+                                    [&](const ContentProblem& problem) { return problem.pointer == c.pointer; });
+    ASSERT_NE(found, problems.end());
+    EXPECT_NE(found->reason.find(c.reason), std::string::npos) << found->reason;
+    EXPECT_EQ(world.ObjectCount(), before);
+  }
+}
+
+TEST_F(ContentTest, ACopyMadeInPlayFindsWhatItsTemplateReachesInTheActiveScene) {
+  SceneObject& manager = SceneObject::Create("Manager");
+  manager.Add<Probe>();
+  SceneObject& post = SceneObject::Create("Lamp Post");
+  SceneObject* copy = CreateFromTemplate(TemplateRef{"Lamp"});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(errors.empty());
+  auto* probe = copy->Get<Probe>();
+  EXPECT_EQ(probe->Target.Get(), &manager);
+  ASSERT_EQ(probe->Targets.size(), 2u);
+  EXPECT_EQ(probe->Targets[0].Get(), &copy->GetTransform().GetChild(0)->GetSceneObject());
+  EXPECT_EQ(probe->Targets[1].Get(), &post);
+
+  world.DestroyNow(manager);
+  world.DestroyNow(post);
+  SceneObject* lonely = CreateFromTemplate(TemplateRef{"Lamp"});
+  ASSERT_NE(lonely, nullptr);
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors)
+    EXPECT_NE(error.find("for the copy in the active scene"), std::string::npos) << error;
+  EXPECT_FALSE(lonely->Get<Probe>()->Target);
 }
 
 TEST_F(ContentTest, FixtureContentValidates) {

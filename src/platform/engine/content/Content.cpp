@@ -20,9 +20,31 @@ std::filesystem::path& ContentDirectoryStorage() {
 // deeper hierarchies than this are a broken file, not a scene
 constexpr int kMaxDepth = 64;
 
+// Where a component's fields were read from, so that a template can hand its outside fields on.
+struct ComponentRead {
+  std::string pointer;
+  Component* component;
+  const Json* definition;
+};
+
+std::vector<int> ChildIndexes(const SceneObject& object) {
+  std::vector<int> indexes;
+  for (const Transform* at = &object.GetTransform(); at->GetParent(); at = at->GetParent())
+    indexes.insert(indexes.begin(), at->GetSiblingIndex());
+  return indexes;
+}
+
+std::size_t ComponentIndex(const Component& component) {
+  const auto& components = component.GetSceneObject().Components();
+  return static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                               [&](const auto& owned) { return owned.get() == &component; }) -
+                                  components.begin());
+}
+
 class Builder {
  public:
-  Builder(const std::string& file, ContentReport& report) : reader_(report, file) {
+  Builder(const std::string& file, bool isTemplate, ContentReport& report)
+      : reader_(report, file), report_(report), isTemplate_(isTemplate) {
     World& world = World::Current();
     reader_.templateExists = [&world](std::string_view name) { return world.Service<TemplateLibrary>().Exists(name); };
     reader_.assetExists = [](std::string_view path) {
@@ -35,22 +57,52 @@ class Builder {
     if (SceneObject* root = Build(definition, nullptr, 0)) roots_.push_back(root);
   }
 
-  void ResolveReferences() {
-    reader_.ResolveReferences([this](std::string_view path) { return Resolve(path); });
+  void ResolveReferences(std::vector<OutsideField>* outside) {
+    if (isTemplate_ && roots_.size() == 1) TakeOutsideReferences(outside);
+    const FieldReader::Resolve resolve = [this](std::string_view path) { return Resolve(path); };
+    reader_.ResolveReferences(resolve);
+    for (auto& copy : copies_) copy.reader->Resolve(resolve, copy.at, report_);
   }
 
   std::vector<SceneObject*>& Roots() { return roots_; }
   FieldReader& Reader() { return reader_; }
 
  private:
+  using Overridden = std::vector<std::pair<const Component*, std::string>>;
+
   SceneObject* Resolve(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    for (SceneObject* root : roots_) {
-      if (root->GetName() != path.substr(0, slash)) continue;
-      if (slash == std::string_view::npos) return root;
-      if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetSceneObject();
-    }
+    for (SceneObject* root : roots_)
+      if (SceneObject* found = FindFrom(*root, root->GetName(), path)) return found;
     return nullptr;
+  }
+
+  // A template's references to other names than its own are left for its copies to find: the
+  // template lists each field they are in.
+  void TakeOutsideReferences(std::vector<OutsideField>* outside) {
+    const std::string& name = roots_.front()->GetName();
+    const auto readOf = [this](const std::string& pointer) {
+      return std::find_if(componentReads_.begin(), componentReads_.end(), [&](const ComponentRead& read) {
+        return pointer.starts_with(read.pointer + "/");
+      });
+    };
+    const auto reachesOut = [&](const std::string& pointer, std::string_view path) {
+      return path.substr(0, path.find('/')) != name && readOf(pointer) != componentReads_.end();
+    };
+    const std::vector<std::string> taken = reader_.TakeReferences(reachesOut);
+    if (!outside) return;
+    for (const std::string& pointer : taken) {
+      const ComponentRead& read = *readOf(pointer);
+      const std::size_t start = read.pointer.size() + 1;
+      OutsideField field{ChildIndexes(read.component->GetSceneObject()), ComponentIndex(*read.component),
+                         pointer.substr(start, pointer.find('/', start) - start), Json(), ""};
+      const auto same = [&](const OutsideField& listed) {
+        return listed.object == field.object && listed.component == field.component && listed.field == field.field;
+      };
+      if (std::any_of(outside->begin(), outside->end(), same)) continue;
+      field.value = (*read.definition)[field.field];
+      field.pointer = read.pointer + "/" + field.field;
+      outside->push_back(std::move(field));
+    }
   }
 
   SceneObject* Build(const Json& definition, SceneObject* parent, int depth) {
@@ -70,12 +122,15 @@ class Builder {
         reader_.Error("unknown key \"" + key + "\" in an object");
       }
     }
-    SceneObject* object = CreateObject(definition);
+    const Template* copied = nullptr;
+    SceneObject* object = CreateObject(definition, copied);
     if (!object) return nullptr;
     if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
     ReadObjectSettings(definition, *object);
     if (definition.contains("components")) ReadComponents(definition["components"], *object);
-    if (definition.contains("overrides")) ReadOverrides(definition, *object);
+    Overridden overridden;
+    if (definition.contains("overrides")) ReadOverrides(definition, *object, overridden);
+    if (copied && !copied->outside.empty()) ReadOutsideFields(*copied, *object, overridden);
     if (definition.contains("children")) {
       FieldReader::Scope scope(reader_, "children");
       const Json& children = definition["children"];
@@ -89,7 +144,7 @@ class Builder {
     return object;
   }
 
-  SceneObject* CreateObject(const Json& definition) {
+  SceneObject* CreateObject(const Json& definition, const Template*& copied) {
     World& world = World::Current();
     std::string name;
     if (definition.contains("name")) {
@@ -109,12 +164,12 @@ class Builder {
     }
     TemplateLibrary& library = world.Service<TemplateLibrary>();
     if (!library.Exists(chosen.name)) return nullptr;  // the name check above reported it
-    const SceneObject* original = library.Get(chosen.name);
-    if (!original) {
+    copied = library.Get(chosen.name);
+    if (!copied) {
       reader_.Error("template \"" + chosen.name + "\" is broken (its problems are logged above)");
       return nullptr;
     }
-    SceneObject& copy = world.CopyToStaging(*original);
+    SceneObject& copy = world.CopyToStaging(*copied->root);
     if (!name.empty()) copy.SetName(name);
     return &copy;
   }
@@ -161,6 +216,7 @@ class Builder {
 
   void ReadComponentFields(const Json& definition, Component& component,
                            std::initializer_list<std::string_view> reserved) {
+    if (isTemplate_) componentReads_.push_back({reader_.Pointer(), &component, &definition});
     if (definition.contains("enabled")) {
       FieldReader::Scope scope(reader_, "enabled");
       bool enabled = true;
@@ -172,7 +228,7 @@ class Builder {
     ReadFields(type.fields, type.fieldBase(component), definition, reader_, reserved);
   }
 
-  void ReadOverrides(const Json& definition, SceneObject& object) {
+  void ReadOverrides(const Json& definition, SceneObject& object, Overridden& overridden) {
     FieldReader::Scope scope(reader_, "overrides");
     const Json& overrides = definition["overrides"];
     if (!definition.contains("template")) {
@@ -199,13 +255,41 @@ class Builder {
         continue;
       }
       ReadComponentFields(fields, *component, {});
+      for (const auto& item : fields.items()) overridden.emplace_back(component, item.key());
     }
   }
 
+  // Read after the copy's own overrides, which replace the fields they set.
+  void ReadOutsideFields(const Template& original, SceneObject& copy, const Overridden& overridden) {
+    auto reader = std::make_unique<OutsideFieldsReader>(
+        original, copy, [&](const Component& component, const std::string& field) {
+          return std::find(overridden.begin(), overridden.end(), std::make_pair(&component, field)) != overridden.end();
+        });
+    const std::string& at = reader_.Pointer();
+    copies_.push_back({std::move(reader), reader_.File() + ": " + (at.empty() ? "/" : at)});
+  }
+
+  struct CopyReader {
+    std::unique_ptr<OutsideFieldsReader> reader;
+    std::string at;  // the copy, for messages
+  };
+
   FieldReader reader_;
+  ContentReport& report_;
+  bool isTemplate_;
   std::vector<SceneObject*> roots_;
+  std::vector<ComponentRead> componentReads_;
+  std::vector<CopyReader> copies_;
 };
 }  // namespace
+
+SceneObject* FindFrom(SceneObject& root, std::string_view rootName, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (path.substr(0, slash) != rootName) return nullptr;
+  if (slash == std::string_view::npos) return &root;
+  Transform* found = root.GetTransform().Find(path.substr(slash + 1));
+  return found ? &found->GetSceneObject() : nullptr;
+}
 
 const std::filesystem::path& ContentDirectory() { return ContentDirectoryStorage(); }
 void SetContentDirectory(std::filesystem::path directory) { ContentDirectoryStorage() = std::move(directory); }
@@ -232,9 +316,9 @@ bool ParseJsonText(const std::string& text, const std::string& file, Json& out, 
 }
 
 std::vector<SceneObject*> BuildStaged(const Json& document, const std::string& file, bool isTemplate,
-                                     ContentReport& report) {
+                                     ContentReport& report, std::vector<OutsideField>* outside) {
   const std::size_t problemsBefore = report.Problems().size();
-  Builder builder(file, report);
+  Builder builder(file, isTemplate, report);
   if (isTemplate) {
     builder.BuildRoot(document);
   } else if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
@@ -252,7 +336,7 @@ std::vector<SceneObject*> BuildStaged(const Json& document, const std::string& f
       builder.BuildRoot(objects[i]);
     }
   }
-  builder.ResolveReferences();
+  builder.ResolveReferences(outside);
   if (report.Problems().size() == problemsBefore) return builder.Roots();
   World& world = World::Current();
   for (SceneObject* root : builder.Roots()) world.DestroyNow(*root);

@@ -56,6 +56,16 @@ void FieldReader::ResolveReferences(const Resolve& resolve) {
   deferred_.clear();
 }
 
+std::vector<std::string> FieldReader::TakeReferences(const Pick& pick) {
+  std::vector<std::string> taken;
+  std::erase_if(deferred_, [&](const Deferred& entry) {
+    if (!pick(entry.pointer, entry.path)) return false;
+    taken.push_back(entry.pointer);
+    return true;
+  });
+  return taken;
+}
+
 bool IsFloat(const Json& json) {
   return json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<float>::max();
 }

@@ -33,6 +33,7 @@ class FieldReader {
  public:
   using Resolve = std::function<SceneObject*(std::string_view path)>;
   using Assign = std::function<std::string(SceneObject& target)>;  // returns "" or a reason
+  using Pick = std::function<bool(const std::string& pointer, std::string_view path)>;
 
   FieldReader(ContentReport& report, std::string file, std::string pointer = "");
 
@@ -56,6 +57,9 @@ class FieldReader {
   void DeferReference(std::string path, Assign assign);
   /// Resolves the deferred references, reporting paths that name nothing.
   void ResolveReferences(const Resolve& resolve);
+  /// Takes out, unresolved, the deferred references that `pick` chooses by pointer and path,
+  /// returning their pointers.
+  std::vector<std::string> TakeReferences(const Pick& pick);
 
   /// Checks a template name; set by the loader (every name passes when unset).
   std::function<bool(std::string_view)> templateExists;
