@@ -78,7 +78,7 @@ void BuildCity(engine::World& world) {
     car.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
     auto& body = car.Add<engine::PhysicsBody>();
     body.mass = 1000.0f;
-    body.constraints = engine::PhysicsBodyConstraints::FreezeRotation;
+    body.locked = engine::Locked::Rotation;
     car.Add<Driver>();
     car.Add<Counter>();
   }
@@ -126,7 +126,7 @@ void BM_StaticColliders(benchmark::State& state) {
   car.Add<engine::BoxCollider>().SetSize({2.0f, 1.5f, 3.0f});
   auto& body = car.Add<engine::PhysicsBody>();
   body.mass = 1000.0f;
-  body.constraints = engine::PhysicsBodyConstraints::FreezeRotation;
+  body.locked = engine::Locked::Rotation;
   car.Add<Driver>();
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
   for (auto _ : state) world.Step(1.0 / 60.0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::FillMethod;
+using engine::FillShape;
 using engine::Vec2;
 
 float Area(const std::vector<Vec2>& triangles) {
@@ -35,30 +35,30 @@ bool Covers(const std::vector<Vec2>& triangles, Vec2 p) {
 TEST(FillGeometryTest, FillsCoverTheirShareFromTheirOrigin) {
   struct Case {
     const char* name;
-    FillMethod method;
-    int origin;
+    FillShape shape;
+    int start;
     bool clockwise;
     float amount;
     float area;
     Vec2 inside, outside;
   };
   const Case cases[] = {
-      {"bar from the left", FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {0.1f, 0.5f}, {0.5f, 0.5f}},
-      {"bar from the right", FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
-      {"bar from the top", FillMethod::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.5f}},
+      {"bar from the left", FillShape::Horizontal, 0, true, 0.3f, 0.3f, {0.1f, 0.5f}, {0.5f, 0.5f}},
+      {"bar from the right", FillShape::Horizontal, 1, true, 0.3f, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
+      {"bar from the top", FillShape::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.5f}},
       // a half turn through the centre halves the square whatever the corners do
-      {"ring half, clockwise from the bottom", FillMethod::Radial360, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
-      {"ring half, counter-clockwise", FillMethod::Radial360, 0, false, 0.5f, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
-      {"ring quarter from the top", FillMethod::Radial360, 2, true, 0.25f, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
-      {"ring three quarters", FillMethod::Radial360, 0, true, 0.75f, 0.75f, {0.2f, 0.8f}, {0.8f, 0.2f}},
-      {"ring full", FillMethod::Radial360, 3, false, 1.0f, 1.0f, {0.05f, 0.05f}, {2.0f, 2.0f}},
-      {"corner half is the diagonal", FillMethod::Radial90, 0, true, 0.5f, 0.5f, {0.3f, 0.8f}, {0.8f, 0.3f}},
-      {"half disc from the bottom, half", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
-      {"nothing", FillMethod::Radial360, 0, true, 0.0f, 0.0f, {2.0f, 2.0f}, {0.5f, 0.5f}},
+      {"ring half, clockwise from the bottom", FillShape::Ring, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+      {"ring half, counter-clockwise", FillShape::Ring, 0, false, 0.5f, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
+      {"ring quarter from the top", FillShape::Ring, 2, true, 0.25f, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
+      {"ring three quarters", FillShape::Ring, 0, true, 0.75f, 0.75f, {0.2f, 0.8f}, {0.8f, 0.2f}},
+      {"ring full", FillShape::Ring, 3, false, 1.0f, 1.0f, {0.05f, 0.05f}, {2.0f, 2.0f}},
+      {"corner half is the diagonal", FillShape::Corner, 0, true, 0.5f, 0.5f, {0.3f, 0.8f}, {0.8f, 0.3f}},
+      {"half disc from the bottom, half", FillShape::HalfDisc, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+      {"nothing", FillShape::Ring, 0, true, 0.0f, 0.0f, {2.0f, 2.0f}, {0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto triangles = render::FillTriangles(c.method, c.origin, c.clockwise, c.amount);
+    const auto triangles = render::FillTriangles(c.shape, c.start, c.clockwise, c.amount);
     EXPECT_NEAR(Area(triangles), c.area, 1e-4f);
     if (c.area > 0.0f) {
       EXPECT_TRUE(Covers(triangles, c.inside));
@@ -73,13 +73,13 @@ TEST(FillGeometryTest, AnOriginOutOfRangeIsReportedAndFillsFromTheFirst) {
   const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view message) {
     if (level == engine::LogLevel::Error) errors.emplace_back(message);
   });
-  const auto fill = render::FillTriangles(FillMethod::Horizontal, 7, true, 0.5f);
-  render::FillTriangles(FillMethod::Horizontal, 7, true, 0.5f);
+  const auto fill = render::FillTriangles(FillShape::Horizontal, 7, true, 0.5f);
+  render::FillTriangles(FillShape::Horizontal, 7, true, 0.5f);
   engine::Log::RemoveSink(sink);
   EXPECT_NEAR(Area(fill), 0.5f, 1e-4f);
   EXPECT_TRUE(Covers(fill, {0.1f, 0.5f}));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("origin 7"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("start 7"), std::string::npos) << errors[0];
 }
 
 class TextLayoutTest : public ::testing::Test {

@@ -62,7 +62,7 @@ void CharacterSelection::HandleSelectionText(int CharacterNumber) {
   const bool selected = CharacterNumber == SelectedCharacter();
   label->SetText(selected ? Constants::SelectedTextMeassage : Constants::UnSelectedTextMeassage);
   if (auto* outline = label->Get<engine::Outline>())
-    outline->effectColor = selected ? kSelectedOutline : kUnselectedOutline;
+    outline->color = selected ? kSelectedOutline : kUnselectedOutline;
 }
 
 const int* CharacterSelection::PriceOf(int CharacterNumber) const {

@@ -16,7 +16,7 @@ const engine::Vec3 kOverviewPosition{0.0f, 3500.0f, 0.0f};
 }  // namespace
 
 void LookCamera::Start() {
-  if (auto* body = Get<engine::PhysicsBody>()) body->constraints |= engine::PhysicsBodyConstraints::FreezeRotation;
+  if (auto* body = Get<engine::PhysicsBody>()) body->locked |= engine::Locked::Rotation;
 }
 
 void LookCamera::Update() {

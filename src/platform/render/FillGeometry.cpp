@@ -10,7 +10,7 @@
 
 namespace render {
 
-using engine::FillMethod;
+using engine::FillShape;
 using engine::Vec2;
 
 namespace {
@@ -49,47 +49,47 @@ void AddSweep(std::vector<Vec2>& out, Vec2 centre, float start, float sweep) {
     out.insert(out.end(), {centre, ExitPoint(centre, start + sign * turns[i]), ExitPoint(centre, start + sign * turns[i + 1])});
 }
 
-int CheckedOrigin(FillMethod method, int origin) {
-  const int count = method == FillMethod::Horizontal || method == FillMethod::Vertical ? 2 : 4;
-  if (origin >= 0 && origin < count) return origin;
+int CheckedStart(FillShape shape, int start) {
+  const int count = shape == FillShape::Horizontal || shape == FillShape::Vertical ? 2 : 4;
+  if (start >= 0 && start < count) return start;
   static std::set<std::pair<int, int>> reported;
-  if (reported.insert({static_cast<int>(method), origin}).second)
-    engine::Log::Error("image fill origin " + std::to_string(origin) + " is out of range for its fill method (0 to " +
+  if (reported.insert({static_cast<int>(shape), start}).second)
+    engine::Log::Error("image fill start " + std::to_string(start) + " is out of range for its fill shape (0 to " +
                        std::to_string(count - 1) + "): filling from 0");
   return 0;
 }
 
 }  // namespace
 
-std::vector<Vec2> FillTriangles(FillMethod method, int origin, bool clockwise, float amount) {
+std::vector<Vec2> FillTriangles(FillShape shape, int start, bool clockwise, float amount) {
   std::vector<Vec2> out;
   amount = amount == amount ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
-  origin = CheckedOrigin(method, origin);
+  start = CheckedStart(shape, start);
   if (amount <= 0.0f) return out;
   // clockwise on screen (y up) is a falling angle
   const float direction = clockwise ? -1.0f : 1.0f;
-  switch (method) {
-    case FillMethod::Horizontal:
-      AddRect(out, {origin == 0 ? 0.0f : 1.0f - amount, 0.0f}, {origin == 0 ? amount : 1.0f, 1.0f});
+  switch (shape) {
+    case FillShape::Horizontal:
+      AddRect(out, {start == 0 ? 0.0f : 1.0f - amount, 0.0f}, {start == 0 ? amount : 1.0f, 1.0f});
       break;
-    case FillMethod::Vertical:
-      AddRect(out, {0.0f, origin == 0 ? 0.0f : 1.0f - amount}, {1.0f, origin == 0 ? amount : 1.0f});
+    case FillShape::Vertical:
+      AddRect(out, {0.0f, start == 0 ? 0.0f : 1.0f - amount}, {1.0f, start == 0 ? amount : 1.0f});
       break;
-    case FillMethod::Radial90: {
+    case FillShape::Corner: {
       const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
       const float inward[4] = {0.25f * kPi, -0.25f * kPi, -0.75f * kPi, 0.75f * kPi};
-      AddSweep(out, corners[origin], inward[origin] - direction * 0.25f * kPi, direction * 0.5f * kPi * amount);
+      AddSweep(out, corners[start], inward[start] - direction * 0.25f * kPi, direction * 0.5f * kPi * amount);
       break;
     }
-    case FillMethod::Radial180: {
+    case FillShape::HalfDisc: {
       const Vec2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
       const float inward[4] = {0.5f * kPi, 0.0f, -0.5f * kPi, kPi};
-      AddSweep(out, edges[origin], inward[origin] - direction * 0.5f * kPi, direction * kPi * amount);
+      AddSweep(out, edges[start], inward[start] - direction * 0.5f * kPi, direction * kPi * amount);
       break;
     }
-    case FillMethod::Radial360: {
+    case FillShape::Ring: {
       const float starts[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
-      AddSweep(out, {0.5f, 0.5f}, starts[origin], direction * 2.0f * kPi * amount);
+      AddSweep(out, {0.5f, 0.5f}, starts[start], direction * 2.0f * kPi * amount);
       break;
     }
   }

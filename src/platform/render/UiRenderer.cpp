@@ -131,8 +131,8 @@ void UiRenderer::DrawObject(const engine::SceneObject& object, const PointerInpu
       const auto* button = object.Get<engine::Button>();
       if (button && button->IsEnabled() && !button->interactable) color *= kDisabledTint;
       else if (pointers.IsPressing(object)) color *= kPressedTint;
-      std::vector<Vec2> unit = image->imageType == engine::ImageType::Filled
-                                   ? FillTriangles(image->fillMethod, image->fillOrigin, image->fillClockwise, image->GetFillAmount())
+      std::vector<Vec2> unit = image->filled
+                                   ? FillTriangles(image->fillShape, image->fillStart, image->fillClockwise, image->GetFillAmount())
                                    : RectTriangles({{0.0f, 0.0f}, {1.0f, 1.0f}});
       const GLuint texture = textures_.Get(image->sprite.path);
       auto placed = [&](Vec2 offset) {
@@ -141,7 +141,7 @@ void UiRenderer::DrawObject(const engine::SceneObject& object, const PointerInpu
         return points;
       };
       if (outlined)
-        for (Vec2 sign : kOutlineSigns) Triangles(texture, placed(sign * outline->effectDistance * space_.scale), unit, outline->effectColor);
+        for (Vec2 sign : kOutlineSigns) Triangles(texture, placed(sign * outline->distance * space_.scale), unit, outline->color);
       Triangles(texture, placed({0.0f, 0.0f}), unit, color);
     }
     if (const auto* text = object.Get<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
@@ -158,7 +158,7 @@ void UiRenderer::DrawObject(const engine::SceneObject& object, const PointerInpu
       std::array<TextCopy, std::size(kOutlineSigns) + 1> copies{};
       std::size_t count = 0;
       if (outlined)
-        for (Vec2 sign : kOutlineSigns) copies[count++] = {outline->effectColor, sign * outline->effectDistance * space_.scale};
+        for (Vec2 sign : kOutlineSigns) copies[count++] = {outline->color, sign * outline->distance * space_.scale};
       copies[count++] = {text->color, {0.0f, 0.0f}};
       DrawText(laidOut, onScreen, size, text->alignment, font, std::span(copies.data(), count), shown);
     }

@@ -164,7 +164,7 @@ TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyThereDuringTheStep) {
 TEST_F(PhysicsTest, FrozenRotationKeepsABodyUpright) {
   MakeGround();
   PhysicsBody& body = MakeBall("Ball", {0.0f, 0.5f, 0.0f});
-  body.constraints = PhysicsBodyConstraints::FreezeRotation;
+  body.locked = Locked::Rotation;
   body.AddTorque({0.0f, 0.0f, 50.0f}, ForceKind::Impulse);
   body.AddForce({0.0f, 0.0f, 3.0f}, ForceKind::VelocityChange);
   Steps(30);

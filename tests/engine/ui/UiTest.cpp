@@ -49,9 +49,9 @@ TEST_F(UiTest, ContentNamesTheFieldsAsTheGameDoes) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
       {"UiRect", {"anchorMin", "anchorMax", "pivot", "offset", "size"}},
       {"Text", {"text", "fontSize", "color", "alignment", "font"}},
-      {"Image", {"color", "sprite", "imageType", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
+      {"Image", {"color", "sprite", "filled", "fillShape", "fillStart", "fillClockwise", "fillAmount"}},
       {"Button", {"interactable", "onClick"}},
-      {"Outline", {"effectColor", "effectDistance"}},
+      {"Outline", {"color", "distance"}},
   };
   for (const auto& [type, fields] : types) {
     const TypeInfo* info = TypeRegistry::Get().Find(type);
@@ -185,12 +185,12 @@ TEST_F(UiTest, TextAndOutlineTakeTheirValuesFromContent) {
   ReadField(text, "text", "Select");
   ReadField(text, "alignment", 4);
   ReadField(text, "font", "fonts/DejaVuSans.ttf");
-  ReadField(outline, "effectColor", Json::array({1, 0, 0, 1}));
+  ReadField(outline, "color", Json::array({1, 0, 0, 1}));
   EXPECT_TRUE(report.Ok());
   EXPECT_EQ(text.GetText(), "Select");
   EXPECT_EQ(text.alignment, TextAnchor::MiddleCenter);
   EXPECT_EQ(text.font.path, "fonts/DejaVuSans.ttf");
-  EXPECT_EQ(outline.effectColor, Color(1, 0, 0, 1));
+  EXPECT_EQ(outline.color, Color(1, 0, 0, 1));
 
   // the loader checks asset paths; one that names nothing is a content problem
   FieldReader reader(report, "scenes/test.json");

@@ -72,7 +72,7 @@ TEST_F(CharacterSelectionTest, FirstVisitShowsCharacterZeroLockedPricedAndSelect
   EXPECT_TRUE(PriceShown());
   EXPECT_EQ(screen->CoinsPriceText->text, "0");
   EXPECT_EQ(screen->CharacterSelectionText->text, "Selected");
-  EXPECT_EQ(outline->effectColor, kRed);
+  EXPECT_EQ(outline->color, kRed);
   EXPECT_EQ(CharacterSelection::Instance.Get(), screen);
 }
 
@@ -110,7 +110,7 @@ TEST_F(CharacterSelectionTest, PurchaseNeedsCoinsAtLeastEqualToThePrice) {
     EXPECT_EQ(screen->CoinsPurchasePanel->IsActiveSelf(), !c.bought);
     EXPECT_EQ(Locked(), !c.bought);
     EXPECT_EQ(screen->CharacterSelectionText->text, c.bought ? "Selected" : "Select");
-    EXPECT_EQ(outline->effectColor, c.bought ? kRed : kWhite);
+    EXPECT_EQ(outline->color, c.bought ? kRed : kWhite);
     EXPECT_EQ(buttonSounds, c.bought ? 2 : 1) << "a purchase also runs the select handler";
   }
 }

@@ -15,7 +15,7 @@ void PhysicsBody::Describe(TypeBuilder<PhysicsBody>& t) {
   t.Field("angularDrag", &PhysicsBody::angularDrag);
   t.Field("usesGravity", &PhysicsBody::usesGravity);
   t.Field("kinematic", &PhysicsBody::kinematic);
-  t.Field("constraints", &PhysicsBody::constraints);
+  t.Field("locked", &PhysicsBody::locked);
 }
 ENGINE_REGISTER_COMPONENT(PhysicsBody)
 

@@ -25,19 +25,19 @@ enum class ForceKind {
   VelocityChange,  // metres per second, at once, whatever the mass
 };
 
-/// Flags for `PhysicsBody::constraints`.
-namespace PhysicsBodyConstraints {
+/// The axes a body may not move along or turn about: flags for `PhysicsBody::locked`.
+namespace Locked {
 inline constexpr int None = 0;
-inline constexpr int FreezePositionX = 1 << 1;
-inline constexpr int FreezePositionY = 1 << 2;
-inline constexpr int FreezePositionZ = 1 << 3;
-inline constexpr int FreezeRotationX = 1 << 4;
-inline constexpr int FreezeRotationY = 1 << 5;
-inline constexpr int FreezeRotationZ = 1 << 6;
-inline constexpr int FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
-inline constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
-inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
-}  // namespace PhysicsBodyConstraints
+inline constexpr int PositionX = 1 << 1;
+inline constexpr int PositionY = 1 << 2;
+inline constexpr int PositionZ = 1 << 3;
+inline constexpr int RotationX = 1 << 4;
+inline constexpr int RotationY = 1 << 5;
+inline constexpr int RotationZ = 1 << 6;
+inline constexpr int Position = PositionX | PositionY | PositionZ;
+inline constexpr int Rotation = RotationX | RotationY | RotationZ;
+inline constexpr int All = Position | Rotation;
+}  // namespace Locked
 
 class PhysicsBody : public Behaviour {
  public:
@@ -49,8 +49,8 @@ class PhysicsBody : public Behaviour {
   bool usesGravity = true;
   /// Moved only by its transform, never by forces or contacts.
   bool kinematic = false;
-  /// PhysicsBodyConstraints flags.
-  int constraints = PhysicsBodyConstraints::None;
+  /// Locked axes (`Locked` flags).
+  int locked = Locked::None;
 
   /// Metres per second. Set on a body that is not simulated yet, it applies when the body starts.
   Vec3 GetVelocity() const;

@@ -68,11 +68,11 @@ struct BodySettings {
   float angularDrag = 0.0f;
   bool usesGravity = false;
   bool kinematic = false;
-  int constraints = 0;
+  int locked = 0;
   float step = 0.0f;
   friend bool operator==(const BodySettings& a, const BodySettings& b) {
     return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) &&
-           a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.constraints == b.constraints &&
+           a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.locked == b.locked &&
            a.step == b.step;
   }
 };

@@ -49,8 +49,8 @@ float DampingFor(float drag, float step) {
   return drag > 0.0f && step > 0.0f ? 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step) : 0.0f;
 }
 
-btVector3 FreeAxes(int constraints, int x, int y, int z) {
-  return btVector3(constraints & x ? 0.0f : 1.0f, constraints & y ? 0.0f : 1.0f, constraints & z ? 0.0f : 1.0f);
+btVector3 FreeAxes(int locked, int x, int y, int z) {
+  return btVector3(locked & x ? 0.0f : 1.0f, locked & y ? 0.0f : 1.0f, locked & z ? 0.0f : 1.0f);
 }
 
 }  // namespace
@@ -343,7 +343,7 @@ btVector3 PhysicsWorld::Impl::InertiaOf(const BodySlot& slot, float mass) const 
 }
 
 BodySettings PhysicsWorld::Impl::SettingsOf(const PhysicsBody& r) const {
-  return {r.mass, r.drag, r.angularDrag, r.usesGravity, r.kinematic, r.constraints, world.Time().physicsStepSeconds};
+  return {r.mass, r.drag, r.angularDrag, r.usesGravity, r.kinematic, r.locked, world.Time().physicsStepSeconds};
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
@@ -379,10 +379,10 @@ void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
   const bool gravity = settings.usesGravity && !settings.kinematic;
   body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body.setGravity(gravity ? bullet.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
-  using namespace PhysicsBodyConstraints;
+  using namespace Locked;
   // frozen axes also lose the motion they already had
-  body.setLinearFactor(FreeAxes(settings.constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
-  body.setAngularFactor(FreeAxes(settings.constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+  body.setLinearFactor(FreeAxes(settings.locked, PositionX, PositionY, PositionZ));
+  body.setAngularFactor(FreeAxes(settings.locked, RotationX, RotationY, RotationZ));
   body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   slot.applied = settings;

@@ -5,8 +5,8 @@
 namespace engine {
 
 void Outline::Describe(TypeBuilder<Outline>& t) {
-  t.Field("effectColor", &Outline::effectColor);
-  t.Field("effectDistance", &Outline::effectDistance);
+  t.Field("color", &Outline::color);
+  t.Field("distance", &Outline::distance);
 }
 
 ENGINE_REGISTER_COMPONENT(Outline)

@@ -10,9 +10,9 @@ class TypeBuilder;
 
 class Outline : public Behaviour {
  public:
-  Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+  Color color{0.0f, 0.0f, 0.0f, 0.5f};
   /// Offset of the outline copies in pixels.
-  Vec2 effectDistance{1.0f, -1.0f};
+  Vec2 distance{1.0f, -1.0f};
 
   static void Describe(TypeBuilder<Outline>& t);
 };

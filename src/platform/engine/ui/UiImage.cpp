@@ -17,9 +17,9 @@ void Image::SetFillAmount(float amount) { fillAmount_ = ClampFill(amount); }
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("color", &Image::color);
   t.Field("sprite", &Image::sprite);
-  t.Field("imageType", &Image::imageType);
-  t.Field("fillMethod", &Image::fillMethod);
-  t.Field("fillOrigin", &Image::fillOrigin);
+  t.Field("filled", &Image::filled);
+  t.Field("fillShape", &Image::fillShape);
+  t.Field("fillStart", &Image::fillStart);
   t.Field("fillClockwise", &Image::fillClockwise);
   t.Field("fillAmount", &Image::fillAmount_);
   t.Operation("SetFillAmount", &Image::SetFillAmount);

@@ -10,19 +10,21 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
-enum class ImageType { Simple, Sliced, Tiled, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+/// How a filled image grows with its fill amount: a bar across or up, a sweep about a corner,
+/// about the middle of an edge, or about the centre.
+enum class FillShape { Horizontal, Vertical, Corner, HalfDisc, Ring };
 
 class Image : public Behaviour {
  public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   /// Image file under content/; unset draws a plain rectangle of `color`.
   AssetPath sprite;
-  ImageType imageType = ImageType::Simple;
-  /// Used when `imageType` is Filled. The origin is the edge or corner the fill starts from, as
-  /// an index whose meaning depends on the method (0 = left / bottom / bottom-left first).
-  FillMethod fillMethod = FillMethod::Radial360;
-  int fillOrigin = 0;
+  /// Drawn only in part, by the fill amount.
+  bool filled = false;
+  /// Used when `filled`. The start is the edge or corner the fill starts from, as an index whose
+  /// meaning depends on the shape (0 = left / bottom / bottom-left first).
+  FillShape fillShape = FillShape::Ring;
+  int fillStart = 0;
   bool fillClockwise = true;
 
   /// The drawn fraction, in [0, 1] (a value out of range from content reads clamped).

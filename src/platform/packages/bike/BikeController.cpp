@@ -25,7 +25,7 @@ constexpr float kFullLeanSpeed = 40.0f;
 // only a fifth of their sideways slip a step: left to them, a turn's yaw outlives the
 // steering and the heading runs on after the bar is let go.
 constexpr float kTurnGrip = 30.0f;
-constexpr int kStand = engine::PhysicsBodyConstraints::FreezeRotationX | engine::PhysicsBodyConstraints::FreezeRotationZ;
+constexpr int kStand = engine::Locked::RotationX | engine::Locked::RotationZ;
 }  // namespace
 
 engine::Routine BikeController::EnableBike(bool enable) { return EnableRoutine(this, enable); }
@@ -81,7 +81,7 @@ void BikeController::OnDisable() {
 
 void BikeController::Park(bool parked) {
   if (auto* body = Get<engine::PhysicsBody>())
-    body->constraints = parked ? body->constraints | kStand : body->constraints & ~kStand;
+    body->locked = parked ? body->locked | kStand : body->locked & ~kStand;
   if (auto* wheels = Get<engine::WheelVehicle>()) {
     wheels->SetEngineForce(0.0f);
     wheels->SetHandbrake(parked);

@@ -42,7 +42,7 @@ void ThirdPersonCharacter::OnCreate() {
     engine::Log::Error("ThirdPersonCharacter on \"" + GetTransform().Path() +
                        "\" needs a PhysicsBody, a CapsuleCollider and an Animator on the same object");
   // a walking capsule never tips over; it turns only where Move() turns it
-  if (auto* body = Get<engine::PhysicsBody>()) body->constraints |= engine::PhysicsBodyConstraints::FreezeRotation;
+  if (auto* body = Get<engine::PhysicsBody>()) body->locked |= engine::Locked::Rotation;
 }
 
 void ThirdPersonCharacter::OnDisable() {
