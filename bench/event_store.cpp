@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/objects/World.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/EventStore.h"
-#include "platform/engine/objects/World.h"
 
 namespace {
 

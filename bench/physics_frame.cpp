@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsBody.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "platform/engine/content/Content.h"
 #include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Log.h"
 
 namespace fuzz {
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a scene file and as a template file beside the game's own, read by the
 // game's loaders and played for a few frames: problems are reported, never a crash.
 #include "FuzzFiles.h"
-#include "platform/engine/content/Templates.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

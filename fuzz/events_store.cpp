@@ -1,8 +1,8 @@
 // Arbitrary bytes as the analytics event file: read by --events, then opened (or set aside when
 // damaged) by the event store and written to.
 #include "FuzzFiles.h"
-#include "platform/engine/storage/EventStore.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/storage/EventStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path folder = [] {

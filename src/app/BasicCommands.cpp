@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/storage/Prefs.h"
-#include "platform/engine/objects/SceneEvent.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/objects/SceneEvent.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiText.h"
 

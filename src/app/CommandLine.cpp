@@ -7,8 +7,8 @@
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
-#include "app/SessionRecorder.h"
 #include "app/Session.h"
+#include "app/SessionRecorder.h"
 #include "app/WindowedGame.h"
 #include "platform/engine/content/Content.h"
 #include "platform/engine/storage/DataDirectory.h"

@@ -2,13 +2,13 @@
 
 #include "game/core/Constants.h"
 
-#include "platform/engine/objects/Application.h"
 #include "platform/engine/content/Content.h"
-#include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/storage/Prefs.h"
-#include "platform/engine/math/Random.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/objects/Application.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Log.h"
 
 namespace app {
 

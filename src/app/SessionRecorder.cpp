@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/content/Scenes.h"
-#include "platform/engine/trace/Trace.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace app {
 

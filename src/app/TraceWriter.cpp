@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "platform/engine/objects/World.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/engine/trace/Trace.h"
-#include "platform/engine/objects/World.h"
 
 namespace app {
 

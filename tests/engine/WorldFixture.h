@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/trace/Log.h"
 
 namespace enginetest {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Log.h"
 
 namespace gametest {
 

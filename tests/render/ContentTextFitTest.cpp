@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/ui/UiRect.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/render/Font.h"
 #include "platform/render/UiSpace.h"
 #include "support/ContentRect.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"

@@ -3,8 +3,8 @@
 // queue is used, so no display is needed.
 #include <gtest/gtest.h>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/render/SdlInput.h"
 #include "support/ServiceFixture.h"

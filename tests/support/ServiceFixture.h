@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/engine/content/Content.h"
-#include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/storage/Prefs.h"
-#include "platform/engine/trace/Trace.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace servicetest {
 

@@ -3,8 +3,8 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/core/GameManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"
 

@@ -4,11 +4,11 @@
 // and closes itself.
 //
 // Layout of its object: child 1 carries the countdown Text, child 0 of child 1 the fill Image.
-#include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/objects/Handle.h"
-#include "platform/engine/time/Routine.h"
 #include "platform/engine/animation/Tween.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 class Image;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/core/StoredBalance.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
 
 namespace game {
 

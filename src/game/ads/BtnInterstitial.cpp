@@ -5,8 +5,8 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiButton.h"
 
 namespace game {

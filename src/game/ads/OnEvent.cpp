@@ -1,9 +1,9 @@
 #include "game/ads/OnEvent.h"
 
 #include "game/core/GameManager.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

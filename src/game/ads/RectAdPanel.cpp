@@ -1,8 +1,8 @@
 #include "game/ads/RectAdPanel.h"
 
 #include "game/ads/AdsManagerWrapper.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

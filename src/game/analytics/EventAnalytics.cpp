@@ -1,8 +1,8 @@
 #include "game/analytics/EventAnalytics.h"
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace game {

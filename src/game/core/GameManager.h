@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/time/Routine.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/core/InstatantiateLevels.h"
 
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

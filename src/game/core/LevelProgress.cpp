@@ -5,11 +5,11 @@
 #include "game/core/Constants.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneFlow.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/content/Scenes.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

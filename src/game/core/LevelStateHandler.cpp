@@ -2,9 +2,9 @@
 
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "game/core/GameManager.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 #include "game/core/StoredBalance.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/ui/Outline.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "platform/engine/content/Assets.h"
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class Text;

@@ -1,8 +1,8 @@
 #pragma once
 // The level selection screen: pick one of the two modes, then one of its levels.
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -5,8 +5,8 @@
 #include "game/core/Constants.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/ui/UiButton.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 
 #include "game/core/Constants.h"
 #include "platform/engine/audio/Audio.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/content/Scenes.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/objects/Application.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

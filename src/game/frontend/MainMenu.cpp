@@ -3,8 +3,8 @@
 #include "game/core/Constants.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/MenuActions.h"
-#include "platform/engine/objects/Application.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/objects/Application.h"
 #include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "game/core/Constants.h"
 #include "game/frontend/SoundManager.h"
 #include "game/utilities/SceneRefs.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/content/Scenes.h"
 
 namespace game {
 

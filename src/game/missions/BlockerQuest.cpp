@@ -9,10 +9,10 @@
 #include "game/frontend/SoundManager.h"
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "game/frontend/SoundManager.h"
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
 #include "platform/engine/objects/SceneEvent.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class Collider;

@@ -15,10 +15,10 @@
 #include "game/player/Driver.h"
 #include "game/player/VehicleDescriptors.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/ui/ScreenPointer.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/ui/ScreenPointer.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace game {

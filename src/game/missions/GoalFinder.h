@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/objects/Handle.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class ScreenPointer;

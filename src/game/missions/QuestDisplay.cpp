@@ -8,8 +8,8 @@
 #include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/packages/bike/BikeController.h"
 

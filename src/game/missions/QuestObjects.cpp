@@ -5,11 +5,11 @@
 #include "game/core/Constants.h"
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "game/core/GameManager.h"
 #include "game/player/Controllers.h"
 #include "game/player/Driver.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/objects/TypeRegistry.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/player/Quest.h"
 #include "game/player/VehicleDescriptors.h"
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class Image;

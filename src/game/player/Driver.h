@@ -7,10 +7,10 @@
 
 #include "game/player/VehicleDescriptors.h"
 #include "platform/engine/animation/AnimatorGraph.h"
-#include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/objects/Handle.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/time/Routine.h"
 // complete, so that readers of CarTarget can take the car's components
 #include "platform/packages/car/CarController.h"

@@ -3,16 +3,16 @@
 // current animation state has played through.
 #include <vector>
 
-#include "game/core/GameManager.h"
 #include "game/core/Constants.h"
+#include "game/core/GameManager.h"
 #include "game/missions/QuestObjects.h"
 #include "game/player/Controllers.h"
 #include "game/player/Driver.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/Audio.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/camera/FollowCameraRig.h"
 #include "platform/packages/car/CarCamera.h"
 #include "platform/packages/car/CarController.h"

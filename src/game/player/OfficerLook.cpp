@@ -4,9 +4,9 @@
 
 #include "game/core/Constants.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/view/MeshView.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/storage/Prefs.h"
+#include "platform/engine/view/MeshView.h"
 
 namespace game {
 

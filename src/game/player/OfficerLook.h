@@ -4,9 +4,9 @@
 // screen's models in the same order).
 #include <vector>
 
+#include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/Handle.h"
-#include "platform/engine/math/Math.h"
 
 namespace engine {
 class MeshView;

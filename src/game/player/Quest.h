@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/player/VehicleDescriptors.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class R>

@@ -1,10 +1,10 @@
 #include "game/player/VehicleDescriptors.h"
 
 #include "platform/engine/audio/Audio.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/bike/BikeController.h"
 #include "platform/packages/car/CarController.h"
 #include "platform/packages/character/ThirdPersonCharacter.h"

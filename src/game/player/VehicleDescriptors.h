@@ -4,10 +4,10 @@
 // the per-kind records of the vehicle hub.
 #include <vector>
 
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/content/FieldCodec.h"
-#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 class AudioSource;

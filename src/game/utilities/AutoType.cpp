@@ -4,9 +4,9 @@
 
 #include "game/frontend/SoundManager.h"
 #include "game/utilities/SceneRefs.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace game {

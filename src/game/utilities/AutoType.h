@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/time/Routine.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsBody.h"
 
 namespace game {
 

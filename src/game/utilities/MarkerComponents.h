@@ -1,8 +1,8 @@
 #pragma once
 // Components without behaviour that scenes use as markers and settings holders.
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Handle.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>

@@ -4,10 +4,10 @@
 
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/utilities/Test.h"
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/view/MeshView.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/view/MeshView.h"
 
 namespace game {
 

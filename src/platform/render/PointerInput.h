@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/objects/Handle.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/ui/UiRect.h"
-#include "platform/engine/ui/UiButton.h"
+#include "platform/engine/objects/Handle.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/ui/UiButton.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/packages/car/PedalButton.h"
 #include "platform/packages/input/OnScreenInput.h"
 

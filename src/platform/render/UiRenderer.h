@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/World.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
-#include "platform/engine/objects/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/PointerInput.h"

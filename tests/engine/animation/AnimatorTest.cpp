@@ -10,8 +10,8 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/content/Content.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/WorldFixture.h"
+#include "platform/engine/animation/Tween.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/animation/Tween.h"
 #include "platform/engine/ui/UiImage.h"
 
 using namespace engine;

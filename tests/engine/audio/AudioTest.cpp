@@ -10,9 +10,9 @@
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/content/Content.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/trace/Trace.h"
-#include "platform/engine/objects/TypeRegistry.h"
 
 using namespace engine;
 

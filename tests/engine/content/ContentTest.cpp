@@ -6,9 +6,9 @@
 
 #include "engine/WorldFixture.h"
 #include "platform/engine/content/Content.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/SceneEvent.h"
-#include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/TypeRegistry.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/WorldFixture.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/objects/SceneObject.h"
 
 using namespace engine;
 

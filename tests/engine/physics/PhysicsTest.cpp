@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/WorldFixture.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/content/ContentReport.h"
 #include "platform/engine/content/FieldCodec.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/Physics.h"
-#include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/WheelVehicle.h"
 
 using namespace engine;

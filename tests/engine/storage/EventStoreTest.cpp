@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/objects/World.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/EventStore.h"
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/objects/World.h"
 
 namespace engine {
 namespace {

@@ -17,8 +17,8 @@
 #include <sqlite3.h>
 
 #include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/storage/Prefs.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 namespace {

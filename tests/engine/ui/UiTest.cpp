@@ -7,11 +7,11 @@
 
 #include "engine/WorldFixture.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/ui/Outline.h"
-#include "platform/engine/ui/UiRect.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
 
 using namespace engine;

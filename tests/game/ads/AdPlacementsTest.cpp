@@ -11,8 +11,8 @@
 #include "game/ads/BtnInterstitial.h"
 #include "game/ads/RectAdPanel.h"
 #include "game/ads/RewardedVideoButton.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/objects/SceneEvent.h"
+#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/ui/UiButton.h"
 
 using namespace engine;

@@ -8,11 +8,11 @@
 #include "game/core/LevelStateHandler.h"
 #include "game/core/TimeManager.h"
 #include "game/player/Driver.h"
-#include "platform/packages/car/CarController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/UiText.h"
+#include "platform/packages/car/CarController.h"
 
 using namespace engine;
 using namespace game;

@@ -7,8 +7,8 @@
 #include "game/core/Constants.h"
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/ShowPlayerPrefValues.h"
-#include "platform/engine/ui/Outline.h"
 #include "platform/engine/storage/Prefs.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/UiText.h"
 
 using namespace engine;

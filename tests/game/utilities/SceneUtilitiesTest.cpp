@@ -14,9 +14,9 @@
 #include "game/utilities/UVscroll.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/view/MeshView.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/UiText.h"
+#include "platform/engine/view/MeshView.h"
 
 using namespace engine;
 using namespace game;

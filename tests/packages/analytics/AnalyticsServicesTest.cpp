@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/engine/storage/EventStore.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/storage/EventStore.h"
 #include "platform/packages/analytics/Attribution.h"
 #include "platform/packages/analytics/EventAnalytics.h"
 #include "platform/packages/analytics/RemoteAnalytics.h"

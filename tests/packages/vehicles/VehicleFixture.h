@@ -11,10 +11,10 @@
 
 #include "engine/WorldFixture.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/content/Content.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/physics/WheelVehicle.h"
 #include "platform/packages/bike/BikeController.h"

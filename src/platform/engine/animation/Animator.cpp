@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

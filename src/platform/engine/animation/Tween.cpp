@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/ui/UiImage.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/ui/UiImage.h"
 
 namespace engine {
 

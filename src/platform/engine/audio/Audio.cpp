@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/trace/Trace.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/trace/Trace.h"
 
 namespace engine {
 

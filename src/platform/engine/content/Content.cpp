@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/engine/content/ContentReport.h"
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/content/Json.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/engine/content/Templates.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/World.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/engine/content/ContentReport.h"
-#include "platform/engine/objects/Handle.h"
 #include "platform/engine/content/Json.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Handle.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/objects/SceneObject.h"
 
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

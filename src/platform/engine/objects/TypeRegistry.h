@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/content/FieldCodec.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/EnumNames.h"
-#include "platform/engine/content/FieldCodec.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/engine/trace/Trace.h"
 
 namespace engine {

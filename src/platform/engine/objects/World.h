@@ -13,8 +13,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/time/Clock.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/time/Clock.h"
 #include "platform/engine/time/Routine.h"
 
 namespace engine {

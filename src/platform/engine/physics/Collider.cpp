@@ -1,10 +1,10 @@
 #include "platform/engine/physics/Collider.h"
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 // something ends its pairs with OnLeaveTrigger. The object's world scale scales the shape.
 // Shape changes (center, size, isTrigger, ...) take effect at the next physics step; they go
 // through the setters so that the physics hears of them and never has to look at the still ones.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

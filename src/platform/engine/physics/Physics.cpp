@@ -1,7 +1,7 @@
 #include "platform/engine/physics/Physics.h"
 
-#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine::Physics {
 

@@ -7,8 +7,8 @@
 // Queries see every enabled collider, including those added since the last physics step.
 #include <vector>
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace engine {
 

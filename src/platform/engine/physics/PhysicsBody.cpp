@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 // The public fields may be changed at any time; the change takes effect at the next step.
 #include <optional>
 
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 class btRigidBody;
 

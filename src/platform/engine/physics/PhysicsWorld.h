@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/engine/math/Math.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/Physics.h"
 
 class btDiscreteDynamicsWorld;
 class btQuaternion;

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

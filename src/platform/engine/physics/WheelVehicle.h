@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 class btDiscreteDynamicsWorld;
 class btRigidBody;

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/storage/SqliteFile.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

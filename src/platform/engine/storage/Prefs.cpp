@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/engine/storage/DataDirectory.h"
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/storage/SqliteFile.h"
+#include "platform/engine/trace/Log.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
-#include "platform/engine/ui/UiButton.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
+#include "platform/engine/ui/UiButton.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An outline around the text or image of the same object; switched with the enabled flag.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // place while it is in view, or at the edge of the marker's parent rectangle pointing
 // towards it when it is not (behind the camera included), and draws the marker's children
 // (a distance label, say) next to the arrow. A plain model: nothing here draws.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "platform/engine/ui/UiButton.h"
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/ui/UiRect.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
 #include "platform/engine/trace/Trace.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A clickable UI button: the calls bound in content and the listeners added from code run
 // when it is clicked, unless it is switched off.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/SceneEvent.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // A UI image: a sprite or a plain colour, optionally drawn only in part (progress bars,
 // countdown rings) by its fill amount.
 #include "platform/engine/content/Assets.h"
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Placement of a UI element inside its parent's rectangle (or the screen).
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/content/Assets.h"
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

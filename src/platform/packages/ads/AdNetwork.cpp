@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/content/Content.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/engine/trace/Trace.h"
 

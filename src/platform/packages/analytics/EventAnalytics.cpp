@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/content/Content.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/packages/analytics/EventRecord.h"
 

@@ -1,8 +1,8 @@
 #include "platform/packages/analytics/RemoteAnalytics.h"
 
-#include "platform/engine/objects/Component.h"
-#include "platform/engine/content/ContentReport.h"
 #include "platform/engine/content/Content.h"
+#include "platform/engine/content/ContentReport.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/packages/analytics/EventRecord.h"

@@ -1,7 +1,7 @@
 #include "platform/packages/bike/BikeCamera.h"
 
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 #include "platform/packages/bike/BikeController.h"
 
 namespace packages {

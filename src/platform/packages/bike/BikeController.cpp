@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsBody.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/physics/WheelVehicle.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/bike/BikeSound.h"
 #include "platform/packages/input/OnScreenInput.h"
 

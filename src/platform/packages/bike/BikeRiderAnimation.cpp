@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 
 namespace packages {
 

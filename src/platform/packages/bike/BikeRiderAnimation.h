@@ -3,9 +3,9 @@
 // the bike's targets (the renderer poses them from LimbTarget and Weight) and plays the crash
 // sound when the bike falls over.
 #include "platform/engine/audio/Audio.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/math/Math.h"
 
 namespace engine {
 template <class T>

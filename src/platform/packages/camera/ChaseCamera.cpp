@@ -5,8 +5,8 @@
 
 #include "platform/engine/content/FieldCodec.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/packages/tank/WallClipProtection.h"
 
 namespace packages {

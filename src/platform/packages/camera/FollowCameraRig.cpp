@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/input/Input.h"
+#include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/objects/TypeRegistry.h"
 
 namespace packages {
 

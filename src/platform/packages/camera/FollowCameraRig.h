@@ -9,9 +9,9 @@
 // camera, instead of turning the view and so the walking direction in circles.
 #include <optional>
 
-#include "platform/packages/camera/ChaseCamera.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/packages/camera/ChaseCamera.h"
 
 namespace engine {
 template <class T>

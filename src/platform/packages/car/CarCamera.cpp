@@ -1,7 +1,7 @@
 #include "platform/packages/car/CarCamera.h"
 
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 
 namespace packages {
 

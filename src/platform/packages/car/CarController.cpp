@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/WheelVehicle.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/car/CarControls.h"
 #include "platform/packages/car/CarSceneManager.h"
 #include "platform/packages/car/CarSettings.h"

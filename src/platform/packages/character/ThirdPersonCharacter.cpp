@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
+#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 
 namespace packages {
 

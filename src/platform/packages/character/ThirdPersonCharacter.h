@@ -2,8 +2,8 @@
 // The on-foot character, on an object with a PhysicsBody, a CapsuleCollider and an Animator
 // (the officer's graph). Move() walks or runs it along a world direction, turning it to face
 // that way, and writes "Forward" and "Turn" into the animator.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 template <class T>

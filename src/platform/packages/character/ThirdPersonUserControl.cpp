@@ -1,7 +1,7 @@
 #include "platform/packages/character/ThirdPersonUserControl.h"
 
-#include "platform/engine/trace/Log.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/packages/camera/FollowCameraRig.h"
 #include "platform/packages/character/ThirdPersonCharacter.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/engine/objects/SceneObject.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/physics/PhysicsBody.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsBody.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 #include "platform/packages/helicopter/HelicopterControlPanel.h"
 #include "platform/packages/input/OnScreenInput.h"
 

@@ -1,7 +1,7 @@
 #include "platform/packages/tank/TankCamera.h"
 
-#include "platform/engine/time/Time.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 #include "platform/packages/tank/TankGunController.h"
 
 namespace packages {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/trace/Log.h"
-#include "platform/engine/physics/PhysicsBody.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/physics/WheelVehicle.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/trace/Log.h"
 
 namespace packages {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace packages {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a chase camera out of walls: the chase cameras on the same object ask it, after
 // placing themselves, to pull them in front of anything between their target and them.
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class PhysicsBody;

@@ -1,4 +1,4 @@
 #pragma once
-#include "platform/render/Renderer.h"
 #include "platform/packages/car/CarController.h"
+#include "platform/render/Renderer.h"
 #include <SDL.h>

@@ -1,4 +1,4 @@
 #pragma once
-#include "game/core/GameManager.h"
 #include "Local.h"
+#include "game/core/GameManager.h"
 #include <btBulletDynamicsCommon.h>
