@@ -29,7 +29,7 @@ class PointerInputTest : public servicetest::ServiceTest {
     button.GetTransform().SetParent(&canvas.GetTransform());
     Place(button, {0, 0}, {0.5f, 1});
     this->button = &button.Add<engine::Button>();
-    this->button->onClick.AddListener([this] { ++clicks; });
+    this->button->onClick.AddHandler([this] { ++clicks; });
     auto& pedal = world->CreateObject("Throttle");
     pedal.GetTransform().SetParent(&canvas.GetTransform());
     Place(pedal, {0.8f, 0}, {1, 0.3f});
@@ -217,7 +217,7 @@ TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
   rect.size = {100, 100};
   rect.offset = {-70, -60};
   int pauses = 0;
-  pause.Add<engine::Button>().onClick.AddListener([&] { ++pauses; });
+  pause.Add<engine::Button>().onClick.AddHandler([&] { ++pauses; });
   const Vec2 underBanner{1850.0f, 1040.0f};
   pointers.Down(*world, 1, underBanner, kScreen);
   pointers.Up(*world, 1, underBanner, kScreen);
@@ -276,7 +276,7 @@ TEST_F(PointerInputTest, APanelWithAButtonOfItsOwnKeepsTheControlsUnderItFromBei
   auto& panel = world->CreateObject("Panel");
   Place(panel, {0, 0}, {1, 1});
   int panelClicks = 0;
-  panel.Add<engine::Button>().onClick.AddListener([&] { ++panelClicks; });
+  panel.Add<engine::Button>().onClick.AddHandler([&] { ++panelClicks; });
   pointers.Down(*world, 1, onPedal, kScreen);
   EXPECT_FALSE(pedal->IsPressed());
   pointers.Up(*world, 1, onPedal, kScreen);

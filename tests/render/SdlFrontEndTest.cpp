@@ -63,13 +63,13 @@ TEST(SdlAudioOutputTest, MixesVoicesAtTheirVolumesThroughPausesAndStops) {
   // the one-off voice plays out; the looping one carries on
   EXPECT_NEAR(Left(mixer, 200)[150], 0.25f, 1e-3f);
 
-  mixer.SetListener(true, 1.0f);
+  mixer.SetGlobal(true, 1.0f);
   EXPECT_NEAR(Left(mixer, 10)[5], 0.0f, 1e-6f);
   auto menu = VoiceOf(3, loud, 1.0f, true);
   menu.ignoreGlobalPause = true;
   mixer.Start(menu);
   EXPECT_NEAR(Left(mixer, 10)[5], 0.5f, 1e-3f) << "a menu sound plays through the global pause";
-  mixer.SetListener(false, 0.5f);
+  mixer.SetGlobal(false, 0.5f);
   EXPECT_NEAR(Left(mixer, 10)[5], 0.375f, 1e-3f);
 
   auto paused = VoiceOf(3, loud, 1.0f, true);

@@ -24,7 +24,7 @@ class SdlInputPumpTest : public servicetest::ServiceTest {
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {0.5f, 1.0f};
     rect.size = {0.0f, 0.0f};
-    object.Add<engine::Button>().onClick.AddListener([this] { ++clicks; });
+    object.Add<engine::Button>().onClick.AddHandler([this] { ++clicks; });
   }
   ~SdlInputPumpTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 

@@ -12,18 +12,18 @@
 namespace game {
 
 namespace {
-// One listener, made on first use, serves every such button.
-const std::function<void()>& ClickListener() {
-  static const std::function<void()> listener = [] {
+// One handler, made on first use, serves every such button.
+const std::function<void()>& ClickHandler() {
+  static const std::function<void()> handler = [] {
     if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get()) ads->ShowInterstitial();
     else engine::Log::Error("AdsManagerWrapper Is Not Initialized!!!");
   };
-  return listener;
+  return handler;
 }
 }  // namespace
 
 void BtnInterstitial::Start() {
-  if (auto* button = Get<engine::Button>()) button->onClick.AddListener(ClickListener());
+  if (auto* button = Get<engine::Button>()) button->onClick.AddHandler(ClickHandler());
   else ReportMissing(*this, "a Button on its object");
 }
 

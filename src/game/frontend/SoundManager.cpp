@@ -73,7 +73,7 @@ void AddClicks(const Buttons& buttons, const char* listName, const std::function
     return;
   }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (Button* button = buttons[i].Get()) button->onClick.AddListener(onClick);
+    if (Button* button = buttons[i].Get()) button->onClick.AddHandler(onClick);
     else MissingButton(listName, i);
   }
 }

@@ -70,7 +70,7 @@ void SdlAudioOutput::Changed(const engine::Voice& voice) {
     }
 }
 
-void SdlAudioOutput::SetListener(bool paused, float volume) {
+void SdlAudioOutput::SetGlobal(bool paused, float volume) {
   std::lock_guard lock(mutex_);
   listenerPaused_ = paused;
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);

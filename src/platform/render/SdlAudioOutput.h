@@ -34,7 +34,7 @@ class SdlAudioOutput : public engine::NullAudioOutput {
   void Stop(const engine::Voice& voice) override;
   void Ended(const engine::Voice& voice) override;
   void Changed(const engine::Voice& voice) override;
-  void SetListener(bool paused, float volume) override;
+  void SetGlobal(bool paused, float volume) override;
 
   /// Mixes the next `frames` stereo frames into `out` (interleaved, -1..1), overwriting it.
   void Mix(float* out, int frames);

@@ -283,17 +283,17 @@ TEST_F(AudioTest, GlobalPauseHoldsSourcesThatDoNotIgnoreIt) {
 // Under a full-screen ad every sound stands where it was, menu sounds too, and the device
 // hears nothing; the game's own pause is left as it was.
 TEST_F(AudioTest, AHeldGameIsSilentAndItsSoundsStandStill) {
-  struct Listener : AudioOutput {
+  struct DeviceRecorder : AudioOutput {
     std::vector<std::string> calls;
     void Start(const Voice&) override {}
     void Stop(const Voice&) override {}
     void Ended(const Voice&) override {}
     void Changed(const Voice&) override {}
-    void SetListener(bool paused, float volume) override {
+    void SetGlobal(bool paused, float volume) override {
       calls.push_back(std::to_string(paused) + " " + std::to_string(volume));
     }
   };
-  auto output = std::make_shared<Listener>();
+  auto output = std::make_shared<DeviceRecorder>();
   Audio::SetOutput(output);
   auto& music = Source("Music");
   auto& menu = Source("Menu");
@@ -342,15 +342,15 @@ TEST_F(AudioTest, SwitchingOnPlaysOnEnableAndSwitchingOffStops) {
                            "stop audio/short.wav Siren"}));
 }
 
-TEST_F(AudioTest, OutputHearsVolumeMuteAndListenerChanges) {
+TEST_F(AudioTest, OutputHearsVolumeMuteAndGlobalAudioChanges) {
   struct Recorder : AudioOutput {
     std::vector<std::string> calls;
     void Start(const Voice& v) override { calls.push_back("start " + std::to_string(v.volume)); }
     void Stop(const Voice&) override { calls.push_back("stop"); }
     void Ended(const Voice&) override { calls.push_back("ended"); }
     void Changed(const Voice& v) override { calls.push_back("changed " + std::to_string(v.volume)); }
-    void SetListener(bool paused, float volume) override {
-      calls.push_back("listener " + std::to_string(paused) + " " + std::to_string(volume));
+    void SetGlobal(bool paused, float volume) override {
+      calls.push_back("global " + std::to_string(paused) + " " + std::to_string(volume));
     }
   };
   auto recorder = std::make_shared<Recorder>();
@@ -363,7 +363,7 @@ TEST_F(AudioTest, OutputHearsVolumeMuteAndListenerChanges) {
   GlobalAudio::SetVolume(2.0f);
   Frames(4);
   Audio::SetOutput(nullptr);
-  EXPECT_EQ(recorder->calls, (Lines{"start 0.500000", "changed 0.000000", "listener 0 1.000000", "ended"}));
+  EXPECT_EQ(recorder->calls, (Lines{"start 0.500000", "changed 0.000000", "global 0 1.000000", "ended"}));
   EXPECT_TRUE(sounds.empty());
 }
 

@@ -135,7 +135,7 @@ TEST_F(UiTest, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
   for (const Case& c : cases) {
     auto& button = SceneObject::Create(c.name).Add<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&clicks] { ++clicks; });
+    button.onClick.AddHandler([&clicks] { ++clicks; });
     button.interactable = c.interactable;
     button.SetEnabled(c.enabled);
     button.GetSceneObject().SetActive(c.active);

@@ -96,7 +96,7 @@ TEST_F(AdPlacementsTest, RewardedButtonRunsItsCallsOnlyForAnEarnedReward) {
     SceneObject& object = world->CreateObject("Free Coins", gameScene);
     auto& rewarded = object.Add<RewardedVideoButton>();
     int runs = 0;
-    rewarded.onRewarded.AddListener([&runs] { ++runs; });
+    rewarded.onRewarded.AddHandler([&runs] { ++runs; });
     rewarded.ShowRewardedVideo();
     EXPECT_TRUE(OnScreen(packages::AdFormat::Rewarded));
     Seconds(3.0);

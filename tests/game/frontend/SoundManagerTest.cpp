@@ -326,7 +326,7 @@ TEST_F(SoundManagerTest, ScenesWithoutMusicOrSirenReportTheGapInsteadOfFailing) 
 
 TEST_F(SoundManagerTest, ButtonsKeepTheirOwnCallsAndOutliveTheirManagerSafely) {
   int ownCalls = 0;
-  rig.soundOff->onClick.AddListener([&ownCalls] { ++ownCalls; });
+  rig.soundOff->onClick.AddHandler([&ownCalls] { ++ownCalls; });
   Create();
   rig.soundOff->Click();
   EXPECT_EQ(ownCalls, 1);

@@ -194,7 +194,7 @@ TEST_F(CheckpointsTest, TheBareCheckpointLogsAndCallsBackForAnyCollider) {
   SceneObject& gate = SceneObject::Create("Gate");
   Trigger(gate, {4.0f, 4.0f, 4.0f});
   int calls = 0;
-  gate.Add<game::Checkpoint>().CheckpointActivated.AddListener([&calls] { ++calls; });
+  gate.Add<game::Checkpoint>().CheckpointActivated.AddHandler([&calls] { ++calls; });
   SceneObject& crate = SceneObject::Create("Crate");  // untagged
   crate.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
   crate.Add<engine::PhysicsBody>().kinematic = true;

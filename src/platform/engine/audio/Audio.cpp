@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// --- clips -----------------------------------------------------------------------------
+// --- clips ------------------------------------------------------------------------------
 
 namespace {
 
@@ -143,7 +143,7 @@ AudioOutput& Output() { return *CurrentOutput(); }
 
 // --- the world's sources ---------------------------------------------------------------
 
-/// The listener state and the sources that have something to play, advanced after each frame.
+/// The global pause and volume and the sources that have something to play, advanced after each frame.
 class AudioService : public WorldService {
  public:
   explicit AudioService(World& world) : world_(world) {
@@ -155,10 +155,10 @@ class AudioService : public WorldService {
       sources_.emplace_back(&source);
   }
 
-  void SetListener(bool paused, float volume) {
+  void SetGlobal(bool paused, float volume) {
     paused_ = paused;
     volume_ = volume;
-    Audio::Output().SetListener(paused_ || held_, held_ ? 0.0f : volume_);
+    Audio::Output().SetGlobal(paused_ || held_, held_ ? 0.0f : volume_);
   }
   bool Paused() const { return paused_; }
   float Volume() const { return volume_; }
@@ -168,7 +168,7 @@ class AudioService : public WorldService {
     // a held game is silent, every sound kept where it stood, menu sounds too
     if (world_.IsGameHeld() != held_) {
       held_ = world_.IsGameHeld();
-      SetListener(paused_, volume_);
+      SetGlobal(paused_, volume_);
     }
     if (held_) return;
     const double seconds = world_.Time().realFrameSeconds;
@@ -307,15 +307,15 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 
 ENGINE_REGISTER_COMPONENT(AudioSource)
 
-// --- listener --------------------------------------------------------------------------
+// --- global audio ----------------------------------------------------------------------
 
 void GlobalAudio::SetPause(bool paused) {
   if (paused != Service().Paused()) Trace::Emit("audio", {{"paused", paused}});
-  Service().SetListener(paused, Service().Volume());
+  Service().SetGlobal(paused, Service().Volume());
 }
 bool GlobalAudio::IsPaused() { return Service().Paused(); }
 void GlobalAudio::SetVolume(float volume) {
-  Service().SetListener(Service().Paused(), volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
+  Service().SetGlobal(Service().Paused(), volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
 }
 float GlobalAudio::GetVolume() { return Service().Volume(); }
 

@@ -79,7 +79,7 @@ class AudioOutput {
   /// A voice's volume or its own pause changed.
   virtual void Changed(const Voice& voice) = 0;
   /// The global pause (voices that ignore it keep playing) and the global volume.
-  virtual void SetListener(bool paused, float volume) = 0;
+  virtual void SetGlobal(bool paused, float volume) = 0;
 };
 
 /// Plays nothing; reports starts and stops to the trace as "sound" records
@@ -90,7 +90,7 @@ class NullAudioOutput : public AudioOutput {
   void Stop(const Voice& voice) override;
   void Ended(const Voice&) override {}
   void Changed(const Voice&) override {}
-  void SetListener(bool, float) override {}
+  void SetGlobal(bool, float) override {}
 };
 
 namespace Audio {

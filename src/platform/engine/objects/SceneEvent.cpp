@@ -78,9 +78,9 @@ void BoundCall::Run() const {
 
 void SceneEvent::Run() const {
   for (const auto& call : calls_) call.Run();
-  // a listener may add listeners; run the ones present now
-  const auto listeners = listeners_.list;
-  for (const auto& listener : listeners) listener();
+  // a handler may add handlers; run the ones present now
+  const auto handlers = handlers_.list;
+  for (const auto& handler : handlers) handler();
 }
 
 void FieldCodec<BoundCall>::Read(const Json& json, BoundCall& value, FieldReader& reader) {

@@ -30,10 +30,10 @@ bool ParseEnumArgument(const std::vector<std::string>& names, const std::string&
 
 class SceneEvent {
  public:
-  /// Runs the bound calls in order, then the listeners added from code.
+  /// Runs the bound calls in order, then the handlers added from code.
   void Run() const;
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void AddHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void RemoveAllHandlers() { handlers_.clear(); }
 
   std::vector<BoundCall>& Calls() { return calls_; }
   const std::vector<BoundCall>& Calls() const { return calls_; }
@@ -41,17 +41,17 @@ class SceneEvent {
  private:
   friend struct FieldCodec<SceneEvent>;
   std::vector<BoundCall> calls_;
-  // listeners from code are not copied with the object: they belong to the caller
-  struct Listeners {
+  // handlers from code are not copied with the object: they belong to the caller
+  struct Handlers {
     std::vector<std::function<void()>> list;
-    Listeners() = default;
-    Listeners(const Listeners&) {}
-    Listeners& operator=(const Listeners&) { return *this; }
+    Handlers() = default;
+    Handlers(const Handlers&) {}
+    Handlers& operator=(const Handlers&) { return *this; }
     auto begin() const { return list.begin(); }
     auto end() const { return list.end(); }
     void push_back(std::function<void()> f) { list.push_back(std::move(f)); }
     void clear() { list.clear(); }
-  } listeners_;
+  } handlers_;
 };
 
 template <>
