@@ -20,7 +20,7 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0.0;                 // scaled seconds since start
+  double time = 0.0;            // scaled seconds since start
   double realSinceStart = 0.0;  // real seconds since start
   double fixedTime = 0.0;
   float frameSeconds = 0.0f;

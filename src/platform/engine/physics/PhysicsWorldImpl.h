@@ -102,8 +102,8 @@ struct PhysicsWorld::Impl {
 
   struct BodySlot {
     PhysicsBody* physicsBody = nullptr;  // null while the slot is free
-    std::vector<int> members;        // collider slots, solid and trigger
-    std::vector<int> children;       // collider slot of each compound child
+    std::vector<int> members;            // collider slots, solid and trigger
+    std::vector<int> children;           // collider slot of each compound child
     std::vector<WheelVehicle*> vehicles;
     physics_detail::BodySettings applied;
     bool dirty = false;
