@@ -38,7 +38,23 @@ void SetActive(const Ref<SceneObject>& object, bool active, const char* what) {
 void GameManager::Start() {
   Instance = this;
   engine::Time::SetTimeScale(1.0f);
+  coinsAtStart_ = engine::Prefs::GetInt(Constants::CoinsKey, 0);
+  if (engine::Text* coins = coinText.Get()) coins->SetText(std::to_string(coinsAtStart_));
+  else engine::Log::Error("GameManager: coinText is not assigned, the coin balance is not shown");
   StartRoutine(TankCameraManagement());
+}
+
+int GameManager::CoinsEarnedInLevel() const { return engine::Prefs::GetInt(Constants::CoinsKey, 0) - coinsAtStart_; }
+
+void GameManager::NoteMomentsOfPlay() {
+  const SceneObject* brief = InstructionsPanel.Get();
+  const bool briefShown = brief && brief->IsActiveInHierarchy();
+  const Driver* driver = Driver::Instance.Get();
+  const bool onFoot = !driver || driver->IsOnFoot();
+  quietSeconds_ += engine::Time::FrameSeconds();
+  if (briefShown || briefShown != briefWasShown_ || onFoot != wasOnFoot_) quietSeconds_ = 0.0f;
+  briefWasShown_ = briefShown;
+  wasOnFoot_ = onFoot;
 }
 
 engine::Routine GameManager::TankCameraManagement() {
@@ -47,6 +63,7 @@ engine::Routine GameManager::TankCameraManagement() {
 }
 
 void GameManager::Update() {
+  NoteMomentsOfPlay();
   if (!firstAdShown) {
     if (!firstAdRoutineCalled) StartRoutine(FirstAdCounter());
     return;
@@ -57,6 +74,8 @@ void GameManager::Update() {
     engine::Log::Error("AdsManagerWrapper is not Intitalized!!!");
     return;
   }
+  // never straight after a brief or while getting in or out: the player is busy then
+  if (quietSeconds_ < AdQuietSeconds) return;
   if (ads->isDealayCompleteForInterAds() && ads->IsInterstitialReady() && !UIenabled) {
     SetActive(adBreakPanel, true, "adBreakPanel");
     adBreak = true;
@@ -95,6 +114,7 @@ void GameManager::HidePanel(SceneObject* panel) {
 }
 
 void GameManager::ShowInstruction(std::string Instruction) {
+  if (engine::Text* mission = MissionText.Get()) mission->SetText(Instruction);
   if (engine::Text* text = InstructionsText.Get()) text->SetText(std::move(Instruction));
   else engine::Log::Error("GameManager: InstructionsText is not assigned");
   SetActive(InstructionsPanel, true, "InstructionsPanel");
@@ -196,6 +216,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
   t.Field("TankCameraChild", &GameManager::TankCameraChild);
   t.Field("speedQuest", &GameManager::speedQuest);
   t.Field("coinText", &GameManager::coinText);
+  t.Field("MissionText", &GameManager::MissionText);
+  t.Field("AdQuietSeconds", &GameManager::AdQuietSeconds);
   t.Operation("LevelComplete", &GameManager::LevelComplete);
   t.Operation("GameOver", &GameManager::GameOver);
   t.Operation("ShowPanel", &GameManager::ShowPanel);

@@ -44,6 +44,10 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::SceneObject> TankCameraChild;
   std::vector<engine::Ref<engine::SceneObject>> speedQuest;
   engine::Ref<engine::Text> coinText;
+  /// The HUD line that keeps the current mission's instruction in view while it runs.
+  engine::Ref<engine::Text> MissionText;
+  /// Seconds of play with no brief shown and no getting in or out before an ad break may start.
+  float AdQuietSeconds = 8.0f;
 
   void Start() override;
   void Update() override;
@@ -65,9 +69,15 @@ class GameManager : public engine::Behaviour {
   void OnClickCarBreakButton();
   void ResetCarControllerButton();
 
+  /// Coins stored now less the coins stored when the level started.
+  int CoinsEarnedInLevel() const;
+
   static void Describe(engine::TypeBuilder<GameManager>& t);
 
  private:
+  /// Restarts the quiet time at the moments a full-screen ad must not follow.
+  void NoteMomentsOfPlay();
+
   void PlayerIsDead();
   engine::Routine TankCameraManagement();
   engine::Routine FirstAdCounter();
@@ -76,6 +86,10 @@ class GameManager : public engine::Behaviour {
 
   bool firstAdShown = false;
   bool firstAdRoutineCalled = false;
+  int coinsAtStart_ = 0;
+  float quietSeconds_ = 0.0f;
+  bool briefWasShown_ = false;
+  bool wasOnFoot_ = true;
 };
 
 }  // namespace game

@@ -28,11 +28,10 @@ class LevelManager : public engine::Behaviour {
   void DisableAllLevels();
   void SetTimer(bool State);
 
-  static void Describe(engine::TypeBuilder<LevelManager>& t);
-
- private:
   /// The child of `Constants::CurrentLevel`, or nullptr with one error line.
   engine::SceneObject* CurrentLevelChild() const;
+
+  static void Describe(engine::TypeBuilder<LevelManager>& t);
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ void TimeManager::DisplayTime() {
     return;
   }
   TotalSeconds -= engine::Time::FrameSeconds();
+  elapsed_ += engine::Time::FrameSeconds();
   ShowTime();
 }
 

@@ -26,6 +26,9 @@ class TimeManager : public engine::Behaviour {
   void OnEnable() override { ShowTime(); }
   void Update() override { DisplayTime(); }
 
+  /// Seconds the countdown has run in this level.
+  float ElapsedSeconds() const { return elapsed_; }
+
   /// "MM : SS" with at least two digits each (6005 s is "100 : 05").
   static std::string Format(float minutes, float seconds);
 
@@ -37,6 +40,7 @@ class TimeManager : public engine::Behaviour {
   void ShowTime();
   float min = 0.0f;
   float sec = 0.0f;
+  float elapsed_ = 0.0f;
 };
 
 }  // namespace game

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "game/core/Constants.h"
+#include "game/core/LevelRecords.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/storage/Prefs.h"
 #include "platform/engine/ui/UiButton.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace game {
 
@@ -25,6 +27,9 @@ void LevelsLocksHandler::RefreshLocks() {
     const bool unlocked = static_cast<int>(i) < UnlockedLevels;
     const std::string index = "[" + std::to_string(i) + "]";
     SetActive(Locks[i], !unlocked, *this, "Locks" + index);
+    if (i < Records.size())
+      if (engine::Text* record = Require(Records[i], *this, "Records" + index))
+        record->SetText(RecordText(ReadLevelRecord(Constants::CurrentMode, static_cast<int>(i) + 1)));
     if (i >= LevelButtons.size()) continue;
     if (engine::Button* button = Require(LevelButtons[i], *this, "LevelButtons" + index)) button->SetEnabled(unlocked);
   }
@@ -40,6 +45,7 @@ void LevelsLocksHandler::ShowLevelScreen(int ScreenNumber) {
 void LevelsLocksHandler::Describe(engine::TypeBuilder<LevelsLocksHandler>& t) {
   t.Field("Locks", &LevelsLocksHandler::Locks);
   t.Field("LevelButtons", &LevelsLocksHandler::LevelButtons);
+  t.Field("Records", &LevelsLocksHandler::Records);
   t.Field("LevelScreens", &LevelsLocksHandler::LevelScreens);
   t.Operation("ShowLevelScreen", &LevelsLocksHandler::ShowLevelScreen);
 }

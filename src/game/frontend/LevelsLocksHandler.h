@@ -1,6 +1,6 @@
 #pragma once
 // The locks of the level buttons, following the stored unlock count of the current mode,
-// and the pages the level buttons are spread over.
+// each level's record on its button, and the pages the level buttons are spread over.
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Text;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -21,6 +22,8 @@ class LevelsLocksHandler : public engine::Behaviour {
   std::vector<engine::Ref<engine::SceneObject>> Locks;
   /// Same indexing as `Locks`, at least as many entries.
   std::vector<engine::Ref<engine::Button>> LevelButtons;
+  /// Same indexing as `Locks`: each level's best time and stars, empty before a finish.
+  std::vector<engine::Ref<engine::Text>> Records;
   /// Pages of level buttons, numbered from 1.
   std::vector<engine::Ref<engine::SceneObject>> LevelScreens;
 

@@ -14,6 +14,11 @@ void MainMenu::Btn_Play() {
   LoadThroughLoadingScene(GameSceneOfCurrentMode());
 }
 
+void MainMenu::Btn_Levels() {
+  PlayButtonSound();
+  LoadThroughLoadingScene(Constants::LevelSelectionScene);
+}
+
 void MainMenu::Btn_Quit() {
   PlayButtonSound();
   engine::Application::Quit();
@@ -51,6 +56,7 @@ void MainMenu::HidePanel(engine::SceneObject* Panel) {
 
 void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
   t.Operation("Btn_Play", &MainMenu::Btn_Play);
+  t.Operation("Btn_Levels", &MainMenu::Btn_Levels);
   t.Operation("Btn_Quit", &MainMenu::Btn_Quit);
   t.Operation("Btn_Me", &MainMenu::Btn_Me);
   t.Operation("Btn_MoreFun", &MainMenu::Btn_MoreFun);

@@ -15,6 +15,8 @@ class MainMenu : public engine::Behaviour {
  public:
   /// Starts the level in Constants::CurrentLevel of the current mode, through the loading scene.
   void Btn_Play();
+  /// The level selection of every mode, through the loading scene.
+  void Btn_Levels();
   void Btn_Quit();
   /// The character screen, loaded directly.
   void Btn_Me();

@@ -20,9 +20,12 @@ void Checkpoints::OnEnable() {
   CurrentIndex = 0;
   unguidedReported_ = false;
   const std::string count = std::to_string(Count());
-  if (GameManager* manager = GameManager::Instance.Get())
-    manager->ShowInstruction(FormatText("COLLECT ALL {0} CHECKPOINTS", {count}));
-  else engine::Log::Error("Checkpoints: GameManager is not initialized, the instruction is not shown");
+  // a run that a quest started keeps the quest's own brief, which says where and with what
+  if (!Controllers::IsQuestActive) {
+    if (GameManager* manager = GameManager::Instance.Get())
+      manager->ShowInstruction(FormatText("COLLECT ALL {0} CHECKPOINTS", {count}));
+    else engine::Log::Error("Checkpoints: GameManager is not initialized, the instruction is not shown");
+  }
   if (Controllers* hub = QuestHub("Checkpoints")) ShowStats(*hub, FormatText("COLLECTED 0/{0}", {count}));
   if (Points.empty()) engine::Log::Error("Checkpoints on " + GetTransform().Path() + " has no points");
   for (int i = 0; i < Count(); ++i)

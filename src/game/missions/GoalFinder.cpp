@@ -69,6 +69,15 @@ bool StartsAQuestFor(const QuestObject& target, DriveableCategory kind) {
   return hub->Quests[static_cast<std::size_t>(target.QuestIndex)].IsFor(kind);
 }
 
+/// A mission of the level starts with a vehicle of `kind`: one of its targets' quests, or the
+/// helicopter's ring run when this level holds it.
+bool MissionNeeds(const std::vector<QuestObject*>& targets, DriveableCategory kind) {
+  for (const QuestObject* target : targets)
+    if (StartsAQuestFor(*target, kind)) return true;
+  const Controllers* hub = Controllers::Instance.Get();
+  return kind == DriveableCategory::Helicopter && hub && hub->HelicopterQuest.CanStart();
+}
+
 /// The pause panel or an end panel covers the game.
 bool PanelCoversTheGame() {
   const GameManager* manager = GameManager::Instance.Get();
@@ -122,13 +131,14 @@ GoalFinder::Pick GoalFinder::PickGoal(const engine::Vec3& officer, DriveableCate
     if (handler->ActionToPerform == GameStateHandler::LevelComplete) finishes.push_back(handler);
   if (engine::SceneObject* finish = Nearest(finishes, officer, [](LevelStateHandler* h) { return &h->GetSceneObject(); }))
     return {GoalKind::Finish, finish};
-  if (onFoot && !targets.empty()) {
-    std::vector<VehicleComponents*> zones;
-    for (engine::SceneObject* trigger : engine::SceneObject::ObjectsTagged(Driver::HandleTriggerTag))
-      if (auto* descriptor = trigger->Get<VehicleComponents>()) zones.push_back(descriptor);
-    if (engine::SceneObject* vehicle = Nearest(zones, officer, [](VehicleComponents* d) { return &d->GetSceneObject(); }))
-      return {GoalKind::Vehicle, vehicle};
-  }
+  // on foot, or in a vehicle the mission is not made for: the nearest vehicle that it is for
+  std::vector<VehicleComponents*> needed;
+  for (engine::SceneObject* trigger : engine::SceneObject::ObjectsTagged(Driver::HandleTriggerTag))
+    if (auto* descriptor = trigger->Get<VehicleComponents>(); descriptor && descriptor->DriveableCategory != driving &&
+                                                             MissionNeeds(targets, descriptor->DriveableCategory))
+      needed.push_back(descriptor);
+  if (engine::SceneObject* vehicle = Nearest(needed, officer, [](VehicleComponents* d) { return &d->GetSceneObject(); }))
+    return {GoalKind::Vehicle, vehicle};
   return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the current goal findable: picks it each frame (the running quest's next point, else
 // a target of a quest made for the vehicle driven, else the level's finish, else the nearest
-// vehicle to board),
+// vehicle that the level's mission is made for),
 // stands a light column on it that shows over the rooftops, and points the HUD's
 // edge-of-screen arrow at it with the distance in metres.
 #include <string>

@@ -13,10 +13,27 @@
 
 namespace game {
 
+namespace {
+
+DriveableCategory KindOf(const engine::SceneObject& vehicle) {
+  if (vehicle.HasTag(Constants::PlayerBikeTag)) return DriveableCategory::Bike;
+  if (vehicle.HasTag(Constants::PlayerCarTag)) return DriveableCategory::Car;
+  if (vehicle.HasTag(Constants::PlayerTankTag)) return DriveableCategory::Tank;
+  return DriveableCategory::None;
+}
+
+}  // namespace
+
 void QuestObject::OnEnterTrigger(engine::Collider& other) {
   const engine::SceneObject& vehicle = other.GetSceneObject();
-  const bool bike = vehicle.HasTag(Constants::PlayerBikeTag);
-  if (!bike && !vehicle.HasTag(Constants::PlayerCarTag) && !vehicle.HasTag(Constants::PlayerTankTag)) return;
+  const DriveableCategory kind = KindOf(vehicle);
+  if (kind == DriveableCategory::None) return;
+  // a mission starts only with the vehicle its brief names
+  const Controllers* hub = Controllers::Instance.Get();
+  if (hub && QuestIndex >= 0 && QuestIndex < static_cast<int>(hub->Quests.size()) &&
+      !hub->Quests[static_cast<std::size_t>(QuestIndex)].IsFor(kind))
+    return;
+  const bool bike = kind == DriveableCategory::Bike;
   engine::PhysicsBody* body = other.GetAttachedBody();
   if (!body) {
     engine::Log::Error("QuestObject on " + GetTransform().Path() + ": " + vehicle.GetTransform().Path() +

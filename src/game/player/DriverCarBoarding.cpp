@@ -276,14 +276,19 @@ void Driver::Seat(Controllers& hub) {
       if (IsHelicopterMounted) return;
       if (ControllerObjects* objects = Objects(hub, kHelicopterIndex))
         Switch(objects->ControllerCanvas, true, "the helicopter controls");
-      Controllers::CurrentLog = hub.HelicopterQuest.AnalyticLog;
-      hub.HelicopterQuest.SetActive(true, AnalyticEventType::Started);
+      // only the level made for it runs the ring run: in another level the flight is free
+      const bool ringRun = hub.HelicopterQuest.CanStart();
+      if (ringRun) {
+        Controllers::CurrentLog = hub.HelicopterQuest.AnalyticLog;
+        hub.HelicopterQuest.SetActive(true, AnalyticEventType::Started);
+      }
       if (packages::HelicopterController* helicopter = Helicopter.Get()) helicopter->SetEnabled(true);
       else engine::Log::Error("Driver: HelicopterComponents.Helicopter is missing");
       IsHelicopterMounted = true;
       Switch(HelicopterArrow, true, "HelicopterComponents.Arrow");
       if (engine::AudioSource* rotor = RotorSound()) rotor->Play();
-      if (QuestObjects* targets = QuestObjects::Current()) targets->DisableAllObjects();
+      // a ring-run level has no targets on the ground to hide
+      if (QuestObjects* targets = ringRun ? QuestObjects::Instance.Get() : nullptr) targets->DisableAllObjects();
       break;
     }
     case DriveableCategory::Bike:
@@ -335,7 +340,7 @@ void Driver::Leave(Controllers& hub) {
       IsHelicopterMounted = false;
       Switch(HelicopterArrow, false, "HelicopterComponents.Arrow");
       if (Controllers::IsQuestActive) FailQuest(hub, hub.HelicopterQuest, true);
-      if (QuestObjects* targets = QuestObjects::Current()) targets->EnableAllObjects();
+      if (QuestObjects* targets = QuestObjects::Instance.Get()) targets->EnableAllObjects();
       if (ControllerObjects* objects = Objects(hub, kHelicopterIndex))
         Switch(objects->Camera, false, "the helicopter camera");
       if (engine::AudioSource* rotor = RotorSound()) rotor->Stop();

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/Controllers.h"
 #include "platform/engine/content/FieldCodec.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/trace/Log.h"
 
 namespace game {
@@ -37,6 +38,13 @@ void Quest::SetActive(bool IsActive, AnalyticEventType EventType) {
 
 bool Quest::IsFor(DriveableCategory kind) const {
   return Vehicles.empty() || std::find(Vehicles.begin(), Vehicles.end(), kind) != Vehicles.end();
+}
+
+bool Quest::CanStart() const {
+  const engine::SceneObject* object = QuestObject.Get();
+  if (!object) return false;
+  const engine::Transform* parent = object->GetTransform().GetParent();
+  return !parent || parent->GetSceneObject().IsActiveInHierarchy();
 }
 
 void Quest::Describe(engine::RecordBuilder<Quest>& r) {

@@ -27,6 +27,9 @@ struct Quest {
 
   /// The quest is made for `kind`.
   bool IsFor(DriveableCategory kind) const;
+  /// The content object is there and belongs to what is being played: a quest of a level that
+  /// is switched off cannot run.
+  bool CanStart() const;
 
   /// Shows the instruction (when activating), reports `EventType` under
   /// `Controllers::CurrentLog` (which also moves `Controllers::IsQuestActive`), then switches
