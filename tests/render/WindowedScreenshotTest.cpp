@@ -381,8 +381,12 @@ TEST_F(WindowedScreenshotTest, MeshesAreLitAndTheUiDrawsOverThem) {
 // own colour.
 TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud) {
   const fs::path marked = dir / "marked.script", unmarked = dir / "unmarked.script";
-  std::ofstream(marked) << "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
-  std::ofstream(unmarked) << "call \"Goal Finder\" SceneObject SetActive false\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
+  // the foot patrol, whose finish lies up the avenue ahead of the officer
+  const std::string footPatrol =
+      "frames 1\ncall \"Levels/Level 2\" SceneObject SetActive false\ncall \"Levels/Level 1\" SceneObject SetActive true\n";
+  std::ofstream(marked) << footPatrol << "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
+  std::ofstream(unmarked) << footPatrol
+                          << "call \"Goal Finder\" SceneObject SetActive false\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nwait 5\n";
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     const Shot with = Take(size, "--scene Gameplay11 --after 1.5 --script '" + marked.string() + "'");
@@ -414,14 +418,15 @@ TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud
   }
 }
 
-// The level's brief, "Check in at the harbour gate before the shift ends", types out inside
+// A brief, "Check in at the harbour gate before the shift ends", types out inside
 // its panel: a word that will not fit the first line is typed on the second from its first
 // letter, and the whole message ends up inside its rectangle. (The letters are slowed to
 // 0.2 s, which frames of 0.05 s make 0.25 s, so the "e" of "ends" alone shows from 10.25 s to
 // 10.4 s: laid out by itself it would fit the first line.)
 TEST_F(WindowedScreenshotTest, TheBriefTypesEachWordWhereItEndsUpInsideItsPanel) {
   const fs::path script = dir / "slow.script";
-  std::ofstream(script) << "set \"Game UI/Instructions Panel/Message\" AutoType LetterPause 0.2\n";
+  std::ofstream(script) << "set \"Game UI/Instructions Panel/Message\" AutoType LetterPause 0.2\nframes 1\n"
+                            "call \"Game UI\" GameManager ShowInstruction \"Check in at the harbour gate before the shift ends\"\n";
   const std::string run = "--dt 0.05 --scene Gameplay11 --script '" + script.string() + "' --after ";
   for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));

@@ -31,6 +31,7 @@ class LevelFlowTest : public gametest::GameTest {
     manager->LevelCompletePanel = completePanel;
     manager->LevelFailPanel = failPanel;
     manager->PanelDelay = 1.0f;
+    manager->coinText = &SceneObject::Create("Coins").Add<Text>();
     SceneObject& levels = SceneObject::Create("Levels");
     container = &levels.Add<LevelManager>();
     for (int i = 0; i < 3; ++i) {

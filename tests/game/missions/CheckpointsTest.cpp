@@ -57,7 +57,8 @@ TEST_F(CheckpointsTest, OnlyTheNextPointShowsAndTheProgressLineCountsReachedPoin
     SCOPED_TRACE(c.points);
     const int quest = MakeRun(c.points, "CarRunQ" + std::to_string(c.points), z += 40.0f);
     hub->EnableQuest(quest, true);
-    EXPECT_EQ(Instruction(), "COLLECT ALL " + std::to_string(c.points) + " CHECKPOINTS");
+    // the quest's own brief stays: it says where to go and with what
+    EXPECT_EQ(Instruction(), "GO");
     for (int reached = 0; reached < c.points; ++reached) {
       EXPECT_EQ(Stats(), c.lines[reached]);
       EXPECT_TRUE(StatsShown());

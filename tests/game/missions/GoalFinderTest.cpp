@@ -54,7 +54,7 @@ class GoalFinderTest : public MissionsTest {
     car = &SceneObject::Create("Get In Zone");
     car->SetTag("HandleTrigger");
     car->GetTransform().SetPosition({6.0f, 0.0f, 6.0f});
-    car->Add<game::VehicleComponents>();
+    car->Add<game::VehicleComponents>().DriveableCategory = DriveableCategory::Car;
 
     finder = &SceneObject::Create("Goal Finder").Add<game::GoalFinder>();
     finder->Levels = &levels;
@@ -117,6 +117,8 @@ TEST_F(GoalFinderTest, TheGoalIsTheRunningQuestsPointElseATargetForTheVehicleDri
        [&] { return zone; }},
       {"on foot, no finish but quests: the nearest vehicle", [&] { finish->SetActive(false); }, DriveableCategory::None,
        GoalKind::Vehicle, [&] { return car; }},
+      {"in a tank, the quest is for cars and there is no finish: the car", [&] { finish->SetActive(false); },
+       DriveableCategory::Tank, GoalKind::Vehicle, [&] { return car; }},
       {"the level has ended: nothing", [&] { manager->LevelCompletePanel->SetActive(true); }, DriveableCategory::None,
        GoalKind::None, [] { return nullptr; }},
       {"paused: nothing", [&] { manager->PausePanel->SetActive(true); }, DriveableCategory::None, GoalKind::None,
