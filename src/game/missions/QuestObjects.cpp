@@ -5,6 +5,7 @@
 #include "game/core/Constants.h"
 #include "game/missions/QuestDisplay.h"
 #include "game/player/Controllers.h"
+#include "game/player/Driver.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
@@ -28,6 +29,9 @@ void QuestObject::OnEnterTrigger(engine::Collider& other) {
   const engine::SceneObject& vehicle = other.GetSceneObject();
   const DriveableCategory kind = KindOf(vehicle);
   if (kind == DriveableCategory::None) return;
+  // a vehicle left standing in the target (its driver got out) starts nothing
+  const Driver* driver = Driver::Instance.Get();
+  if (driver && (driver->Driving() != kind || !driver->IsSeated())) return;
   // a mission starts only with the vehicle its brief names
   const Controllers* hub = Controllers::Instance.Get();
   if (hub && QuestIndex >= 0 && QuestIndex < static_cast<int>(hub->Quests.size()) &&

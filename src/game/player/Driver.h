@@ -76,6 +76,8 @@ class Driver : public engine::Behaviour {
   bool IsOnFoot() const { return !gettingOnCar && !gettingOnBike; }
   /// The kind being boarded, driven or left; None on foot.
   DriveableCategory Driving() const { return IsOnFoot() ? DriveableCategory::None : Vehicle; }
+  /// At the controls of the vehicle driven, not getting in or out of it.
+  bool IsSeated() const { return IsCarMounted || IsBikeMounted || IsHelicopterMounted; }
 
   static void Describe(engine::TypeBuilder<Driver>& t);
 
