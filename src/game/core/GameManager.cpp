@@ -51,10 +51,12 @@ void GameManager::NoteMomentsOfPlay() {
   const bool briefShown = brief && brief->IsActiveInHierarchy();
   const Driver* driver = Driver::Instance.Get();
   const bool onFoot = !driver || driver->IsOnFoot();
+  const bool seated = driver && driver->IsSeated();
   quietSeconds_ += engine::Time::FrameSeconds();
-  if (briefShown || briefShown != briefWasShown_ || onFoot != wasOnFoot_) quietSeconds_ = 0.0f;
+  if (briefShown || briefShown != briefWasShown_ || onFoot != wasOnFoot_ || seated != wasSeated_) quietSeconds_ = 0.0f;
   briefWasShown_ = briefShown;
   wasOnFoot_ = onFoot;
+  wasSeated_ = seated;
 }
 
 engine::Routine GameManager::TankCameraManagement() {

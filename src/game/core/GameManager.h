@@ -46,7 +46,8 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::Text> coinText;
   /// The HUD line that keeps the current mission's instruction in view while it runs.
   engine::Ref<engine::Text> MissionText;
-  /// Seconds of play with no brief shown and no getting in or out before an ad break may start.
+  /// Seconds of play with no brief shown and no getting in or out (counted from the end of the
+  /// sequence) before an ad break may start.
   float AdQuietSeconds = 8.0f;
 
   void Start() override;
@@ -90,6 +91,7 @@ class GameManager : public engine::Behaviour {
   float quietSeconds_ = 0.0f;
   bool briefWasShown_ = false;
   bool wasOnFoot_ = true;
+  bool wasSeated_ = false;
 };
 
 }  // namespace game

@@ -162,6 +162,7 @@ TEST_F(AnalyticsTest, RemoteInterDelayIsAWholeNumberOfSecondsInRange) {
       {"3601", 25, true},      {"--5", 25, true},     {"+-5", 25, true},
   };
   Remote().Initialize();
+  Remote().RemoveRemoteValue("InterDelay");  // the pacing the game's content serves
   game::AdsManagerWrapper::InterDelay = 25;
   game::RemoteConfigInitializer::ApplyRemoteConfig();
   EXPECT_EQ(game::AdsManagerWrapper::InterDelay, 20) << "an absent key means the default 20";

@@ -107,6 +107,8 @@ TEST_F(AnalyticsServicesTest, UpdatesForASubscriberThatIsGoneAreDropped) {
 }
 
 TEST_F(AnalyticsServicesTest, BadRemoteFileIsOneErrorLineAndNoValues) {
+  // no values served from content: what is left is only what the bad file gave
+  engine::SetContentDirectory(engine::DataDirectory());
   const char* files[] = {"[1, 2]", "{not json", R"({"InterDelay": {"nested": 1}})"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
@@ -119,6 +121,7 @@ TEST_F(AnalyticsServicesTest, BadRemoteFileIsOneErrorLineAndNoValues) {
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Remote().GetRemoteConfigsValueAsString("InterDelay", "20"), "20");
   }
+  engine::SetContentDirectory(CITYPATROL_CONTENT_DIR);
 }
 
 }  // namespace

@@ -52,7 +52,12 @@ void RemoteAnalyticsService::Initialize() {
 }
 
 void RemoteAnalyticsService::LoadRemoteValues() {
-  const auto path = engine::DataDirectory() / kRemoteConfigFile;
+  // what the simulated server hands out, then what a data folder sets for itself on top
+  LoadRemoteValues(engine::ContentDirectory() / "config" / kRemoteConfigFile);
+  LoadRemoteValues(engine::DataDirectory() / kRemoteConfigFile);
+}
+
+void RemoteAnalyticsService::LoadRemoteValues(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
   engine::ContentReport report;

@@ -7,6 +7,7 @@
 // string, number or bool values), read when the service is initialized; the "updated"
 // notice follows at the end of the frame, again after every SetRemoteValue (the script
 // command `remote-config KEY VALUE`), and for a subscription made after the start.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +64,7 @@ class RemoteAnalyticsService : public engine::WorldService {
   struct Subscriber;
   void Record(const std::string& name, EventParams params);
   void LoadRemoteValues();
+  void LoadRemoteValues(const std::filesystem::path& path);
   void OnEndOfFrame();
 
   bool initialized_ = false;
