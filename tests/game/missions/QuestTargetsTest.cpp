@@ -2,6 +2,7 @@
 
 #include "game/missions/MissionsFixture.h"
 #include "game/missions/QuestObjects.h"
+#include "game/player/Driver.h"
 #include "platform/engine/physics/WheelVehicle.h"
 #include "platform/packages/bike/BikeController.h"
 
@@ -67,6 +68,21 @@ TEST_F(QuestTargetsTest, TheHelicopterAndTheOfficerStartNothing) {
     EXPECT_TRUE(TargetsShown());
     EXPECT_FALSE(content->IsActiveSelf());
   }
+}
+
+TEST_F(QuestTargetsTest, AVehicleTheMissionIsNotForOrThatNobodyDrivesStartsNothing) {
+  hub->Quests[static_cast<std::size_t>(quest)].Vehicles = {game::DriveableCategory::Car};
+  Moving("Tank", {0.0f, 0.0f, 27.0f});
+  Frames(3, 0.02);
+  EXPECT_EQ(QuestEvents(), std::vector<std::string>{}) << "a tank at a car's mission";
+  EXPECT_TRUE(TargetsShown());
+  // the officer is on foot: a car rolling into the target (left standing in it, say) is empty
+  SceneObject::Create("PoliceMan").Add<game::Driver>();
+  Moving("PoliceCar", {40.0f, 0.0f, 27.0f});
+  Frames(3, 0.02);
+  EXPECT_EQ(QuestEvents(), std::vector<std::string>{}) << "a car nobody drives";
+  EXPECT_TRUE(TargetsShown());
+  EXPECT_FALSE(content->IsActiveSelf());
 }
 
 TEST_F(QuestTargetsTest, ABikeIsResetAndStaysRidable) {
