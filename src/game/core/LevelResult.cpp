@@ -32,7 +32,8 @@ void LevelResult::OnEnable() {
     engine::Log::Error("LevelResult: the current level has no countdown, the finish is not recorded");
   } else {
     const float left = std::max(0.0f, clock->TotalSeconds);
-    const int taken = static_cast<int>(std::lround(clock->ElapsedSeconds()));
+    // a finish inside the first second counts as one, as the record keeps it
+    const int taken = std::max(1, static_cast<int>(std::lround(clock->ElapsedSeconds())));
     const int stars = StarsForTimeLeft(left, clock->ElapsedSeconds() + left);
     const LevelRecord best = StoreLevelFinish(Constants::CurrentMode, Constants::CurrentLevel + 1, taken, stars);
     Write(TimeText, "TIME " + MinutesAndSeconds(taken) + "   BEST " + MinutesAndSeconds(best.bestSeconds), "TimeText");
