@@ -1,9 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -13,6 +11,7 @@
 #include "platform/engine/content/Content.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/EventStore.h"
+#include "platform/engine/storage/FileRead.h"
 #include "platform/engine/trace/Log.h"
 
 namespace app {
@@ -49,15 +48,13 @@ int PrintEvents(const Options& options) {
 
 // With `hooks`, the run is shown in the window (the windowed program's --screenshot runs).
 int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
-  std::ifstream file(options.script, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "cannot read script %s\n", options.script.c_str());
+  std::string text, reason;
+  if (!engine::ReadWholeFile(options.script, engine::kScriptFileLimit, text, reason)) {
+    std::fprintf(stderr, "citypatrol: cannot read the script %s: %s\n", options.script.c_str(), reason.c_str());
     return kBadInput;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   AddAllCommands();
-  const ParseResult parsed = ParseScript(text.str(), options.script);
+  const ParseResult parsed = ParseScript(text, options.script);
   for (const auto& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!parsed.errors.empty()) return kBadInput;
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
-#include <sstream>
 
 namespace app {
 
@@ -130,17 +129,47 @@ std::optional<std::vector<std::string>> Tokenize(std::string_view line, std::str
   return words;
 }
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What makes a line unreadable before its words are looked at; "" when nothing does.
+std::string UnreadableBytes(std::string_view line) {
+  if (line.size() > kMaxScriptLineBytes)
+    return "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes (" +
+           std::to_string(line.size()) + " bytes)";
+  if (const std::size_t mark = line.find(kByteOrderMark); mark != std::string_view::npos)
+    return "a UTF-8 byte-order mark (EF BB BF) at column " + std::to_string(mark + 1);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte == 0) return "a NUL byte at column " + std::to_string(i + 1);
+    if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7f) {
+      static const char* const kHex = "0123456789ABCDEF";
+      return std::string("the control character 0x") + kHex[byte >> 4] + kHex[byte & 0xf] + " at column " +
+             std::to_string(i + 1);
+    }
+  }
+  return "";
+}
+}  // namespace
+
 ParseResult ParseScript(std::string_view text, const std::string& name) {
   ParseResult result;
-  std::istringstream stream{std::string(text)};
-  std::string raw;
+  // editors may start a UTF-8 file with a byte-order mark: it is no part of the first command
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   const CommandTable& table = CommandTable::Get();
-  while (std::getline(stream, raw)) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
     auto fail = [&](const std::string& reason) {
       result.errors.push_back(name + ":" + std::to_string(number) + ": " + reason);
     };
+    if (const std::string unreadable = UnreadableBytes(raw); !unreadable.empty()) {
+      fail(unreadable);
+      continue;
+    }
     std::string error;
     auto words = Tokenize(raw, error);
     if (!words) {

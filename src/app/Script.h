@@ -74,7 +74,11 @@ struct ParseResult {
   std::vector<std::string> errors;  // "LINE: reason"
 };
 
-/// Parses and checks a whole script against the command table.
+/// The longest script line read: a command with its arguments is far shorter.
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
+
+/// Parses and checks a whole script against the command table. A line that is too long or
+/// holds a NUL, a control character or a byte-order mark is named as such.
 ParseResult ParseScript(std::string_view text, const std::string& name);
 
 }  // namespace app

@@ -19,14 +19,14 @@ ScriptContext::ScriptContext(engine::World& world, TraceWriter& trace, double fr
     : world_(world), trace_(trace), frameSeconds_(frameSeconds), scriptName_(std::move(scriptName)) {
   errorSink_ = engine::Log::AddSink(
       [this](engine::LogLevel level, std::string_view message) {
-        if (level != engine::LogLevel::Error || engine::Log::IsEnabled()) return;
+        if (level != engine::LogLevel::Error) return;
         if (unshownErrors_.size() == kUnshownErrorsKept) {
           unshownErrors_.erase(unshownErrors_.begin());
           ++droppedErrors_;
         }
         unshownErrors_.emplace_back(message);
       },
-      true);
+      engine::Log::SinkKind::Silenced);
 }
 
 ScriptContext::~ScriptContext() { engine::Log::RemoveSink(errorSink_); }

@@ -31,7 +31,7 @@ bool StartFirstScene(engine::World& world, const Options& options) {
   std::string scene = options.scene;
   if (scene.empty()) {
     if (loader.BuildList().empty()) {
-      engine::Log::Error("content/build.json lists no scene to start with");
+      engine::Log::Alert("content/build.json lists no scene to start with");
       return false;
     }
     scene = loader.BuildList().front();
@@ -41,7 +41,7 @@ bool StartFirstScene(engine::World& world, const Options& options) {
   if (auto* clock = dynamic_cast<engine::SimulatedClock*>(&world.GetClock())) clock->Advance(options.frameSeconds);
   world.RunFrame();
   if (engine::Scenes::Active().name == scene) return true;
-  engine::Log::Error("cannot start the scene \"" + scene + "\"");
+  engine::Log::Alert("cannot start the scene \"" + scene + "\"");
   return false;
 }
 

@@ -15,7 +15,7 @@ TraceWriter::TraceWriter(std::FILE* output) : output_(output) {
       [](engine::LogLevel level, std::string_view message) {
         engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"message", message}});
       },
-      true);
+      engine::Log::SinkKind::Recorder);
 }
 
 TraceWriter::~TraceWriter() {

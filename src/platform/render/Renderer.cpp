@@ -4,6 +4,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -55,8 +57,23 @@ bool Renderer::WritePng(const std::string& file, engine::Vec2 pixels) {
       const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
       std::memcpy(&rgb[to], &rgba[from], 3);
     }
-  if (!stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3)) {
-    engine::Log::Error("cannot write the screenshot " + file);
+  // written through our own handle, so that a failure can say why
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    engine::Log::Alert("cannot write the screenshot " + file + ": " + std::strerror(errno));
+    return false;
+  }
+  const auto append = [](void* to, void* data, int size) {
+    std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(to));
+  };
+  const bool encoded = stbi_write_png_to_func(append, out, width, height, 3, rgb.data(), width * 3) != 0;
+  const bool flushed = std::fflush(out) == 0 && std::ferror(out) == 0;
+  const int flushError = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!encoded || !flushed || !closed) {
+    const std::string why = !encoded ? "the image could not be encoded" : std::strerror(flushed ? errno : flushError);
+    std::remove(file.c_str());  // a cut-off image is worse than none
+    engine::Log::Alert("cannot write the screenshot " + file + ": " + why);
     return false;
   }
   return true;

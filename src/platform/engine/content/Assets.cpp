@@ -1,12 +1,8 @@
 #include "platform/engine/content/Assets.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/content/Content.h"
 #include "platform/engine/content/ContentNames.h"
+#include "platform/engine/storage/FileRead.h"
 
 namespace engine {
 
@@ -15,19 +11,7 @@ namespace Assets {
 std::string FullPath(std::string_view path) { return (ContentDirectory() / std::string(path)).string(); }
 
 bool ReadFile(const std::string& file, std::string& bytes, std::string& reason) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    reason = "cannot open " + file + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    reason = "cannot read " + file;
-    return false;
-  }
-  bytes = std::move(content).str();
-  return true;
+  return ReadWholeFile(file, kContentFileLimit, bytes, reason);
 }
 
 }  // namespace Assets

@@ -54,7 +54,7 @@ class AssetCache {
     Entry& entry = found->second;
     if (log && !entry.logged) {
       entry.logged = true;
-      for (const ContentProblem& problem : entry.load.problems) Log::Error(problem.ToString());
+      for (const ContentProblem& problem : entry.load.problems) Log::Alert(problem.ToString());
     }
     return entry.load;
   }

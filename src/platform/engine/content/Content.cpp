@@ -1,12 +1,11 @@
 #include "platform/engine/content/Content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/content/Templates.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/storage/FileRead.h"
 #include "platform/engine/trace/Log.h"
 
 namespace engine {
@@ -295,14 +294,12 @@ const std::filesystem::path& ContentDirectory() { return ContentDirectoryStorage
 void SetContentDirectory(std::filesystem::path directory) { ContentDirectoryStorage() = std::move(directory); }
 
 bool ReadJsonFile(const std::filesystem::path& path, Json& out, ContentReport& report) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    report.Add(path.string(), "", "cannot open the file");
+  std::string text, reason;
+  if (!ReadWholeFile(path, kContentFileLimit, text, reason)) {
+    report.Add(path.string(), "", reason);
     return false;
   }
-  std::stringstream text;
-  text << stream.rdbuf();
-  return ParseJsonText(text.str(), path.string(), out, report);
+  return ParseJsonText(text, path.string(), out, report);
 }
 
 bool ParseJsonText(const std::string& text, const std::string& file, Json& out, ContentReport& report) {

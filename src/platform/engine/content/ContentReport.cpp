@@ -13,7 +13,7 @@ void ContentReport::Add(std::string file, std::string pointer, std::string reaso
 }
 
 void ContentReport::LogAll() const {
-  for (const auto& problem : problems_) Log::Error(problem.ToString());
+  for (const auto& problem : problems_) Log::Alert(problem.ToString());
 }
 
 }  // namespace engine

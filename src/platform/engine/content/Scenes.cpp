@@ -61,7 +61,7 @@ bool SceneLoader::Exists(std::string_view name) const {
 bool SceneLoader::CanLoad(std::string_view name) const {
   if (Exists(name)) return true;
   const std::string problem = PlainNameProblem(name);
-  Log::Error("cannot load scene \"" + std::string(name) + "\": " + (problem.empty() ? "no such scene" : problem));
+  Log::Alert("cannot load scene \"" + std::string(name) + "\": " + (problem.empty() ? "no such scene" : problem));
   return false;
 }
 
@@ -119,7 +119,7 @@ bool SceneLoader::Advance(Pending& pending) {
   const auto path = ScenePath(pending.name);
   auto fail = [&] {
     report.LogAll();
-    Log::Error("scene \"" + pending.name + "\" was not loaded");
+    Log::Alert("scene \"" + pending.name + "\" was not loaded");
     for (auto& root : pending.roots)
       if (SceneObject* object = root.Get()) world_.DestroyNow(*object);
     if (pending.operation) {
@@ -173,7 +173,7 @@ void Load(int buildIndex) {
   SceneLoader& loader = World::Current().Service<SceneLoader>();
   const auto& list = loader.BuildList();
   if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-    Log::Error("cannot load scene " + std::to_string(buildIndex) + ": the build list has " +
+    Log::Alert("cannot load scene " + std::to_string(buildIndex) + ": the build list has " +
                std::to_string(list.size()) + " scenes");
     return;
   }

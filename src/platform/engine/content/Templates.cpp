@@ -31,13 +31,13 @@ const Template* TemplateLibrary::Get(std::string_view name) {
   if (auto it = templates_.find(key); it != templates_.end()) {
     // an entry without a root is a template still being built: it contains itself
     if (!it->second.root) {
-      Log::Error("template \"" + key + "\" contains a copy of itself");
+      Log::Alert("template \"" + key + "\" contains a copy of itself");
       return nullptr;
     }
     return &it->second;
   }
   if (const std::string problem = PlainNameProblem(name); !problem.empty()) {
-    Log::Error("template \"" + key + "\": " + problem);
+    Log::Alert("template \"" + key + "\": " + problem);
     return nullptr;
   }
   templates_[key] = Template();
@@ -81,7 +81,7 @@ void OutsideFieldsReader::Resolve(const FieldReader::Resolve& outside, const std
 namespace {
 const Template* FindTemplate(const TemplateRef& chosen) {
   const Template* original = chosen.IsSet() ? World::Current().Service<TemplateLibrary>().Get(chosen.name) : nullptr;
-  if (!original) Log::Error("cannot create from template \"" + chosen.name + "\"");
+  if (!original) Log::Alert("cannot create from template \"" + chosen.name + "\"");
   return original;
 }
 

@@ -69,7 +69,7 @@ void Launch(const std::string& url) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ); error != 0) {
-    Log::Error("cannot open \"" + url + "\": xdg-open did not start (" + std::strerror(error) + ")");
+    Log::Alert("cannot open \"" + url + "\": xdg-open did not start (" + std::strerror(error) + ")");
     return;
   }
   try {
@@ -101,7 +101,7 @@ bool OpenURL(std::string_view url) {
   const std::string address(url);
   if (const std::string refusal = Refusal(url); !refusal.empty()) {
     // escaped, so that a refused address still makes exactly one line
-    Log::Error("cannot open " + Json(address).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " + refusal);
+    Log::Alert("cannot open " + Json(address).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " + refusal);
     return false;
   }
   Trace::Emit("url", {{"url", address}});

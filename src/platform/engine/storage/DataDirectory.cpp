@@ -55,7 +55,7 @@ std::filesystem::path DataDirectory() {
     std::error_code error;
     std::filesystem::create_directories(*state.path, error);
     if (error) {
-      Log::Error("cannot create the data directory " + state.path->string() + ": " + error.message());
+      Log::Alert("cannot create the data directory " + state.path->string() + ": " + error.message());
     }
   }
   return *state.path;
@@ -87,7 +87,7 @@ bool HoldDataDirectory() {
     const ssize_t length = ::pread(fd, holder, sizeof holder - 1, 0);
     ::close(fd);
     const std::string pid = length > 0 ? std::string(holder, static_cast<std::size_t>(length)) : std::string("?");
-    Log::Error("another process of the game (" + pid + ") uses the data folder " + file.parent_path().string() +
+    Log::Alert("another process of the game (" + pid + ") uses the data folder " + file.parent_path().string() +
                ": this run saves nothing");
     state.held = false;
     return false;

@@ -78,7 +78,7 @@ void EventStore::Append(std::string_view service, std::string_view name, const J
 void EventStore::Flush() {
   if (queued_.empty() || !database_) return;
   if (const std::string error = database_->Write(queued_); !error.empty()) {
-    Log::Error("events: cannot save " + std::to_string(queued_.size()) + " events to " + file_.string() + " (" +
+    Log::Alert("events: cannot save " + std::to_string(queued_.size()) + " events to " + file_.string() + " (" +
                error + ")");
   }
   queued_.clear();

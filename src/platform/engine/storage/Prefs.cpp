@@ -96,7 +96,7 @@ PrefStore::PrefStore(std::filesystem::path file, bool readOnly) : file_(std::mov
     std::error_code error;
     sqlite::Failure failure;
     if (std::filesystem::exists(file_, error) && !open(failure, sqlite::Access::Read))
-      Log::Error("prefs: cannot read " + file_.string() + " (" + failure.what + ")");
+      Log::Alert("prefs: cannot read " + file_.string() + " (" + failure.what + ")");
     return;
   }
   readOnly_ = sqlite::OpenOrSetAside(file_, "prefs", "; keeping preferences in memory for this run", true, open) ==
@@ -107,7 +107,7 @@ PrefStore::~PrefStore() {
   if (unsaved_.empty()) return;
   const std::string error = RetryUnsaved();
   if (!unsaved_.empty())
-    Log::Error("prefs: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to " + file_.string() +
+    Log::Alert("prefs: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to " + file_.string() +
                " (" + error + ")");
 }
 
@@ -162,7 +162,7 @@ void PrefStore::Store(const std::string& key, const char* action) {
   if (!database_ || readOnly_) return;
   unsaved_.insert(key);
   if (const std::string error = WriteThrough(key); !error.empty()) {
-    Log::Error("prefs: cannot " + std::string(action) + " " + Quoted(key) + " in " + file_.string() + " (" + error +
+    Log::Alert("prefs: cannot " + std::string(action) + " " + Quoted(key) + " in " + file_.string() + " (" + error +
                "); trying again at the next write");
     return;
   }
@@ -195,7 +195,7 @@ void PrefStore::DeleteAll() {
     return;
   }
   if (const std::string error = database_->Run(database_->clear); !error.empty()) {
-    Log::Error("prefs: cannot clear " + file_.string() + " (" + error + "); trying again at the next write");
+    Log::Alert("prefs: cannot clear " + file_.string() + " (" + error + "); trying again at the next write");
     return;
   }
   unsaved_.clear();
@@ -206,7 +206,7 @@ void PrefStore::Save() {
   RetryUnsaved();
   // A checkpoint syncs the log, copies it into the main file and syncs that.
   if (!database_->connection->Checkpoint()) {
-    Log::Error("prefs: cannot flush " + file_.string() + " (" + database_->connection->Message() + ")");
+    Log::Alert("prefs: cannot flush " + file_.string() + " (" + database_->connection->Message() + ")");
   }
 }
 

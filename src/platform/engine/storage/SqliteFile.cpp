@@ -161,19 +161,19 @@ Opened OpenOrSetAside(const std::filesystem::path& file, std::string_view label,
     failure.damaged = true;
   }
   if (failure.locked || !Exists(file)) {
-    Log::Error(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
+    Log::Alert(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
     return Opened::None;
   }
   if (!failure.damaged) {
     // intact as far as we know, only not writable: read what it holds and leave it where it is
     Failure reading;
     if (canReadOnly && open(reading, Access::Read)) {
-      Log::Error(prefix + "cannot write " + where + " (" + failure.what +
+      Log::Alert(prefix + "cannot write " + where + " (" + failure.what +
                  "); using what it holds, but nothing is saved this run");
       return Opened::ReadOnly;
     }
     if (!reading.damaged) {
-      Log::Error(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
+      Log::Alert(prefix + "cannot open " + where + " (" + failure.what + ")" + std::string(fallback));
       return Opened::None;
     }
     failure = reading;
@@ -182,16 +182,16 @@ Opened OpenOrSetAside(const std::filesystem::path& file, std::string_view label,
   std::error_code error;
   const std::filesystem::path aside = SetAside(file, error);
   if (error) {
-    Log::Error(unusable + " and cannot be moved aside (" + error.message() + ")" + std::string(fallback));
+    Log::Alert(unusable + " and cannot be moved aside (" + error.message() + ")" + std::string(fallback));
     return Opened::None;
   }
   Failure again;
   if (!open(again, Access::Write)) {
-    Log::Error(unusable + "; kept it as " + aside.string() + ", but cannot create a new one (" + again.what + ")" +
+    Log::Alert(unusable + "; kept it as " + aside.string() + ", but cannot create a new one (" + again.what + ")" +
                std::string(fallback));
     return Opened::None;
   }
-  Log::Error(unusable + "; kept it as " + aside.string() + " and started empty");
+  Log::Alert(unusable + "; kept it as " + aside.string() + " and started empty");
   return Opened::Writable;
 }
 

@@ -21,7 +21,7 @@ namespace {
 struct SinkEntry {
   int id;
   Log::Sink sink;
-  bool recordsWhileDisabled;
+  Log::SinkKind kind;
 };
 
 struct LogState {
@@ -43,25 +43,32 @@ AssertHook& Hook() {
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view message) {
-  LogState& state = State();
+namespace {
+void Deliver(LogLevel level, std::string_view message, bool alert) {
+  const bool shown = State().enabled || alert;
   // a sink may remove itself while being called
-  const auto sinks = state.sinks;
-  for (const auto& entry : sinks)
-    if (state.enabled || entry.recordsWhileDisabled) entry.sink(level, message);
+  const auto sinks = State().sinks;
+  for (const auto& entry : sinks) {
+    const bool gets = entry.kind == SinkKind::Recorder || (entry.kind == SinkKind::Output) == shown;
+    if (gets) entry.sink(level, message);
+  }
 }
+}  // namespace
+
+void Write(LogLevel level, std::string_view message) { Deliver(level, message, false); }
 
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Alert(std::string_view message) { Deliver(LogLevel::Error, message, true); }
 
 void SetEnabled(bool enabled) { State().enabled = enabled; }
 bool IsEnabled() { return State().enabled; }
 
-int AddSink(Sink sink, bool recordsWhileDisabled) {
+int AddSink(Sink sink, SinkKind kind) {
   LogState& state = State();
   const int id = state.nextId++;
-  state.sinks.push_back({id, std::move(sink), recordsWhileDisabled});
+  state.sinks.push_back({id, std::move(sink), kind});
   return id;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The log: three levels, a global on/off switch and any number of sinks.
+// The log: three levels, a global on/off switch and any number of sinks. The switch
+// silences the game's own lines; alerts (a failed save, bad content, a refused address, a
+// bad command line) pass it, because a player must learn that progress is being lost.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,15 +19,22 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+/// An error-level line that reaches the output sinks even while the log is switched off.
+void Alert(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
-/// Global switch; while off, nothing reaches the sinks.
+/// Global switch; while off, only alerts reach the output sinks.
 void SetEnabled(bool enabled);
 bool IsEnabled();
 
-/// Adds a sink and returns its id for `RemoveSink`. A recording sink (the headless trace)
-/// still sees every line while the log is switched off; output sinks (stderr) do not.
-int AddSink(Sink sink, bool recordsWhileDisabled = false);
+enum class SinkKind {
+  Output,    // stderr: every line while the log is on, only alerts while it is off
+  Recorder,  // the headless trace: every line, whatever the switch says
+  Silenced,  // only the lines the output sinks did not get
+};
+
+/// Adds a sink and returns its id for `RemoveSink`.
+int AddSink(Sink sink, SinkKind kind = SinkKind::Output);
 void RemoveSink(int id);
 
 /// The stderr sink the programs install; tests leave it out.
