@@ -90,6 +90,7 @@ int RunHeadless(const Options& options, const ScriptHooks* hooks = nullptr) {
       if (hooks && !hooks->finish(context)) result = kFailed;
       if (recorder) recorder->Finish(world);
     }
+    if (!FinishSaves(world)) result = kFailed;
     engine::Log::RemoveSink(stderrSink);
   }
   CloseTraceOutput(output);

@@ -7,7 +7,9 @@
 #include "platform/engine/math/Random.h"
 #include "platform/engine/objects/Application.h"
 #include "platform/engine/storage/DataDirectory.h"
+#include "platform/engine/storage/EventStore.h"
 #include "platform/engine/storage/Prefs.h"
+#include "platform/engine/storage/SaveRetry.h"
 #include "platform/engine/trace/Log.h"
 
 namespace app {
@@ -27,6 +29,7 @@ void ConfigureEngine(const Options& options, bool headless) {
 bool StartFirstScene(engine::World& world, const Options& options) {
   // before any scene can switch the log off: a second process on the data folder says so
   engine::HoldDataDirectory();
+  world.Service<engine::SaveRetry>();
   auto& loader = world.Service<engine::SceneLoader>();
   std::string scene = options.scene;
   if (scene.empty()) {
@@ -43,6 +46,12 @@ bool StartFirstScene(engine::World& world, const Options& options) {
   if (engine::Scenes::Active().name == scene) return true;
   engine::Log::Alert("cannot start the scene \"" + scene + "\"");
   return false;
+}
+
+bool FinishSaves(engine::World& world) {
+  engine::EventStore* events = world.FindService<engine::EventStore>();
+  const bool eventsSaved = !events || events->Finish();
+  return engine::Prefs::Close() == 0 && eventsSaved;
 }
 
 }  // namespace app

@@ -13,4 +13,9 @@ void ConfigureEngine(const Options& options, bool headless);
 /// frame that activates it. False (the problem logged) when there is no scene to start.
 bool StartFirstScene(engine::World& world, const Options& options);
 
+/// The last try to save what waits (events of `world`, preferences), while stderr still
+/// listens; closes the preference store. False (each loss one error line) when something
+/// could not be saved.
+bool FinishSaves(engine::World& world);
+
 }  // namespace app

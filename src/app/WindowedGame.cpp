@@ -250,6 +250,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
             if (recorder) recorder->Finish(world);
             if (window.Failed()) result = 1;
             if (options.benchmarkFrames > 0) window.PrintBenchmark();
+            FinishSaves(world);  // what could not be saved is said, but a played session still ends well
           });
     }
   }

@@ -43,7 +43,8 @@ TEST_F(HeadlessRunTest, HugeBadLineIsEchoedShort) {
   const ProgramRun run = Execute("wait " + std::string(1 << 20, '9') + "x\n");
   EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 400);
   EXPECT_LT(run.output.size(), 1000u) << run.output.substr(0, 400);
-  EXPECT_NE(run.output.find("(1048577 bytes)"), std::string::npos) << run.output.substr(0, 400);
+  EXPECT_NE(run.output.find("test.script:1: the line is longer than 65536 bytes (1048582 bytes)"), std::string::npos)
+      << run.output.substr(0, 400);
 }
 
 TEST_F(HeadlessRunTest, ValidateReadsTheSettingsAndTheBuildListAsTheGameDoes) {

@@ -52,13 +52,11 @@ class EventStoreTest : public ::testing::Test {
   int sink_ = 0;
 };
 
-TEST_F(EventStoreTest, RowsAreWrittenAtTheEndOfTheFrameAndReadBackInOrder) {
+TEST_F(EventStoreTest, RowsAreCommittedAsTheyComeAndReadBackInOrder) {
   World world;
   EventStore& store = world.Service<EventStore>();
-  store.Append("analytics", "first", Json::array({Json::array({"stage", "SpeedQ"})}));
-  store.Append("attribution", "second", Json::array());
-  EXPECT_TRUE(Read().empty()) << "nothing is written before the frame ends";
-  world.Step(1.0 / 60.0);
+  EXPECT_EQ(store.Append("analytics", "first", Json::array({Json::array({"stage", "SpeedQ"})})), EventSaved::Committed);
+  EXPECT_EQ(store.Append("attribution", "second", Json::array()), EventSaved::Committed);
   const std::vector<EventRow> rows = Read();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].service, "analytics");

@@ -1,14 +1,18 @@
 #include "platform/engine/storage/DataDirectory.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/trace/Log.h"
 
@@ -45,6 +49,22 @@ std::filesystem::path DefaultDataDirectory() {
   return "citypatrol-data";
 }
 
+// Creates the folder and its missing parents for the player alone (the analytics log is
+// nobody else's to read); folders that exist are left as they are. The reason, or "".
+std::string CreatePrivately(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> missing;
+  std::error_code error;
+  for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, error);
+       at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  if (!std::filesystem::is_directory(folder, error)) return "something that is not a folder is in its place";
+  return "";
+}
+
 }  // namespace
 
 std::filesystem::path DataDirectory() {
@@ -52,11 +72,8 @@ std::filesystem::path DataDirectory() {
   if (!state.path) state.path = DefaultDataDirectory();
   if (!state.ensured) {
     state.ensured = true;
-    std::error_code error;
-    std::filesystem::create_directories(*state.path, error);
-    if (error) {
-      Log::Alert("cannot create the data directory " + state.path->string() + ": " + error.message());
-    }
+    if (const std::string error = CreatePrivately(*state.path); !error.empty())
+      Log::Alert("cannot create the data directory " + state.path->string() + ": " + error);
   }
   return *state.path;
 }
@@ -76,7 +93,7 @@ bool HoldDataDirectory() {
   DataDirectoryState& state = State();
   if (state.held) return *state.held;
   const std::filesystem::path file = DataDirectory() / ".lock";
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     // a folder we cannot write to: nothing will be saved in it anyway, and the stores say so
     state.held = true;

@@ -103,12 +103,26 @@ PrefStore::PrefStore(std::filesystem::path file, bool readOnly) : file_(std::mov
               sqlite::Opened::ReadOnly;
 }
 
-PrefStore::~PrefStore() {
-  if (unsaved_.empty()) return;
-  const std::string error = RetryUnsaved();
-  if (!unsaved_.empty())
-    Log::Alert("prefs: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to " + file_.string() +
-               " (" + error + ")");
+PrefStore::~PrefStore() { Finish(); }
+
+std::size_t PrefStore::Finish() {
+  if (finished_ || unsaved_.empty()) return unsaved_.size();
+  finished_ = true;
+  // no frame waits any more: give another process's lock a moment to pass
+  database_->connection->WaitForLocks(sqlite::kExitWaitMilliseconds);
+  const std::string error = WriteUnsaved();
+  if (unsaved_.empty()) return 0;
+  constexpr std::size_t kKeysNamed = 8;
+  std::string keys;
+  std::size_t named = 0;
+  for (const std::string& key : unsaved_) {
+    if (named++ == kKeysNamed) break;
+    keys += (keys.empty() ? "" : ", ") + Quoted(key);
+  }
+  if (unsaved_.size() > kKeysNamed) keys += " and " + std::to_string(unsaved_.size() - kKeysNamed) + " more";
+  Log::Alert("prefs: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to " + file_.string() + " (" +
+             error + "): " + keys);
+  return unsaved_.size();
 }
 
 template <typename T>
@@ -150,7 +164,7 @@ std::string PrefStore::WriteThrough(const std::string& key) {
   return database_->Run(put);
 }
 
-std::string PrefStore::RetryUnsaved() {
+std::string PrefStore::WriteUnsaved() {
   while (!unsaved_.empty()) {
     if (std::string error = WriteThrough(*unsaved_.begin()); !error.empty()) return error;
     unsaved_.erase(unsaved_.begin());
@@ -158,16 +172,37 @@ std::string PrefStore::RetryUnsaved() {
   return "";
 }
 
+void PrefStore::NoteOutcome(const std::string& error, std::string_view what) {
+  if (error.empty()) {
+    if (!failing_) return;
+    failing_ = false;
+    Log::Info("prefs: saving to " + file_.string() + " again; what waited is on disk");
+    return;
+  }
+  // one line per spell of failures, not one per write: a full disk fails every write
+  if (failing_) return;
+  failing_ = true;
+  Log::Alert("prefs: cannot " + std::string(what) + " in " + file_.string() + " (" + error +
+             "); keeping it in memory and trying again until it can be saved");
+}
+
+void PrefStore::RetryUnsaved() {
+  if (!database_ || readOnly_ || unsaved_.empty()) return;
+  NoteOutcome(WriteUnsaved(), "save " + std::to_string(unsaved_.size()) + " value(s)");
+}
+
+bool PrefStore::IsSaving() const { return IsPersistent() && unsaved_.empty(); }
+
 void PrefStore::Store(const std::string& key, const char* action) {
   if (!database_ || readOnly_) return;
   unsaved_.insert(key);
-  if (const std::string error = WriteThrough(key); !error.empty()) {
-    Log::Alert("prefs: cannot " + std::string(action) + " " + Quoted(key) + " in " + file_.string() + " (" + error +
-               "); trying again at the next write");
-    return;
+  // this key first, so that the line names it; then the ones that failed before
+  std::string error = WriteThrough(key);
+  if (error.empty()) {
+    unsaved_.erase(key);
+    error = WriteUnsaved();
   }
-  unsaved_.erase(key);
-  RetryUnsaved();  // the file takes writes again: catch up on the ones that failed
+  NoteOutcome(error, std::string(action) + " " + Quoted(key));
 }
 
 void PrefStore::Put(std::string_view key, Value value) {
@@ -194,11 +229,9 @@ void PrefStore::DeleteAll() {
     unsaved_.clear();
     return;
   }
-  if (const std::string error = database_->Run(database_->clear); !error.empty()) {
-    Log::Alert("prefs: cannot clear " + file_.string() + " (" + error + "); trying again at the next write");
-    return;
-  }
-  unsaved_.clear();
+  const std::string error = database_->Run(database_->clear);
+  if (error.empty()) unsaved_.clear();
+  NoteOutcome(error, "clear the preferences");
 }
 
 void PrefStore::Save() {
@@ -227,7 +260,18 @@ PrefStore& Store() {
   return *store;
 }
 
-void Close() { Current().reset(); }
+std::size_t Close() {
+  auto& store = Current();
+  const std::size_t lost = store ? store->Finish() : 0;
+  store.reset();
+  return lost;
+}
+
+void RetryUnsaved() {
+  if (auto& store = Current()) store->RetryUnsaved();
+}
+
+bool IsSaving() { return Store().IsSaving(); }
 
 int GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 float GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }

@@ -18,8 +18,10 @@ namespace engine {
 /// written (read-only, another owner, another process of the game on the same data folder)
 /// is read and left as it is, and the run saves nothing (one error line); if no file can be
 /// used at all the store lives in memory for the rest of the run (again one error line).
-/// A write that fails (the file is busy, the disk full) is tried again at the next write and
-/// when the store closes. Main thread only.
+/// A write never waits for another process's lock: one that fails (the file is locked, the
+/// disk full) keeps its value in memory, says so in one error line for the whole spell of
+/// failures, and is tried again at the next write, by `RetryUnsaved` (the frame loop calls it)
+/// and when the store closes, which waits a moment for a lock to pass. Main thread only.
 class PrefStore {
  public:
   /// A store that keeps nothing on disk.
@@ -53,6 +55,13 @@ class PrefStore {
   bool IsPersistent() const;
   /// Keys whose value (or removal) is not on disk yet because the write failed.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
+  /// Tries the failed writes again.
+  void RetryUnsaved();
+  /// True while what the store is given reaches its file: it is persistent and no write waits.
+  bool IsSaving() const;
+  /// The last try to save what waits (closing does this): one error line naming the keys that
+  /// could not be saved; their number.
+  std::size_t Finish();
   /// The file this store was asked to open (empty for a memory store).
   const std::filesystem::path& File() const { return file_; }
 
@@ -67,15 +76,19 @@ class PrefStore {
   /// Writes the key's value as it is in memory (removes it when absent); the error, or "".
   std::string WriteThrough(const std::string& key);
   /// Writes the unsaved keys until one fails; that error, or "".
-  std::string RetryUnsaved();
-  /// Brings the key's row in line with memory, or keeps it for a later try (one error line).
+  std::string WriteUnsaved();
+  /// Brings the key's row in line with memory, or keeps it for a later try.
   void Store(const std::string& key, const char* action);
+  /// Logs the start (an error line) and the end (an info line) of a spell of failed writes.
+  void NoteOutcome(const std::string& error, std::string_view what);
 
   std::filesystem::path file_;
   Values values_;
   std::unique_ptr<Database> database_;  // null for a memory store
   bool readOnly_ = false;
   std::set<std::string, std::less<>> unsaved_;
+  bool failing_ = false;
+  bool finished_ = false;
 };
 
 /// The game's preferences: one store on `DataDirectory()/prefs.sqlite3`, opened on first use.
@@ -96,9 +109,14 @@ void Save();
 
 /// The store behind the functions above (opens it if needed).
 PrefStore& Store();
-/// Closes the store; the next call opens it again in the current data directory. The
-/// program calls this after changing the data directory; tests call it between cases.
-void Close();
+/// Closes the store after a last try to save what waits; the number of values that could not
+/// be saved. The next call opens it again in the current data directory. The program calls
+/// this at exit and after changing the data directory; tests call it between cases.
+std::size_t Close();
+/// Tries the failed writes of the open store again (opens nothing).
+void RetryUnsaved();
+/// True while the game's preferences reach their file.
+bool IsSaving();
 
 }  // namespace Prefs
 

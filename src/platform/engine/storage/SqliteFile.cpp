@@ -1,8 +1,12 @@
 #include "platform/engine/storage/SqliteFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -18,7 +22,11 @@ namespace {
 // reaches the disk even if the process is killed the next instant. What FULL adds is an
 // fsync per commit, which only matters for a power cut and costs milliseconds on flash,
 // far over a write's budget; Checkpoint() syncs for the moments that matter.
-constexpr const char* kSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+// The log is copied into the file every 200 pages and then cut back to 1 MiB, so that it
+// stays small over a long play.
+constexpr const char* kSettings =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=200; "
+    "PRAGMA journal_size_limit=1048576;";
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
@@ -49,6 +57,29 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::error_cod
   }
   std::filesystem::remove(WithSuffix(file, "-shm"), walError);
   return aside;
+}
+
+// The file and the logs SQLite creates beside it (which take the file's mode) are the
+// player's alone: analytics and progress are nobody else's to read.
+void KeepPrivate(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;  // SQLite's own open says what is wrong
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) (void)::fchmod(fd, 0600);
+  ::close(fd);
+  for (const char* suffix : {"-wal", "-shm"}) (void)::chmod(WithSuffix(file, suffix).c_str(), 0600);
+}
+
+// SQLite's reason for a file it cannot open is the last system call's, often a retry's
+// "No such file or directory" where the first attempt met a permission: ask the system.
+std::string WhyNotOpened(const std::filesystem::path& file, const std::string& sqliteReason) {
+  if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK | W_OK) != 0)
+    return std::string("the file cannot be read and written: ") + std::strerror(errno);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (::access(folder.c_str(), F_OK) != 0) return "the folder " + folder.string() + ": " + std::strerror(errno);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+  return sqliteReason;
 }
 
 }  // namespace
@@ -110,21 +141,24 @@ bool Connection::Checkpoint() const {
 }
 
 std::unique_ptr<Connection> Connection::Open(const std::filesystem::path& file, Failure& failure) {
+  KeepPrivate(file);
   std::unique_ptr<Connection> connection(new Connection());
   const int rc = sqlite3_open_v2(file.c_str(), &connection->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     if (connection->db_) connection->Fail(failure);
     else failure.what = sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_CANTOPEN) failure.what = WhyNotOpened(file, failure.what);
     return nullptr;
   }
   if (sqlite3_db_readonly(connection->db_, "main") == 1) {
     failure.what = "it can only be read, not written";
     return nullptr;
   }
-  sqlite3_busy_timeout(connection->db_, 1000);
   if (!connection->Exec(kSettings, failure) || !connection->Check(failure)) return nullptr;
   return connection;
 }
+
+void Connection::WaitForLocks(int milliseconds) const { sqlite3_busy_timeout(db_, milliseconds); }
 
 std::unique_ptr<Connection> Connection::OpenToRead(const std::filesystem::path& file, Failure& failure) {
   // A log-mode file in a folder we cannot write has no shared-memory index to read through;
@@ -137,7 +171,6 @@ std::unique_ptr<Connection> Connection::OpenToRead(const std::filesystem::path& 
       else failure.what = sqlite3_errstr(rc);
       continue;
     }
-    sqlite3_busy_timeout(connection->db_, 1000);
     if (connection->Check(failure)) return connection;
     if (failure.damaged) return nullptr;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Engine-internal (include from engine .cpp files only): how our stores open an SQLite
 // file. Write-ahead log with synchronous=NORMAL, a quick check on open, prepared
-// statements, and a damaged file set aside as `<file>.damaged-<n>` with one error line.
+// statements, files only the player can read, no waiting on another process's lock, and a
+// damaged file set aside as `<file>.damaged-<n>` with one error line.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine::sqlite {
+
+/// How long the last try to save at exit waits for another process's lock.
+inline constexpr int kExitWaitMilliseconds = 500;
 
 struct Failure {
   std::string what;
@@ -41,6 +45,9 @@ class Connection {
   std::string Message() const;
   /// Fills `failure` from the connection's last error (or `what`); always false.
   bool Fail(Failure& failure, std::string what = {}) const;
+  /// How long a statement waits for another process's lock; 0 (the default) fails at once
+  /// with "database is locked", so that no frame waits on a disk.
+  void WaitForLocks(int milliseconds) const;
   /// Syncs the log into the main file (for moments when a power cut must lose nothing).
   bool Checkpoint() const;
 
