@@ -9,7 +9,6 @@
 #include "game/core/StoredBalance.h"
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/TypeRegistry.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/engine/ui/UiText.h"
@@ -138,7 +137,7 @@ void AdsManagerWrapper::InterPanelInterstitialClicked() {
   }
   SetPanelActive(manager->interPanel, false, "interPanel");
   if (engine::Text* coins = manager->coinText.Get()) {
-    coins->SetText(std::to_string(engine::Prefs::GetInt(Constants::CoinsKey, 0)));
+    coins->SetText(std::to_string(ReadStoredBalance(Constants::CoinsKey)));
   } else {
     engine::Log::Error("AdsManagerWrapper: the game manager's coinText is not assigned");
   }

@@ -13,6 +13,8 @@
 
 namespace game {
 
+int OpenLevels(int mode) { return std::max(1, engine::Prefs::GetInt(Constants::UnlockedLevelsKey(mode), 1)); }
+
 bool LevelProgress::HasNextLevel() const {
   const LevelManager* levels = Levels.Get();
   return levels && Constants::CurrentLevel + 1 < levels->GetTransform().ChildCount();

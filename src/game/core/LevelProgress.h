@@ -13,6 +13,10 @@ namespace game {
 
 class LevelManager;
 
+/// How many levels of `mode` are open, as stored: the first is open whatever the store says
+/// (a count of 0 or less, written by another version or by hand, would lock the whole mode).
+int OpenLevels(int mode);
+
 class LevelProgress : public engine::Behaviour {
  public:
   /// The level container of the scene (its child count is the number of levels).

@@ -12,8 +12,10 @@ int SaturatingSum(long long balance, long long amount) {
   return static_cast<int>(std::clamp<long long>(balance + amount, INT_MIN, INT_MAX));
 }
 
+int ReadStoredBalance(std::string_view key) { return std::max(0, engine::Prefs::GetInt(key, 0)); }
+
 int AddToStoredBalance(std::string_view key, int amount) {
-  const int balance = SaturatingSum(engine::Prefs::GetInt(key, 0), amount);
+  const int balance = std::max(0, SaturatingSum(ReadStoredBalance(key), amount));
   engine::Prefs::SetInt(key, balance);
   return balance;
 }

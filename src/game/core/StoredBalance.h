@@ -8,8 +8,12 @@ namespace game {
 /// `balance + amount`, held within the range of int.
 int SaturatingSum(long long balance, long long amount);
 
-/// Adds `amount` (may be negative) to the integer stored under `key` (0 when absent) and stores
-/// the saturated result; returns it.
+/// The balance stored under `key`: 0 when absent, and 0 for a negative value (no balance of the
+/// game goes below 0; the next write mends the stored one).
+int ReadStoredBalance(std::string_view key);
+
+/// Adds `amount` (may be negative) to the balance under `key` and stores the result, held
+/// between 0 and the largest int; returns it.
 int AddToStoredBalance(std::string_view key, int amount);
 
 }  // namespace game

@@ -21,7 +21,7 @@ const engine::Color kUnselectedOutline{1.0f, 1.0f, 1.0f, 1.0f};
 
 std::string PurchasedKey(int character) { return Constants::PurchasedCharacterKey + std::to_string(character); }
 bool Owned(int character) { return engine::Prefs::GetInt(PurchasedKey(character), 0) == 1; }
-int Coins() { return engine::Prefs::GetInt(Constants::CoinsKey, 0); }
+int Coins() { return ReadStoredBalance(Constants::CoinsKey); }
 int SelectedCharacter() { return engine::Prefs::GetInt(Constants::SelectedCharacterKey, 0); }
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/core/Constants.h"
+#include "game/core/LevelProgress.h"
 #include "game/core/LevelRecords.h"
 #include "game/frontend/MenuActions.h"
 #include "game/utilities/SceneRefs.h"
 #include "platform/engine/objects/TypeRegistry.h"
-#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiText.h"
 
@@ -17,8 +17,7 @@ void LevelsLocksHandler::OnEnable() { RefreshLocks(); }
 
 void LevelsLocksHandler::RefreshLocks() {
   // a mode without a stored count keeps the previous one
-  const std::string& key = Constants::UnlockedLevelsKey(Constants::CurrentMode);
-  if (!key.empty()) UnlockedLevels = engine::Prefs::GetInt(key, 1);
+  if (!Constants::UnlockedLevelsKey(Constants::CurrentMode).empty()) UnlockedLevels = OpenLevels(Constants::CurrentMode);
 
   if (LevelButtons.size() < Locks.size())
     Report(*this, std::to_string(LevelButtons.size()) + " LevelButtons for " + std::to_string(Locks.size()) +

@@ -181,7 +181,7 @@ TEST_F(CharacterSelectionTest, FreeCoinsAreAddedAtOnceWithoutASound) {
   EXPECT_EQ(buttonSounds, 0);
 }
 
-TEST_F(CharacterSelectionTest, CoinsStopAtTheLimitsOfTheirTypeInsteadOfWrapping) {
+TEST_F(CharacterSelectionTest, CoinsStayBetweenZeroAndTheLimitOfTheirType) {
   struct Case {
     int coins;
     int reward;
@@ -190,7 +190,10 @@ TEST_F(CharacterSelectionTest, CoinsStopAtTheLimitsOfTheirTypeInsteadOfWrapping)
   const Case cases[] = {
       {2147483547, 250, 2147483647},
       {2147483647, 1, 2147483647},
-      {-2147483600, -100, -2147483647 - 1},
+      {-5, 50, 50},  // a stored debt reads as no coins, and the write mends it
+      {-5, 0, 0},
+      {-2147483600, -100, 0},
+      {30, -100, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
@@ -229,6 +232,10 @@ TEST_F(CharacterSelectionTest, CoinLabelShowsTheBalanceWhenEnabledOnly) {
   label.SetActive(false);
   label.SetActive(true);
   EXPECT_EQ(text.text, "5");
+  Prefs::SetInt(Constants::CoinsKey, -5);
+  label.SetActive(false);
+  label.SetActive(true);
+  EXPECT_EQ(text.text, "0") << "a stored debt shows as no coins";
 }
 
 TEST_F(CharacterSelectionTest, CoinLabelWithoutATextChildIsOneError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,19 +76,21 @@ TEST_F(LevelSelectionTest, LocksFollowTheStoredCountOfTheCurrentModeOnly) {
   struct Case {
     const char* name;
     int mode;
-    int storedMode2;  // 0: nothing stored
+    std::optional<int> storedMode2;
     int unlocked;
   };
   const std::vector<Case> cases = {
-      {"nothing stored, mode 1", 1, 0, 1},
-      {"nothing stored, mode 2", 2, 0, 1},
+      {"nothing stored, mode 1", 1, std::nullopt, 1},
+      {"nothing stored, mode 2", 2, std::nullopt, 1},
       {"three stored for mode 2, mode 2", 2, 3, 3},
       {"three stored for mode 2, mode 1", 1, 3, 1},
+      {"zero stored for mode 2: its first level stays open", 2, 0, 1},
+      {"a negative count stored for mode 2", 2, -4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::DeleteAll();
-    if (c.storedMode2) Prefs::SetInt(Constants::Mode2UnlockedLevels, c.storedMode2);
+    if (c.storedMode2) Prefs::SetInt(Constants::Mode2UnlockedLevels, *c.storedMode2);
     Constants::CurrentMode = c.mode;
     Reopen();
     ExpectUnlocked(c.unlocked);
