@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/storage/FullDisk.h"
 #include "platform/engine/objects/World.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/EventStore.h"
@@ -107,9 +110,9 @@ TEST_F(EventStoreTest, UncreatableFileKeepsNothingAndSaysSoOnce) {
   EXPECT_EQ(storeLines, 1);
 }
 
-// A child appends a frame's worth of events per round and tells the parent after each
-// flush; it is killed mid-run, and every acknowledged frame must be in the file.
-TEST_F(EventStoreTest, KilledWriterLosesNoFlushedFrame) {
+// A child appends events and tells the parent each one the store said is committed; it is
+// killed mid-run, and every acknowledged event must be in the file.
+TEST_F(EventStoreTest, KilledWriterLosesNoAcknowledgedEvent) {
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   const pid_t child = fork();
@@ -118,20 +121,105 @@ TEST_F(EventStoreTest, KilledWriterLosesNoFlushedFrame) {
     close(pipeEnds[0]);
     World world;
     EventStore& store = world.Service<EventStore>();
-    for (int frame = 1;; ++frame) {
-      for (int i = 0; i < 3; ++i) store.Append("s", "frame", Json::array({frame}));
-      world.Step(1.0 / 60.0);
-      if (write(pipeEnds[1], &frame, sizeof frame) != sizeof frame) _exit(2);
+    for (int event = 1;; ++event) {
+      if (store.Append("s", "e", Json::array({event})) != EventSaved::Committed) _exit(3);
+      if (event % 3 == 0) world.Step(1.0 / 60.0);
+      if (write(pipeEnds[1], &event, sizeof event) != sizeof event) _exit(2);
     }
   }
   close(pipeEnds[1]);
   int acknowledged = 0;
-  while (acknowledged < 200 && read(pipeEnds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
+  while (acknowledged < 600 && read(pipeEnds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
   }
   ASSERT_EQ(kill(child, SIGKILL), 0);
   waitpid(child, nullptr, 0);
   close(pipeEnds[0]);
-  EXPECT_GE(Read(100000).size(), static_cast<std::size_t>(acknowledged) * 3);
+  EXPECT_GE(Read(100000).size(), static_cast<std::size_t>(acknowledged));
+}
+
+// While the file takes no writes the events wait in memory, in order, and are written at
+// the end of a later frame once it does; one error line for the spell, none per event.
+TEST_F(EventStoreTest, EventsWaitForAFileThatTakesNoWritesAndArriveInOrder) {
+  sqlite3* other = nullptr;
+  std::optional<storagetest::FullDisk> disk;
+  struct Blocker {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> end;
+  } blockers[] = {
+      {"another process holds the file locked",
+       [&] {
+         ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       [&] {
+         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+       }},
+      {"the disk is full", [&] { disk->full = true; }, [&] { disk->full = false; }},
+  };
+  for (const Blocker& blocker : blockers) {
+    SCOPED_TRACE(blocker.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    SetDataDirectory(dir_);
+    errors.clear();
+    disk.emplace();
+    World world;
+    EventStore& store = world.Service<EventStore>();
+    EXPECT_EQ(store.Append("s", "before", Json::array()), EventSaved::Committed);
+    blocker.start();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(store.Append("s", "while" + std::to_string(i), Json::array()), EventSaved::Queued);
+      world.Step(0.3);  // each frame's retry fails and keeps the rows
+    }
+    EXPECT_EQ(store.QueuedCount(), 5u);
+    EXPECT_EQ(errors.size(), 1u);
+    blocker.end();
+    world.Step(0.3);
+    EXPECT_EQ(store.QueuedCount(), 0u);
+    disk.reset();
+    std::vector<std::string> names;
+    for (const EventRow& row : Read()) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"before", "while0", "while1", "while2", "while3", "while4"}));
+    EXPECT_EQ(errors.size(), 1u) << errors.back();
+  }
+}
+
+TEST_F(EventStoreTest, AtExitEventsThatCannotBeSavedAreCountedInOneLine) {
+  storagetest::FullDisk disk;
+  {
+    World world;
+    EventStore& store = world.Service<EventStore>();
+    disk.full = true;
+    store.Append("s", "lost", Json::array());
+    store.Append("s", "lost too", Json::array());
+    EXPECT_FALSE(store.Finish());
+  }
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("2 event(s) could not be saved"), std::string::npos) << errors[1];
+}
+
+// A long play keeps the newest rows only, and the file and its log stay small.
+TEST_F(EventStoreTest, TheLogKeepsAWindowOfTheNewestEvents) {
+  {
+    World world;
+    EventStore& store = world.Service<EventStore>();
+    EXPECT_EQ(store.Window(), 10000u) << "from content/config/storage.json";
+    store.SetWindow(100);
+    for (int i = 0; i < 3000; ++i) store.Append("s", "e" + std::to_string(i), Json::array({std::string(100, 'x')}));
+    const std::vector<EventRow> rows = Read(1000);
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows.front().name, "e2900");
+    EXPECT_EQ(rows.back().name, "e2999");
+    std::error_code none;
+    const auto size = [&](const char* suffix) {
+      const auto bytes = fs::file_size(fs::path(File().string() + suffix), none);
+      return none ? 0 : bytes;
+    };
+    EXPECT_LT(size("") + size("-wal"), 2u << 20) << size("") << " bytes and " << size("-wal") << " of log";
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

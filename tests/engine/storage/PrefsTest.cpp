@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/storage/FullDisk.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/Prefs.h"
 #include "platform/engine/trace/Log.h"
@@ -505,6 +506,145 @@ TEST_F(PrefsFileTest, DataDirectoryDefaultsAndIsCreated) {
   EXPECT_TRUE(fs::is_directory(dir_ / "override" / "deep"));
   SetDataDirectory({});
   EXPECT_TRUE(errors_.empty());
+}
+
+// A file that takes no writes for a while (another process's lock, a full disk): each write
+// returns at once, the values wait in memory with one error line for the whole spell, and
+// they reach the file once it takes writes again, by the retry alone.
+TEST_F(PrefsFileTest, WritesThatFailWaitInMemoryAndReachTheFileOnceItTakesWritesAgain) {
+  struct Blocker {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> end;
+  };
+  sqlite3* other = nullptr;
+  std::optional<storagetest::FullDisk> disk;
+  const Blocker blockers[] = {
+      {"another process holds the file locked",
+       [&] {
+         ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       [&] {
+         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+       }},
+      {"the disk is full", [&] { disk->full = true; }, [&] { disk->full = false; }},
+  };
+  for (const Blocker& blocker : blockers) {
+    SCOPED_TRACE(blocker.name);
+    fs::remove_all(file_);
+    errors_.clear();
+    disk.emplace();
+    std::vector<std::string> infos;
+    const int infoSink = Log::AddSink([&](LogLevel level, std::string_view message) {
+      if (level == LogLevel::Info) infos.emplace_back(message);
+    });
+    {
+      PrefStore store(file_);
+      store.SetInt("Sound", 1);
+      ASSERT_TRUE(store.IsSaving());
+      blocker.start();
+      for (int i = 0; i < 50; ++i) store.SetInt("Coins", i);
+      store.SetString("Name", "Officer");
+      store.DeleteKey("Sound");
+      EXPECT_FALSE(store.IsSaving());
+      EXPECT_EQ(store.UnsavedCount(), 3u);
+      EXPECT_EQ(store.GetInt("Coins"), 49) << "the run goes on with the values in memory";
+      ASSERT_EQ(errors_.size(), 1u) << "one line for the spell, not one per write";
+      EXPECT_NE(errors_[0].find("\"Coins\""), std::string::npos) << errors_[0];
+      EXPECT_NE(errors_[0].find("trying again"), std::string::npos) << errors_[0];
+      store.RetryUnsaved();
+      EXPECT_EQ(store.UnsavedCount(), 3u);
+      blocker.end();
+      store.RetryUnsaved();
+      EXPECT_TRUE(store.IsSaving());
+      EXPECT_EQ(errors_.size(), 1u);
+      ASSERT_EQ(infos.size(), 1u);
+      EXPECT_NE(infos[0].find("again"), std::string::npos) << infos[0];
+      disk.reset();
+      // what reached the file, seen by another reader while the store is still open
+      PrefStore reader(file_);
+      EXPECT_EQ(reader.GetInt("Coins"), 49);
+      EXPECT_EQ(reader.GetString("Name"), "Officer");
+      EXPECT_FALSE(reader.HasKey("Sound"));
+    }
+    Log::RemoveSink(infoSink);
+  }
+}
+
+TEST_F(PrefsFileTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
+  for (const bool stillFull : {false, true}) {
+    SCOPED_TRACE(stillFull ? "the disk stays full" : "the disk has room again at exit");
+    fs::remove_all(file_);
+    errors_.clear();
+    storagetest::FullDisk disk;
+    SetDataDirectory(dir_);
+    Prefs::Close();
+    Prefs::SetInt("Keep", 1);
+    disk.full = true;
+    Prefs::SetInt("Coins", 250);
+    Prefs::SetInt("Mode1Levels", 3);
+    disk.full = stillFull;
+    const std::size_t lost = Prefs::Close();
+    disk.full = false;
+    EXPECT_EQ(lost, stillFull ? 2u : 0u);
+    ASSERT_EQ(errors_.size(), stillFull ? 2u : 1u);
+    if (stillFull) {
+      EXPECT_NE(errors_[1].find("2 value(s) could not be saved"), std::string::npos) << errors_[1];
+      EXPECT_NE(errors_[1].find("\"Coins\", \"Mode1Levels\""), std::string::npos) << errors_[1];
+    }
+    PrefStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("Keep"), 1);
+    EXPECT_EQ(reopened.HasKey("Coins"), !stillFull);
+  }
+  SetDataDirectory({});
+}
+
+TEST_F(PrefsFileTest, TheDataFolderAndItsFilesAreThePlayersAlone) {
+  const mode_t oldMask = umask(022);
+  const fs::path data = dir_ / "new" / "data";
+  SetDataDirectory(data);
+  EXPECT_TRUE(HoldDataDirectory());
+  Prefs::Close();
+  Prefs::SetInt("Coins", 1);
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(dir_ / "new"), fs::perms::owner_all) << "missing parents too";
+  EXPECT_EQ(mode(data), fs::perms::owner_all);
+  for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm", ".lock"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode(data / name), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  Prefs::Close();
+  SetDataDirectory({});
+  // a file an older version left readable by all is mended when opened
+  fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::others_read);
+  { PrefStore(data / "prefs.sqlite3").SetInt("Coins", 2); }
+  EXPECT_EQ(mode(data / "prefs.sqlite3"), fs::perms::owner_read | fs::perms::owner_write);
+  // a folder that exists is the player's choice and stays as it is
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  SetDataDirectory(data);
+  (void)DataDirectory();
+  EXPECT_EQ(mode(data), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  SetDataDirectory({});
+  umask(oldMask);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PrefsFileTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
+  fs::create_directory(dir_ / "locked");
+  fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);  // reachable for the unprivileged user
+  const std::string wrong = WherePermissionsBind({dir_ / "locked"}, [&]() -> std::string {
+    PrefStore store(dir_ / "locked" / "prefs.sqlite3");
+    if (errors_.size() != 1) return "expected one error line";
+    if (errors_[0].find("the folder " + (dir_ / "locked").string() + " cannot be written: Permission denied") ==
+        std::string::npos)
+      return errors_[0];
+    return "";
+  });
+  EXPECT_EQ(wrong, "");
 }
 
 }  // namespace
