@@ -71,8 +71,8 @@ void FindTarget(const engine::SceneObject& object, Vec2 point, Vec2 uiSize, cons
 
 PointerTarget FindPointerTarget(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
   PointerTarget top;
-  for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::SceneObject* root : scene.roots) FindTarget(*root, point, uiSize, safeArea, top);
+  for (const engine::SceneRecord* scene : world.ScenesBottomToTop())
+    for (const engine::SceneObject* root : scene->roots) FindTarget(*root, point, uiSize, safeArea, top);
   return top;
 }
 

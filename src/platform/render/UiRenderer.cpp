@@ -110,8 +110,8 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   safeArea_ = SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
-  for (const engine::SceneRecord& scene : world.Scenes())
-    for (const engine::SceneObject* root : scene.roots) DrawObject(*root, pointers);
+  for (const engine::SceneRecord* scene : world.ScenesBottomToTop())
+    for (const engine::SceneObject* root : scene->roots) DrawObject(*root, pointers);
   DrawAds(world);
   Flush();
   glBindVertexArray(0);

@@ -37,7 +37,18 @@ class FullDisk {
       return rc;
     }
     disk->methods_ = *wrapped.real->pMethods;
-    disk->methods_.iVersion = 1;  // no memory-mapped writes that would pass the refusal
+    // the write-ahead log's shared index, but no memory-mapped writes that would pass the refusal
+    disk->methods_.iVersion = 2;
+    disk->methods_.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+      return Of(f).real->pMethods->xShmMap(Of(f).real, region, size, extend, out);
+    };
+    disk->methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+      return Of(f).real->pMethods->xShmLock(Of(f).real, offset, n, flags);
+    };
+    disk->methods_.xShmBarrier = [](sqlite3_file* f) { Of(f).real->pMethods->xShmBarrier(Of(f).real); };
+    disk->methods_.xShmUnmap = [](sqlite3_file* f, int remove) {
+      return Of(f).real->pMethods->xShmUnmap(Of(f).real, remove);
+    };
     disk->methods_.xClose = [](sqlite3_file* f) { return Of(f).real->pMethods->xClose(Of(f).real); };
     disk->methods_.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
       return Of(f).real->pMethods->xRead(Of(f).real, data, amount, offset);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "platform/engine/objects/SceneObject.h"
@@ -36,6 +38,33 @@ TEST_F(AnalyticsServicesTest, EveryCallIsInTheEventFileOnceItsFrameHasEnded) {
   EXPECT_EQ(rows[1].name, "InterAd");
   EXPECT_EQ(rows[2].service, "attribution");
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"Q_Chase_Started", "InterAd", "ad_revenue"}));
+}
+
+// The trace is the event log's receipt: an event it shows without a "saved" mark is in the
+// file; one that has to wait for the file says so.
+TEST_F(AnalyticsServicesTest, TheTraceMarksTheEventsThatAreNotInTheFileYet) {
+  EventAnalyticsService& analytics = world->Service<EventAnalyticsService>();
+  analytics.LogEvent("Before");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir / engine::EventStore::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  analytics.LogEvent("During");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Seconds(0.5);
+  analytics.LogEvent("After");
+  const auto saved = [&](const std::string& name) {
+    const std::vector<engine::Json> found = Records("event", {{"name", name}});
+    return found.size() == 1 ? found[0].value("saved", "yes") : "not traced once";
+  };
+  EXPECT_EQ(saved("Before"), "yes");
+  EXPECT_EQ(saved("During"), "queued");
+  EXPECT_EQ(saved("After"), "yes");
+  std::vector<engine::EventRow> rows;
+  std::string error;
+  ASSERT_TRUE(engine::ReadLastEvents(dataDir / engine::EventStore::kFileName, 10, rows, error)) << error;
+  ASSERT_EQ(rows.size(), 3u) << "the waiting one arrived";
+  EXPECT_EQ(rows[1].name, "During");
 }
 
 TEST_F(AnalyticsServicesTest, DependencyCheckAnswersOnALaterFrameUnlessItsAskerIsGone) {

@@ -297,6 +297,15 @@ const SceneRecord* World::GetScene(SceneId scene) const {
   return nullptr;
 }
 
+std::vector<const SceneRecord*> World::ScenesBottomToTop() const {
+  std::vector<const SceneRecord*> order;
+  for (const SceneRecord& scene : scenes_)
+    if (scene.id != kPersistentScene) order.push_back(&scene);
+  for (const SceneRecord& scene : scenes_)
+    if (scene.id == kPersistentScene) order.push_back(&scene);
+  return order;
+}
+
 SceneObject* World::FindByPath(SceneId scene, std::string_view path) const {
   const std::vector<SceneObject*>* roots = nullptr;
   if (scene == kStagingScene) roots = &stagingRoots_;

@@ -86,6 +86,9 @@ class World {
   SceneId ActiveScene() const { return activeScene_; }
   void SetActiveScene(SceneId scene) { activeScene_ = scene; }
   const std::vector<SceneRecord>& Scenes() const { return scenes_; }
+  /// The loaded scenes as their screens stack, bottom first: what is kept across scenes (a
+  /// notice, the ad panels) lies over the scene it is carried into.
+  std::vector<const SceneRecord*> ScenesBottomToTop() const;
   /// Resolves "Root/Child/Grandchild" within one scene (or staging), active or not.
   SceneObject* FindByPath(SceneId scene, std::string_view path) const;
   /// Resolves a path in the active scene first, then in the other loaded scenes.
