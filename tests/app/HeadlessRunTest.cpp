@@ -1,4 +1,5 @@
 // The headless program end to end: exit codes, messages and replayable traces.
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,18 +60,31 @@ TEST_F(HeadlessRunTest, ValidateReadsTheSettingsAndTheBuildListAsTheGameDoes) {
       {"config/analytics.json", R"({"dependencies": 1e400})", "config/analytics.json: /: malformed JSON"},
       {"config/links.json", R"({"AccountLink": 7})", "config/links.json: /AccountLink"},
       {"build.json", R"({"scenes": []})", "build.json: /scenes: lists no scene"},
+      {"config/links.json",
+       R"j({"AccountLink": "javascript:alert(1)", "PrivacyPolicyLink": "https://a.example/p", "ThisGameLink": "https://a.example/?id="})j",
+       "config/links.json: /AccountLink: cannot be opened: only http:// and https:// addresses are opened"},
+      {"config/links.json",
+       R"({"AccountLink": "https://a.example/", "PrivacyPolicyLink": "file:///etc/passwd", "ThisGameLink": "https://a.example/?id="})",
+       "config/links.json: /PrivacyPolicyLink: cannot be opened"},
+      {"config/storage.json", R"({"eventLogRows": 0})", "config/storage.json: /eventLogRows: expected the number"},
+      {"textures/road.png", "\x89PNG\r\n\x1a\n but the rest is not an image",
+       "asset \"textures/road.png\": cannot be decoded as an image"},
   };
   const std::filesystem::path game = CITYPATROL_CONTENT_DIR;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    // the game's content with one file replaced
+    // the game's content with one file replaced: its folder is copied, the rest linked
     const auto content = dir / "content";
+    const std::filesystem::path replaced = c.file;
+    const auto folder = *replaced.begin();
     std::filesystem::remove_all(content);
-    std::filesystem::create_directories(content / "config");
-    for (const auto& entry : std::filesystem::directory_iterator(game))
-      if (entry.path().filename() != "config") std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(game / "config"))
-      std::filesystem::copy_file(entry.path(), content / "config" / entry.path().filename());
+    std::filesystem::create_directories(content);
+    for (const auto& entry : std::filesystem::directory_iterator(game)) {
+      if (entry.path().filename() == folder && entry.is_directory())
+        std::filesystem::copy(entry.path(), content / folder, std::filesystem::copy_options::recursive);
+      else if (entry.path().filename() != folder)
+        std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
+    }
     std::filesystem::remove(content / c.file);
     std::ofstream(content / c.file) << c.text;
 
@@ -82,6 +96,63 @@ TEST_F(HeadlessRunTest, ValidateReadsTheSettingsAndTheBuildListAsTheGameDoes) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << run.output;
     EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
   }
+}
+
+// A script the program cannot take is one line naming the file and the real cause, and exit 2.
+TEST_F(HeadlessRunTest, AnUnreadableScriptIsOneClearLineAndExitTwo) {
+  struct Case {
+    const char* name;
+    std::string script;  // a path, or the text of test.script when `text` is set
+    bool text;
+    int exitCode;
+    std::string message;
+  };
+  const std::string folder = dir.string();
+  const Case cases[] = {
+      {"a folder", folder, false, 2, "cannot read the script " + folder + ": it is a folder, not a file"},
+      {"an endless device", "/dev/zero", false, 2, "cannot read the script /dev/zero: it is larger than 16 MiB"},
+      {"a missing file", folder + "/none.script", false, 2, "cannot open the file: No such file or directory"},
+      {"a NUL byte", std::string("wait 0.1\nwa\0it 1\n", 17), true, 2, "test.script:2: a NUL byte at column 3"},
+      {"a control character", "wait 0.1\nwait\x01 1\n", true, 2, "test.script:2: the control character 0x01 at column 5"},
+      {"a byte-order mark inside", "wait 0.1\n\xEF\xBB\xBFwait 1\n", true, 2,
+       "test.script:2: a UTF-8 byte-order mark (EF BB BF) at column 1"},
+      {"a byte-order mark at the start is no part of the first line", "\xEF\xBB\xBFwait 0.1\n", true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run =
+        c.text ? Execute(c.script)
+               : apptest::RunCommand(std::string(CITYPATROL_BINARY) + " --headless --scene Sample --script '" + c.script +
+                                     "' --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(run.output.find("all expectations held"), std::string::npos) << run.output;
+    }
+  }
+}
+
+// Another process holds the save file locked all through a run of the splash, whose log
+// switch is off: the failed save still reaches stderr, the player sees the notice, no write
+// waits for the lock, and at exit the run names what it could not save and fails.
+TEST_F(HeadlessRunTest, ARunThatCannotSaveTellsThePlayerAndFailsAtExit) {
+  ASSERT_EQ(Execute("wait 0.1\n", "--scene Splash").exitCode, 0);  // the data folder and its files exist
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "data" / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::string script = "wait 0.5\n";
+  for (int i = 0; i < 20; ++i) script += "pref-set Coins " + std::to_string(i) + "\nwait 0.05\n";
+  script += "expect-active \"Save Notice/Label\" true\nexpect-text \"Save Notice/Label\" \"PROGRESS CANNOT BE SAVED RIGHT NOW\"\n"
+            "expect-pref Coins 19\n";
+  const ProgramRun run = Execute(script, "--scene Splash");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("[error] prefs: cannot save"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("could not be saved to"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"Coins\""), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("step(s) failed"), std::string::npos) << "every expectation held: " << run.output;
+  EXPECT_EQ(run.output.find("[info]"), std::string::npos) << "the game's own chatter stays off: " << run.output;
 }
 
 TEST_F(HeadlessRunTest, SecondProcessOnTheDataFolderSaysItSavesNothing) {

@@ -1,6 +1,7 @@
 #include "game/core/Constants.h"
 
 #include "platform/engine/content/Content.h"
+#include "platform/engine/objects/Application.h"
 
 namespace game {
 
@@ -19,8 +20,14 @@ void Constants::ReadLinks(engine::ContentReport& report) {
   const auto path = engine::ContentDirectory() / "config" / "links.json";
   if (engine::ReadJsonFile(path, links, report)) {
     auto read = [&](const char* key, std::string& target) {
-      if (links.is_object() && links.contains(key) && links[key].is_string()) target = links[key].get<std::string>();
-      else report.Add(path.string(), std::string("/") + key, "expected the address as a string");
+      if (!links.is_object() || !links.contains(key) || !links[key].is_string()) {
+        report.Add(path.string(), std::string("/") + key, "expected the address as a string");
+        return;
+      }
+      target = links[key].get<std::string>();
+      // the game would refuse to open it: say so before a player taps it
+      if (const std::string refusal = engine::Application::URLRefusal(target); !refusal.empty())
+        report.Add(path.string(), std::string("/") + key, "cannot be opened: " + refusal);
     };
     read("AccountLink", AccountLink);
     read("PrivacyPolicyLink", PrivacyPolicyLink);

@@ -93,8 +93,15 @@ std::shared_ptr<const T> LoadAsset(std::string_view path) {
   return AssetCache<T>::Get().Load(path, true).asset;
 }
 
+/// A check of the bytes of one kind of asset file (".png"), declared by the layer that decodes
+/// that kind: `static const AssetBytesCheck check{".png", &WhyNotAnImage};`. The check returns
+/// what is wrong with the bytes, "" for nothing. Each file is checked once per run.
+struct AssetBytesCheck {
+  AssetBytesCheck(std::string extension, std::string (*problem)(const std::string& bytes));
+};
+
 /// Reads an asset path from content: false for null or "" (no asset), false with an error for
-/// anything else that is not the path of an existing asset.
+/// anything else that is not the path of an existing asset whose bytes pass their kind's check.
 bool ReadAssetPath(const Json& json, std::string& path, FieldReader& reader);
 
 /// A path to an asset that another part (the renderer) loads: a sprite, a font.

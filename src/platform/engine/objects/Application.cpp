@@ -44,7 +44,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // Why an address is refused, or empty when it may be opened.
-std::string Refusal(std::string_view url) {
+std::string RefusalOf(std::string_view url) {
   std::size_t schemeLength = 0;
   if (StartsWithNoCase(url, "https://")) {
     schemeLength = 8;
@@ -99,7 +99,7 @@ void SetHeadless(bool on) { State().headless = on; }
 
 bool OpenURL(std::string_view url) {
   const std::string address(url);
-  if (const std::string refusal = Refusal(url); !refusal.empty()) {
+  if (const std::string refusal = RefusalOf(url); !refusal.empty()) {
     // escaped, so that a refused address still makes exactly one line
     Log::Alert("cannot open " + Json(address).dump(-1, ' ', false, Json::error_handler_t::replace) + ": " + refusal);
     return false;
@@ -113,6 +113,8 @@ bool OpenURL(std::string_view url) {
   }
   return true;
 }
+
+std::string URLRefusal(std::string_view url) { return RefusalOf(url); }
 
 void SetURLOpener(URLOpener opener) { State().opener = std::move(opener); }
 

@@ -25,6 +25,8 @@ void SetHeadless(bool on);
 /// with spaces, control or non-ASCII characters (encode them), is refused with one error line. Returns whether the
 /// address was accepted.
 bool OpenURL(std::string_view url);
+/// Why `OpenURL` refuses `url`, "" for an address it opens.
+std::string URLRefusal(std::string_view url);
 
 /// Where accepted addresses go outside headless mode instead of xdg-open: a platform with
 /// its own way to show a page (the browser build's new tab) sets it. Empty restores xdg-open.
