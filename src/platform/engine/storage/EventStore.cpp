@@ -170,32 +170,27 @@ bool ReadLastEvents(const std::filesystem::path& file, std::size_t count, std::v
   rows.clear();
   std::error_code exists;
   if (!std::filesystem::exists(file, exists)) return true;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : "cannot open";
-    sqlite3_close_v2(db);
+  sqlite::Failure failure;
+  const std::unique_ptr<sqlite::Connection> connection = sqlite::Connection::OpenToRead(file, failure);
+  sqlite3_stmt* select = nullptr;
+  if (!connection || !connection->Prepare("SELECT id, time, service, name, params FROM "
+                                          "(SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id",
+                                          select, failure)) {
+    error = failure.what;
     return false;
   }
-  sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db,
-                              "SELECT id, time, service, name, params FROM "
-                              "(SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id",
-                              -1, &select, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(count));
-    auto text = [&](int column) {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-      return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(select, column)));
-    };
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1), text(2), text(3), text(4)});
-    }
+  sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(count));
+  auto text = [&](int column) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+    return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(select, column)));
+  };
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1), text(2), text(3), text(4)});
   }
-  const bool ok = rc == SQLITE_DONE;
-  if (!ok) error = sqlite3_errmsg(db);
-  sqlite3_finalize(select);
-  sqlite3_close_v2(db);
-  return ok;
+  if (rc == SQLITE_DONE) return true;
+  error = connection->Message();
+  return false;
 }
 
 }  // namespace engine

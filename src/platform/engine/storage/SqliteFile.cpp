@@ -174,6 +174,7 @@ std::unique_ptr<Connection> Connection::OpenToRead(const std::filesystem::path& 
     if (connection->Check(failure)) return connection;
     if (failure.damaged) return nullptr;
   }
+  if (::access(file.c_str(), R_OK) != 0) failure.what = std::string("the file cannot be read: ") + std::strerror(errno);
   return nullptr;
 }
 
