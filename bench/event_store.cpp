@@ -1,5 +1,6 @@
-// Durable analytics event writes on a real file, as the main thread pays for them: the
-// events of a frame are queued and committed in one transaction at the end of the frame.
+// Durable analytics event writes on a real file, as the main thread pays for them: each
+// event is committed before Append returns, so that the trace's receipt never runs ahead
+// of the file.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -40,7 +41,7 @@ class BenchWorld {
 const engine::Json kParams = engine::Json::parse(R"([["ad_platform", "Mediation"], ["ad_source", "Test Network"],
     ["ad_unit_name", "cp-inter-3f9a21"], ["ad_format", "INTER"], ["value", 0.0125], ["currency", "USD"]])");
 
-// state.range(0) events in a frame, then the frame's commit; time per event.
+// state.range(0) events in a frame, each committed as it comes; time per event.
 void BM_EventFrame(benchmark::State& state) {
   BenchWorld world;
   engine::EventStore& store = world.Store();
@@ -48,7 +49,6 @@ void BM_EventFrame(benchmark::State& state) {
   const auto perFrame = state.range(0);
   for (auto _ : state) {
     for (int i = 0; i < perFrame; ++i) store.Append("event-analytics", "ad_impression", kParams);
-    store.Flush();
   }
   state.SetItemsProcessed(state.iterations() * perFrame);
   state.counters["us_per_event"] =

@@ -1,5 +1,7 @@
-// One preference write on a real file: the cost a game pays each time it saves a value.
+// One preference write on a real file: the cost a game pays each time it saves a value,
+// also when the file takes no writes.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -54,5 +56,24 @@ void BM_PrefsSetStringManyKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrefsSetStringManyKeys);
+
+// A write while another process holds the file locked: what a frame pays for a save that
+// cannot reach the disk (the value waits in memory; nothing waits for the lock).
+void BM_PrefsSetIntWhileLocked(benchmark::State& state) {
+  TempDirectory dir;
+  const fs::path file = dir.Path() / "prefs.sqlite3";
+  engine::PrefStore store(file);
+  store.SetInt("Coins", 0);
+  sqlite3* other = nullptr;
+  if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    state.SkipWithError("cannot lock the file");
+  int value = 0;
+  for (auto _ : state) store.SetInt("Coins", ++value);
+  if (store.UnsavedCount() != 1) state.SkipWithError("the lock did not hold");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_PrefsSetIntWhileLocked)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
