@@ -10,7 +10,8 @@ namespace game {
 void LowMemory::Start() {
   engine::KeepAcrossScenes(GetSceneObject());
   engine::Application::SetTargetFrameRate(engine::Application::ScreenRefreshRate());
-  // Players' devices get no log at all, error lines included.
+  // Players' devices get none of the game's own log lines; alerts (a failed save, bad
+  // content) still reach them.
   engine::Log::SetEnabled(engine::Application::IsDevelopmentMode());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up settings that hold for the whole run: the frame rate follows the screen, and the
-// log is silenced outside development mode. Survives scene loads.
+// game's own log lines are silenced outside development mode. Survives scene loads.
 #include "platform/engine/objects/Component.h"
 
 namespace engine {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// The data directory, created (with its parents) the first time it is asked for.
+/// The data directory, created (with its parents, readable by the player only) the first
+/// time it is asked for.
 /// Defaults to $XDG_DATA_HOME/citypatrol, else $HOME/.local/share/citypatrol, else
 /// ./citypatrol-data. If it cannot be created, one error line is logged and the path is
 /// still returned: whoever opens a file there reports that failure and copes.

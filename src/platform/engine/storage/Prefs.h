@@ -1,7 +1,8 @@
 #pragma once
 // The preference store: small typed values (int, float, string) under string keys, kept
-// in a file in the data directory. Every write is on disk when the setter returns, so a
-// killed process loses nothing it was told was saved.
+// in a file in the data directory. Every write the file takes is on disk when the setter
+// returns, so a killed process loses nothing it was told was saved; one the file refuses
+// waits in memory and says so (`IsSaving`).
 #include <filesystem>
 #include <map>
 #include <memory>
