@@ -618,10 +618,15 @@ TEST_F(PrefsFileTest, TheDataFolderAndItsFilesAreThePlayersAlone) {
   Prefs::Close();
   SetDataDirectory({});
   // a file an older version left readable by all is mended when opened
-  fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                              fs::perms::others_read);
+  for (const char* name : {"prefs.sqlite3", ".lock"})
+    fs::permissions(data / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
   { PrefStore(data / "prefs.sqlite3").SetInt("Coins", 2); }
-  EXPECT_EQ(mode(data / "prefs.sqlite3"), fs::perms::owner_read | fs::perms::owner_write);
+  SetDataDirectory(data);
+  EXPECT_TRUE(HoldDataDirectory());
+  SetDataDirectory({});
+  for (const char* name : {"prefs.sqlite3", ".lock"})
+    EXPECT_EQ(mode(data / name), fs::perms::owner_read | fs::perms::owner_write) << name;
   // a folder that exists is the player's choice and stays as it is
   fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   SetDataDirectory(data);

@@ -109,6 +109,7 @@ bool HoldDataDirectory() {
     state.held = false;
     return false;
   }
+  (void)::fchmod(fd, 0600);  // an older version made it readable by all
   // the pid is only for the message a second process shows
   const std::string pid = std::to_string(::getpid());
   if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
