@@ -59,6 +59,7 @@ void Driver::Update() {
   if (lastStepFrame_ != engine::Time::FrameNumber() &&
       packages::OnScreenInput::GetKeyDown(packages::OnScreenInput::GetInKey))
     pressCarried_ = true;
+  if (packages::OnScreenInput::GetKeyDown(ResetKey) && SeatedVehicle()) BtnResetVehicle();
   if (gettingOnCar) GetinCar();
   else if (gettingOnBike) GetinBike();
 }
@@ -346,6 +347,7 @@ void Driver::Describe(engine::TypeBuilder<Driver>& t) {
   t.Field("inTank", &Driver::inTank);
   t.Field("currentTank", &Driver::currentTank);
   t.Operation("BtnRespawnBike", &Driver::BtnRespawnBike);
+  t.Operation("BtnResetVehicle", &Driver::BtnResetVehicle);
 }
 ENGINE_REGISTER_COMPONENT(Driver)
 

@@ -65,6 +65,11 @@ class Driver : public engine::Behaviour {
 
   /// Puts the current bike upright, 2 units above where it is.
   void BtnRespawnBike();
+  /// Puts the vehicle he sits in back on its wheels, 2 units above where it is, heading kept and
+  /// at rest (the bike as BtnRespawnBike does); nothing while he is on foot or getting in or out.
+  /// The reset key (R) does the same.
+  void BtnResetVehicle();
+  static inline const std::string ResetKey = "R";
   /// One step of the car, helicopter and tank sequence.
   void GetinCar();
   /// One step of the bike sequence.
@@ -92,6 +97,8 @@ class Driver : public engine::Behaviour {
   void TakePoliceLights(VehicleComponents& descriptor);
   void SwitchPoliceLights(bool on);
   void SwitchSpeedQuest(bool on);
+  /// The vehicle he is seated in (not boarding or leaving it), or nullptr.
+  engine::SceneObject* SeatedVehicle() const;
 
   // car, helicopter and tank sequence
   void SwitchVehicleCamera(Controllers& hub);

@@ -312,4 +312,30 @@ TEST_F(CarBoardingTest, TheOfficerEndsUprightWithHisHeading) {
   EXPECT_GT(glm::dot(t.Forward(), flat), 0.99f);
 }
 
+TEST_F(CarBoardingTest, TheResetKeyPutsTheSeatedVehicleBackOnItsWheelsWithItsHeading) {
+  for (const DriveableCategory kind : {DriveableCategory::Car, DriveableCategory::Helicopter, DriveableCategory::Tank}) {
+    SCOPED_TRACE(game::KindIndex(kind));
+    const Vec3 at{10.0f + 30.0f * static_cast<float>(game::KindIndex(kind)), 0.0f, 10.0f};
+    const Vehicle v = MakeVehicle(kind, at);
+    errors.clear();
+    Input().PressKey("R");  // on foot the key does nothing
+    Frames(1);
+    Input().ReleaseKey("R");
+    EXPECT_TRUE(errors.empty());
+    BoardAndSit(v);
+    v.root->GetTransform().SetRotation(engine::FromEuler({0.0f, 35.0f, 80.0f}));  // on its side
+    Input().PressKey("R");
+    Frames(1);
+    Input().ReleaseKey("R");
+    const engine::Transform& t = v.root->GetTransform();
+    EXPECT_NEAR(glm::distance(t.GetPosition(), at + Vec3(0.0f, 2.0f, 0.0f)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::dot(t.Up(), engine::Vectors::Up), 1.0f, 1e-4f);
+    EXPECT_NEAR(t.GetEulerAngles().y, 35.0f, 0.1f);
+    LeaveAndWait();
+  }
+  errors.clear();
+  driver->BtnResetVehicle();  // the button on foot
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 }  // namespace
