@@ -50,18 +50,20 @@ TEST_F(CharacterTest, TurnsToWalkRelativeToTheCamera) {
   EXPECT_GT(officer.GetTransform().GetPosition().x, 3.0f);
 }
 
-TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStraight) {
+TEST_F(CharacterTest, OnFootTheSideKeysTurnHimAndTheViewAndWithTheMouseHeldStepSideways) {
   struct Case {
     const char* name;
     float horizontal, vertical;
-    Vec3 direction;      // where the officer ends up, from the start
-    bool viewTurns;      // whether the view swings round with him
+    bool lookButton;  // the secondary mouse button held
+    float viewYaw;    // where the view looks after 1 s
+    Vec3 direction;   // where he went from the start, or zero: he stood where he was
   };
   const Case cases[] = {
-      {"D strafes right", 1.0f, 0.0f, {1, 0, 0}, false},
-      {"A strafes left", -1.0f, 0.0f, {-1, 0, 0}, false},
-      {"S walks back towards the view", 0.0f, -1.0f, {0, 0, -1}, false},
-      {"W with D bends right, the view following", 1.0f, 1.0f, {0, 0, 0}, true},
+      {"D turns him and the view right on the spot", 1.0f, 0.0f, false, 120.0f, {0, 0, 0}},
+      {"A turns left", -1.0f, 0.0f, false, -120.0f, {0, 0, 0}},
+      {"A with the mouse held strafes left", -1.0f, 0.0f, true, 0.0f, {-1, 0, 0}},
+      {"D with the mouse held strafes right", 1.0f, 0.0f, true, 0.0f, {1, 0, 0}},
+      {"S walks back towards the view", 0.0f, -1.0f, false, 0.0f, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,18 +75,22 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
     rig.freeHeading = true;
     rig.SetTarget(&officer.GetSceneObject());
     Seconds(0.5);
+    if (c.lookButton) Input().PressMouse(1);
     Input().SetAxis("Horizontal", c.horizontal);
     Input().SetAxis("Vertical", c.vertical);
-    Seconds(3.0);
+    Seconds(1.0);
+    const Vec3 look = rig.ViewDirection().value_or(Vec3(0.0f));
+    EXPECT_NEAR(glm::degrees(std::atan2(look.x, look.z)), c.viewYaw, 5.0f);
+    Seconds(2.0);
     Input().ClearAxis("Horizontal");
     Input().ClearAxis("Vertical");
+    Input().ReleaseMouse(1);
     const Vec3 moved = officer.GetTransform().GetPosition() - start;
-    const Vec3 look = rig.ViewDirection().value_or(Vec3(0.0f));
-    const float viewYaw = glm::degrees(std::atan2(look.x, look.z));
-    if (c.viewTurns) {
-      EXPECT_GT(std::abs(viewYaw), 30.0f);
+    if (c.direction == Vec3(0.0f)) {
+      EXPECT_LT(glm::length(moved), 0.2f);
+      const Vec3 facing = officer.GetTransform().Forward();
+      EXPECT_GT(glm::dot(facing, rig.ViewDirection().value_or(Vec3(0.0f))), 0.97f) << "he faces the way the view looks";
     } else {
-      EXPECT_NEAR(viewYaw, 0.0f, 5.0f);
       EXPECT_GT(glm::dot(glm::normalize(Vec3(moved.x, 0.0f, moved.z)), c.direction), 0.98f) << moved.x << " " << moved.z;
       EXPECT_GT(glm::length(Vec3(moved.x, 0.0f, moved.z)), 5.0f);
     }
@@ -92,6 +98,26 @@ TEST_F(CharacterTest, OnFootTheViewKeepsItsHeadingSoSideStepsAndBackStepsGoStrai
     world.QueueDestroy(view);
     Frames(1);
   }
+}
+
+TEST_F(CharacterTest, WalkingOnWhileTurningHeGoesTheWayTheViewLooks) {
+  // a heading that drifts from the view leaves the last metres to a goal to guesswork
+  auto& officer = MakeOfficer();
+  SceneObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
+  view.Add<packages::Camera>();
+  auto& rig = view.Add<packages::FollowCameraRig>();
+  rig.freeHeading = true;
+  rig.SetTarget(&officer.GetSceneObject());
+  Seconds(0.5);
+  Input().SetAxis("Vertical", 1.0f);
+  Input().SetAxis("Horizontal", 1.0f);
+  Seconds(0.75);
+  Input().ClearAxis("Horizontal");
+  Seconds(1.5);
+  const Vec3 look = rig.ViewDirection().value_or(Vec3(0.0f));
+  const Vec3 velocity = officer.Get<engine::PhysicsBody>()->GetVelocity();
+  EXPECT_NEAR(glm::degrees(std::atan2(look.x, look.z)), 90.0f, 5.0f);
+  EXPECT_NEAR(Turned(look, Vec3(velocity.x, 0.0f, velocity.z)), 0.0f, 3.0f);
 }
 
 TEST_F(CharacterTest, TheViewComesRoundWithAMouseTurnAtOnce) {

@@ -23,6 +23,12 @@ void FollowCameraRig::Snap() {
   Follow(kChaseSnap);
 }
 
+void FollowCameraRig::Turn(float degrees) {
+  headingDegrees_ = std::remainder(headingDegrees_ + degrees, 360.0f);
+  // the walk lags a turn the player makes: following it would take the turn back
+  walkingAhead_ = 0.0f;
+}
+
 void FollowCameraRig::OnEnable() {
   orbitDegrees_ = 0.0f;
   sinceOrbit_ = 0.0f;

@@ -36,6 +36,8 @@ class FollowCameraRig : public engine::Behaviour {
   float followTurnSpeed = 60.0f;
 
   void SetTarget(engine::SceneObject* followed) { target = followed; }
+  /// With `freeHeading`: turns the rig's own heading by `degrees` (right positive).
+  void Turn(float degrees);
   /// Snaps to the place behind the target at once (after switching targets).
   void Snap();
   /// The level direction the rig settles to look along (with `freeHeading`, its own heading;

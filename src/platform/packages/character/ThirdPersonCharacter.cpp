@@ -37,6 +37,8 @@ void ThirdPersonCharacter::Move(const Vec3& move) {
   if (length > 1.0f) move_ /= length;
 }
 
+void ThirdPersonCharacter::Face(const Vec3& direction) { facing_ = Flat(direction); }
+
 void ThirdPersonCharacter::OnCreate() {
   if (!Get<engine::PhysicsBody>() || !Get<engine::CapsuleCollider>() || !Get<engine::Animator>())
     engine::Log::Error("ThirdPersonCharacter on \"" + GetTransform().Path() +
@@ -47,6 +49,7 @@ void ThirdPersonCharacter::OnCreate() {
 
 void ThirdPersonCharacter::OnDisable() {
   move_ = Vec3(0.0f);
+  facing_ = Vec3(0.0f);
   forward_ = 0.0f;
   turn_ = 0.0f;
 }
@@ -57,8 +60,9 @@ void ThirdPersonCharacter::OnPhysicsStep() {
   const float dt = engine::Time::FrameSeconds();
   const auto& transform = GetTransform();
   const float pace = glm::length(move_);
-  const Vec3 local = transform.ToLocalDirection(move_);
-  const float angle = pace > 1e-4f ? std::atan2(local.x, local.z) : 0.0f;  // radians, right positive
+  const Vec3 aim = pace > 1e-4f ? move_ : facing_;
+  const Vec3 local = transform.ToLocalDirection(aim);
+  const float angle = glm::length(aim) > 1e-4f ? std::atan2(local.x, local.z) : 0.0f;  // radians, right positive
   turn_ = angle / glm::pi<float>();
   forward_ = pace * std::max(0.0f, std::cos(angle));
 

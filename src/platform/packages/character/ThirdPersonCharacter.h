@@ -1,7 +1,8 @@
 #pragma once
 // The on-foot character, on an object with a PhysicsBody, a CapsuleCollider and an Animator
 // (the officer's graph). Move() walks or runs it along a world direction, turning it to face
-// that way, and writes "Forward" and "Turn" into the animator.
+// that way; Face() turns it on the spot while it stands. Both write "Forward" and "Turn" into
+// the animator.
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
 
@@ -28,6 +29,9 @@ class ThirdPersonCharacter : public engine::Behaviour {
   /// The wanted motion for the next physics steps: `move` is a world direction whose length
   /// (at most 1) is the pace, 0.5 walking and 1 running.
   void Move(const engine::Vec3& move);
+  /// While it stands still, turns it on the spot towards the world direction `direction`
+  /// (zero: it keeps its facing).
+  void Face(const engine::Vec3& direction);
   float ForwardAmount() const { return forward_; }
   float TurnAmount() const { return turn_; }
 
@@ -40,6 +44,7 @@ class ThirdPersonCharacter : public engine::Behaviour {
  private:
   void Animate(engine::Animator& animator);
   engine::Vec3 move_{0.0f};
+  engine::Vec3 facing_{0.0f};
   float forward_ = 0.0f;
   float turn_ = 0.0f;
 };

@@ -1,6 +1,8 @@
 #include "platform/packages/character/ThirdPersonUserControl.h"
 
+#include "platform/engine/input/Input.h"
 #include "platform/engine/objects/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/packages/camera/FollowCameraRig.h"
@@ -14,6 +16,8 @@ using engine::Vec3;
 namespace {
 // LeftShift held keeps full deflection at a walk.
 constexpr float kWalkPace = 0.5f;
+// Held, the mouse looks round and the side keys step sideways.
+constexpr int kLookButton = 1;
 
 Vec3 FlatDirection(const Vec3& v, const Vec3& fallback) {
   const Vec3 flat(v.x, 0.0f, v.z);
@@ -32,31 +36,39 @@ void ThirdPersonUserControl::Update() {
   if (!character) return;  // reported once in OnCreate
   const float h = OnScreenInput::GetAxis("Horizontal");
   const float v = OnScreenInput::GetAxis("Vertical");
-  const engine::SceneObject* view = cam.Get();
+  engine::SceneObject* view = cam.Get();
   if (!view) {
-    const Camera* main = Camera::Main();
+    Camera* main = Camera::Main();
     view = main ? &main->GetSceneObject() : nullptr;
   }
+  FollowCameraRig* rig = view ? view->Get<FollowCameraRig>() : nullptr;
+  const bool turns = rig && rig->freeHeading && !engine::Input::GetMouseButton(kLookButton);
+  if (turns && h != 0.0f) rig->Turn(h * turnSpeed * engine::Time::FrameSeconds());
   Vec3 forward = engine::Vectors::Forward;
   if (view) {
     // a follow rig's settled direction, not the lagging camera's: walking must not turn the basis
-    const auto* rig = view->Get<FollowCameraRig>();
     const auto settled = rig ? rig->ViewDirection() : std::nullopt;
     forward = FlatDirection(settled ? *settled : view->GetTransform().Forward(), engine::Vectors::Forward);
   }
   const Vec3 right = glm::cross(engine::Vectors::Up, forward);
-  Vec3 move = v * forward + h * right;
+  Vec3 move = v * forward + (turns ? 0.0f : h) * right;
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
   if (OnScreenInput::GetKey("LeftShift")) move *= kWalkPace;
   character->Move(move);
+  // standing, he turns with the view on the spot
+  character->Face(turns && h != 0.0f ? forward : Vec3(0.0f));
 }
 
 void ThirdPersonUserControl::OnDisable() {
-  if (auto* character = Get<ThirdPersonCharacter>()) character->Move(Vec3(0.0f));
+  if (auto* character = Get<ThirdPersonCharacter>()) {
+    character->Move(Vec3(0.0f));
+    character->Face(Vec3(0.0f));
+  }
 }
 
 void ThirdPersonUserControl::Describe(engine::TypeBuilder<ThirdPersonUserControl>& t) {
   t.Field("cam", &ThirdPersonUserControl::cam);
+  t.Field("turnSpeed", &ThirdPersonUserControl::turnSpeed);
 }
 ENGINE_REGISTER_COMPONENT(ThirdPersonUserControl)
 
