@@ -160,6 +160,46 @@ TEST_F(PointerInputTest, AFullScreenAdTakesThePointersAndItsCloseControlClosesIt
   EXPECT_EQ(Records("ad", {{"op", "closed"}, {"watchedToEnd", false}}).size(), 1u) << "closing early forfeits the reward";
 }
 
+TEST_F(PointerInputTest, FingersStillDownWhenTheAdGoesHoldWhatIsUnderThemNow) {
+  // left stopped with a finger on GO: it came down on the ad, or on the pedal while hidden
+  pointers.Down(*world, 1, onPedal, kScreen);
+  pedal->GetSceneObject().SetActive(false);  // a panel hid the controls: the pedal let go
+  pedal->GetSceneObject().SetActive(true);
+  EXPECT_FALSE(pedal->IsPressed());
+  packages::AdNetwork& network = ShowRewardedAd();
+  pointers.Down(*world, 2, onButton, kScreen);
+  pointers.Down(*world, 3, onNothing, kScreen);
+  pointers.Move(3, onPedal);
+  network.CloseAd();
+  pointers.ReadAfresh(*world, kScreen);
+  EXPECT_TRUE(pedal->IsPressed());
+  pointers.Up(*world, 2, onButton, kScreen);
+  EXPECT_EQ(clicks, 0) << "a finger that stayed down is no tap";
+  pointers.Up(*world, 1, onPedal, kScreen);
+  EXPECT_TRUE(pedal->IsPressed()) << "the finger that slid onto it holds it";
+  pointers.Up(*world, 3, onPedal, kScreen);
+  EXPECT_FALSE(pedal->IsPressed());
+}
+
+TEST_F(PointerInputTest, LettingGoOfOneArrowGivesTheAxisToTheOtherStillHeld) {
+  auto makeArrow = [&](const char* name, float low, float value) {
+    auto& object = world->CreateObject(name);
+    Place(object, {low, 0.5f}, {low + 0.1f, 0.6f});
+    auto& arrow = object.Add<packages::OnScreenAxis>();
+    arrow.value = value;
+  };
+  makeArrow("Left", 0.5f, -1.0f);
+  makeArrow("Right", 0.6f, 1.0f);
+  const Vec2 onLeft{1050.0f, 600.0f}, onRight{1250.0f, 600.0f};
+  pointers.Down(*world, 1, onRight, kScreen);
+  pointers.Down(*world, 2, onLeft, kScreen);
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+  pointers.Up(*world, 2, onLeft, kScreen);
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+  pointers.Up(*world, 1, onRight, kScreen);
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+}
+
 TEST_F(PointerInputTest, CardsCountDownAndOfferCloseAsEachFormatAllows) {
   packages::AdNetwork& network = ShowRewardedAd();
   const double start = world->Time().realSinceStart;

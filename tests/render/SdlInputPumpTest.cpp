@@ -96,6 +96,20 @@ TEST_F(SdlInputPumpTest, KeysReachTheEngineInTheNextFrameAndRepeatsAreIgnored) {
   EXPECT_FALSE(engine::Input::GetKey("W"));
 }
 
+TEST_F(SdlInputPumpTest, KeysTheKeyboardStillHoldsArePressedAgainAndNoOthersTouched) {
+  auto& state = world->Service<engine::InputState>();
+  state.PressKey("Space");  // held by a controller button: the keyboard's state does not know it
+  Uint8 keyboard[SDL_NUM_SCANCODES] = {};
+  keyboard[SDL_SCANCODE_W] = 1;
+  keyboard[SDL_SCANCODE_CAPSLOCK] = 1;  // no engine name
+  render::PressHeldKeys(state, keyboard, SDL_NUM_SCANCODES);
+  Frames(1);
+  EXPECT_TRUE(engine::Input::GetKey("W"));
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Vertical"), 1.0f);
+  EXPECT_TRUE(engine::Input::GetKey("Space"));
+  EXPECT_FALSE(engine::Input::GetKey("A"));
+}
+
 TEST_F(SdlInputPumpTest, MouseClicksButtonsWhereTheWindowShowsThem) {
   Push(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150));
   Push(MouseButton(SDL_MOUSEBUTTONUP, 110, 160));

@@ -80,27 +80,40 @@ std::vector<PointerInput::Pointer>::iterator PointerInput::Find(PointerId id) {
   return std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
 }
 
-void PointerInput::Down(engine::World& world, PointerId id, Vec2 point, Vec2 uiSize) {
-  if (auto held = Find(id); held != pointers_.end()) {
-    // a second press without a release (a lost event): the first one never clicks
-    const HeldControl control = held->held;
-    pointers_.erase(held);
-    if (std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.held == control; })) control.Release();
-  }
-  Pointer pointer;
-  pointer.id = id;
+void PointerInput::LetGo(const Pointer& pointer) const {
+  if (!pointer.held.Empty() &&
+      std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.held == pointer.held; }))
+    pointer.held.Release();
+}
+
+void PointerInput::Target(engine::World& world, Pointer& pointer, Vec2 uiSize) {
+  pointer.held = {};
+  pointer.button = nullptr;
+  pointer.onAd = pointer.onBanner = false;
   const auto* network = world.FindService<packages::AdNetwork>();
-  const engine::Rect safeArea = SafeArea(network, uiSize);
   if (network && network->OnScreen()) {
     pointer.onAd = true;
-  } else if (OnAdStrip(network, point, uiSize)) {
+  } else if (OnAdStrip(network, pointer.point, uiSize)) {
     pointer.onBanner = true;
   } else {
-    const PointerTarget target = FindPointerTarget(world, point, uiSize, safeArea);
+    const PointerTarget target = FindPointerTarget(world, pointer.point, uiSize, SafeArea(network, uiSize));
     target.held.Press();
     pointer.held = target.held;
     pointer.button = target.button;
   }
+}
+
+void PointerInput::Down(engine::World& world, PointerId id, Vec2 point, Vec2 uiSize) {
+  if (auto held = Find(id); held != pointers_.end()) {
+    // a second press without a release (a lost event): the first one never clicks
+    const Pointer lost = *held;
+    pointers_.erase(held);
+    LetGo(lost);
+  }
+  Pointer pointer;
+  pointer.id = id;
+  pointer.point = point;
+  Target(world, pointer, uiSize);
   pointers_.push_back(pointer);
 }
 
@@ -110,9 +123,7 @@ void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSiz
   const Pointer pointer = *found;
   pointers_.erase(found);
   // a held control stays down while another finger is still on it
-  if (!pointer.held.Empty() &&
-      std::none_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.held == pointer.held; }))
-    pointer.held.Release();
+  LetGo(pointer);
   auto* network = world.FindService<packages::AdNetwork>();
   if (pointer.onAd) {
     if (!network) return;
@@ -124,6 +135,19 @@ void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSiz
   if (button && !OnAdStrip(network, point, uiSize) &&
       FindPointerTarget(world, point, uiSize, SafeArea(network, uiSize)).button == button)
     button->Click();
+}
+
+void PointerInput::Move(PointerId id, Vec2 point) {
+  if (const auto found = Find(id); found != pointers_.end()) found->point = point;
+}
+
+void PointerInput::ReadAfresh(engine::World& world, Vec2 uiSize) {
+  for (const Pointer& pointer : pointers_) pointer.held.Release();
+  for (Pointer& pointer : pointers_) {
+    Target(world, pointer, uiSize);
+    // a finger that stays down is no new tap: it holds, but never clicks
+    pointer.button = nullptr;
+  }
 }
 
 void PointerInput::CancelAll() {

@@ -4,7 +4,8 @@
 // it; while a full-screen ad is up, pointers reach only its close control, and a press on a
 // banner is the banner's own. Every pointer is tracked on its own, so one finger can hold the
 // throttle while another steers and a third taps a button. A pointer that went down on
-// nothing drags the view.
+// nothing drags the view. Once a full-screen ad has gone, the pointers still down are read
+// afresh: each holds what is under it now.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,12 @@ class PointerInput {
   /// Points are UI units, origin bottom left, on a screen of `uiSize` UI units.
   void Down(engine::World& world, PointerId id, engine::Vec2 point, engine::Vec2 uiSize);
   void Up(engine::World& world, PointerId id, engine::Vec2 point, engine::Vec2 uiSize);
+  /// A pointer that is down moved to `point`.
+  void Move(PointerId id, engine::Vec2 point);
+  /// Every pointer still down lets go of what it held and takes what is under it now, as if
+  /// it had just gone down there (without clicking what it had gone down on): a finger that
+  /// came down on an ad, or on a control that was hidden since, holds the control under it.
+  void ReadAfresh(engine::World& world, engine::Vec2 uiSize);
   /// Lifts every pointer without clicking (focus lost, window hidden).
   void CancelAll();
   /// Whether a pointer that went down on a button or held control of `object` is still down
@@ -49,12 +56,18 @@ class PointerInput {
  private:
   struct Pointer {
     PointerId id = 0;
+    engine::Vec2 point{0.0f};
     HeldControl held;
     engine::Ref<engine::Button> button;
     bool onAd = false;
     bool onBanner = false;
   };
   std::vector<Pointer>::iterator Find(PointerId id);
+  /// Lets go of `pointer`'s held control unless another pointer holds it too.
+  void LetGo(const Pointer& pointer) const;
+  /// What `pointer` reaches at its point: a control it holds from now on, a button, the ad
+  /// or a banner.
+  static void Target(engine::World& world, Pointer& pointer, engine::Vec2 uiSize);
 
   std::vector<Pointer> pointers_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/input/Input.h"
 
@@ -65,6 +66,14 @@ const char* ControllerKeyName(SDL_GameControllerButton button) {
   }
 }
 
+void PressHeldKeys(engine::InputState& input, const Uint8* keyboard, int count) {
+  if (!keyboard) return;
+  for (int code = 0; code < count; ++code) {
+    const char* key = keyboard[code] ? EngineKeyName(static_cast<SDL_Scancode>(code)) : nullptr;
+    if (key && !input.GetKey(key)) input.PressKey(key);
+  }
+}
+
 SdlInput::SdlInput() = default;
 
 SdlInput::~SdlInput() {
@@ -75,6 +84,10 @@ SdlInput::WindowState SdlInput::Pump(engine::World& world, const UiSpace& space,
   mouseDelta_ = Vec2{0.0f};
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, world, space, windowSize, pointers);
+  // the ad's own frames saw the input, the game's did not: what is held now counts from here
+  const bool adLetGo = gameHeld_ && !world.IsGameHeld();
+  gameHeld_ = world.IsGameHeld();
+  if (adLetGo || std::exchange(refocused_, false)) ReadAfresh(world, space, pointers);
   auto& input = world.Service<engine::InputState>();
   // mouse axes hold this frame's movement, and go back to rest once it stops
   if (mouseDelta_ != Vec2{0.0f} || mouseAxesSet_) {
@@ -84,6 +97,13 @@ SdlInput::WindowState SdlInput::Pump(engine::World& world, const UiSpace& space,
   }
   FeedControllerAxes();
   return {closed_, !focused_ || minimised_};
+}
+
+void SdlInput::ReadAfresh(engine::World& world, const UiSpace& space, PointerInput& pointers) {
+  int count = 0;
+  const Uint8* keyboard = SDL_GetKeyboardState(&count);
+  PressHeldKeys(world.Service<engine::InputState>(), keyboard, count);
+  pointers.ReadAfresh(world, space.Size());
 }
 
 void SdlInput::FeedControllerAxes() {
@@ -115,7 +135,10 @@ void SdlInput::OnEvent(const SDL_Event& event, engine::World& world, const UiSpa
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          refocused_ = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -133,6 +156,7 @@ void SdlInput::OnEvent(const SDL_Event& event, engine::World& world, const UiSpa
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.SetMousePosition(space.FromWindow({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize));
+      pointers.Move(PointerInput::kMouse, input.MousePosition());
       // only a drag turns the view: a cursor moved to a button must not swing the camera
       if (pointers.IsDragging(PointerInput::kMouse) || (event.motion.state & SDL_BUTTON_RMASK))
         mouseDelta_ += Vec2{static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)};
@@ -162,6 +186,7 @@ void SdlInput::OnEvent(const SDL_Event& event, engine::World& world, const UiSpa
     case SDL_FINGERMOTION: {
       // a finger that went down on no control drags the view, as the mouse does
       const auto id = static_cast<PointerInput::PointerId>(event.tfinger.fingerId & 0x7FFFFFFFFFFFFFFF);
+      pointers.Move(id, {event.tfinger.x * uiSize.x, (1.0f - event.tfinger.y) * uiSize.y});
       if (pointers.IsDragging(id)) mouseDelta_ += Vec2{event.tfinger.dx * windowSize.x, -event.tfinger.dy * windowSize.y};
       break;
     }

@@ -1,5 +1,7 @@
 #include "platform/packages/input/OnScreenInput.h"
 
+#include <vector>
+
 #include "platform/engine/input/Input.h"
 #include "platform/engine/objects/TypeRegistry.h"
 
@@ -39,15 +41,35 @@ void OnScreenKey::Describe(engine::TypeBuilder<OnScreenKey>& t) {
 }
 ENGINE_REGISTER_COMPONENT(OnScreenKey)
 
+namespace {
+// The pressed axis buttons, for giving an axis back to one still held.
+std::vector<engine::Ref<OnScreenAxis>>& PressedAxes() {
+  static std::vector<engine::Ref<OnScreenAxis>> pressed;
+  return pressed;
+}
+std::uint64_t nextPressOrder = 0;
+}  // namespace
+
 void OnScreenAxis::Press() {
   pressed_ = true;
+  pressOrder_ = ++nextPressOrder;
+  auto& pressed = PressedAxes();
+  std::erase_if(pressed, [this](const engine::Ref<OnScreenAxis>& other) { return !other || other.Get() == this; });
+  pressed.emplace_back(this);
   engine::Input::SetAxis(axis, value);
 }
 
 void OnScreenAxis::Release() {
   if (!pressed_) return;
   pressed_ = false;
-  engine::Input::ClearAxis(axis);
+  auto& pressed = PressedAxes();
+  std::erase_if(pressed, [this](const engine::Ref<OnScreenAxis>& other) { return !other || other.Get() == this; });
+  const OnScreenAxis* still = nullptr;
+  for (const auto& ref : pressed)
+    if (const OnScreenAxis* other = ref.Get(); other->axis == axis && (!still || other->pressOrder_ > still->pressOrder_))
+      still = other;
+  if (still) engine::Input::SetAxis(axis, still->value);
+  else engine::Input::ClearAxis(axis);
 }
 
 void OnScreenAxis::OnDisable() { Release(); }

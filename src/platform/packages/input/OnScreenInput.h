@@ -4,6 +4,7 @@
 // An on-screen button feeds the same input state as the keyboard, so a query cannot tell a
 // tap on the get-in button from a press of F: a press made during frame N reads as down
 // (and held) in frame N + 1, like a key pressed between frames.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,9 @@ class OnScreenKey : public engine::Behaviour {
   bool pressed_ = false;
 };
 
-/// An on-screen button that holds an axis at `value` while pressed (steering arrows).
+/// An on-screen button that holds an axis at `value` while pressed (steering arrows). With two
+/// buttons of one axis pressed, the later one counts; letting go of it gives the axis back to
+/// the other, still pressed, not to rest.
 class OnScreenAxis : public engine::Behaviour {
  public:
   std::string axis = "Horizontal";
@@ -62,6 +65,7 @@ class OnScreenAxis : public engine::Behaviour {
 
  private:
   bool pressed_ = false;
+  std::uint64_t pressOrder_ = 0;
 };
 
 }  // namespace packages
