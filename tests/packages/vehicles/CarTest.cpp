@@ -5,6 +5,7 @@
 #include "platform/packages/car/CarSceneManager.h"
 #include "platform/packages/car/CarSettings.h"
 #include "platform/packages/car/PedalButton.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace vehicletest {
 namespace {
@@ -37,12 +38,51 @@ TEST_F(CarTest, ThrottleAcceleratesAndReportsKmh) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(CarTest, BrakeInputReversesOnceStopped) {
-  CarController& car = PlayerCar();
-  Input().SetAxis("Vertical", -1.0f);
-  Seconds(2.0);
-  EXPECT_LT(Z(car), -1.0f);
-  EXPECT_GT(car.GetSpeed(), 3.0f);  // reversing still reads positive
+TEST_F(CarTest, BackBrakesWhileMovingAndReversesOnlyOnceStoppedAndNotFast) {
+  struct Case {
+    const char* name;
+    float startKmh;
+    bool pedal;  // the on-screen BACK pedal instead of S
+  };
+  const Case cases[] = {
+      {"S from standstill", 0.0f, false},
+      {"S at 40 km/h", 40.0f, false},
+      {"BACK pedal at 40 km/h", 40.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& canvas = SceneObject::Create("Car Controls");
+    auto& brake = SceneObject::Create("Brake").Add<packages::PedalButton>();
+    canvas.Add<packages::CarControls>().brakePedal = &brake;
+    CarController& car = PlayerCar();
+    const auto* wheels = car.Get<engine::WheelVehicle>();
+    Input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 900 && car.GetSpeed() < c.startKmh; ++frame) Frames(1);
+    Input().ClearAxis("Vertical");
+    if (c.pedal) brake.Press();
+    else Input().PressKey("S");
+    const float braking = Z(car);
+    float stoppedAt = c.startKmh > 0.0f ? -1.0f : braking;
+    float fastestBack = 0.0f;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      Frames(1);
+      const float speed = wheels->GetSpeedKmh();  // negative backwards
+      if (stoppedAt < 0.0f) {
+        ASSERT_GT(speed, -0.5f) << "backwards before it had stopped, frame " << frame;
+        if (speed < 0.5f) stoppedAt = Z(car);
+      }
+      fastestBack = std::max(fastestBack, -speed);
+    }
+    ASSERT_GE(stoppedAt, braking);
+    EXPECT_LT(stoppedAt - braking, 15.0f) << "a brake worth the name";
+    EXPECT_LT(Z(car), stoppedAt - 5.0f) << "it reverses once stopped";
+    EXPECT_GT(fastestBack, 0.8f * car.tuning.reverseTopSpeed);
+    EXPECT_LT(fastestBack, car.tuning.reverseTopSpeed + 1.0f);
+    Input().ReleaseKey("S");
+    engine::Destroy(&canvas);
+    engine::Destroy(&brake.GetSceneObject());
+    ClearRoad(car.GetSceneObject());
+  }
 }
 
 TEST_F(CarTest, KillEngineStopsRespondingAndHoldsTheCar) {
@@ -82,6 +122,67 @@ TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
     const float rate = Turned(before, car.GetTransform().Forward()) / 0.5f;
     EXPECT_GT(rate, 30.0f);
     EXPECT_LT(rate, 50.0f);
+    ClearRoad(car.GetSceneObject());
+  }
+}
+
+TEST_F(CarTest, SteeringResponseMeetsItsTargets) {
+  // targets a player can drive the city by: full lock in a fraction of a second, from the
+  // keys and the on-screen arrows alike; a tight circle at street speed, a wide, stable one
+  // at avenue speed (the lock eases off so that the sideways pull stays within the tyres)
+  struct Case {
+    const char* name;
+    float speed;               // km/h held through the turn
+    bool arrow;                // steered with the on-screen arrow instead of the key
+    float lockSeconds;         // at most, to full lock
+    float minCircle, maxCircle;  // turning circle, metres across
+  };
+  const Case cases[] = {
+      {"20 km/h, key", 20.0f, false, 0.35f, 12.0f, 20.0f},
+      {"20 km/h, on-screen arrow", 20.0f, true, 0.35f, 12.0f, 20.0f},
+      {"60 km/h, key", 60.0f, false, 0.35f, 40.0f, 70.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarController& car = PlayerCar();
+    auto* arrow = c.arrow ? &SceneObject::Create("Right Arrow").Add<packages::OnScreenAxis>() : nullptr;
+    // up to speed, then held there by the throttle through the turn
+    const auto holdSpeed = [&] { Input().SetAxis("Vertical", car.GetSpeed() < c.speed ? 1.0f : 0.0f); };
+    for (int frame = 0; frame < 1200 && car.GetSpeed() < c.speed; ++frame) {
+      holdSpeed();
+      Frames(1);
+    }
+    ASSERT_GE(car.GetSpeed(), c.speed - 1.0f);
+    if (arrow) arrow->Press();
+    else Input().PressKey("D");
+    const auto* wheels = car.Get<engine::WheelVehicle>();
+    std::vector<float> angles;  // of the front wheel against the body, each frame for a second
+    for (int frame = 0; frame < 60; ++frame) {
+      holdSpeed();
+      Frames(1);
+      const Vec3 axle = wheels->GetWheelPose(wheels->WheelCount() - 1).rotation * Vec3(1.0f, 0.0f, 0.0f);
+      angles.push_back(std::abs(Turned(car.GetTransform().Right(), axle)));
+    }
+    const auto reached = std::find_if(angles.begin(), angles.end(), [&](float a) { return a >= 0.95f * angles.back(); });
+    const float lockAt = static_cast<float>(reached - angles.begin() + 1) / 60.0f;
+    EXPECT_GT(lockAt, 0.0f);
+    EXPECT_LE(lockAt, c.lockSeconds);
+    const Vec3 before = car.GetTransform().Forward();
+    float metres = 0.0f;
+    Vec3 last = car.GetTransform().GetPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+      holdSpeed();
+      Frames(1);
+      metres += glm::distance(car.GetTransform().GetPosition(), last);
+      last = car.GetTransform().GetPosition();
+    }
+    const float turned = glm::radians(Turned(before, car.GetTransform().Forward()));
+    ASSERT_GT(turned, 0.05f);
+    const float circle = 2.0f * metres / turned;
+    EXPECT_GE(circle, c.minCircle);
+    EXPECT_LE(circle, c.maxCircle);
+    Input().ReleaseKey("D");
+    if (arrow) engine::Destroy(&arrow->GetSceneObject());
     ClearRoad(car.GetSceneObject());
   }
 }

@@ -13,6 +13,7 @@ void PhysicsBody::Describe(TypeBuilder<PhysicsBody>& t) {
   t.Field("mass", &PhysicsBody::mass);
   t.Field("drag", &PhysicsBody::drag);
   t.Field("angularDrag", &PhysicsBody::angularDrag);
+  t.Field("friction", &PhysicsBody::friction);
   t.Field("usesGravity", &PhysicsBody::usesGravity);
   t.Field("kinematic", &PhysicsBody::kinematic);
   t.Field("locked", &PhysicsBody::locked);

@@ -46,6 +46,9 @@ class PhysicsBody : public Behaviour {
   /// Linear drag: the velocity shrinks by 1 / (1 + drag * step) each step.
   float drag = 0.0f;
   float angularDrag = 0.05f;
+  /// Grip of the body's colliders on what they touch (0: they slide freely), multiplied with
+  /// that of static colliders (0.5). A vehicle's wheels grip on their own.
+  float friction = 0.5f;
   bool usesGravity = true;
   /// Moved only by its transform, never by forces or contacts.
   bool kinematic = false;

@@ -66,12 +66,13 @@ struct BodySettings {
   float mass = 0.0f;
   float drag = 0.0f;
   float angularDrag = 0.0f;
+  float friction = 0.0f;
   bool usesGravity = false;
   bool kinematic = false;
   int locked = 0;
   float step = 0.0f;
   friend bool operator==(const BodySettings& a, const BodySettings& b) {
-    return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) &&
+    return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) && Same(a.friction, b.friction) &&
            a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.locked == b.locked &&
            a.step == b.step;
   }

@@ -343,7 +343,7 @@ btVector3 PhysicsWorld::Impl::InertiaOf(const BodySlot& slot, float mass) const 
 }
 
 BodySettings PhysicsWorld::Impl::SettingsOf(const PhysicsBody& r) const {
-  return {r.mass, r.drag, r.angularDrag, r.usesGravity, r.kinematic, r.locked, world.Time().physicsStepSeconds};
+  return {r.mass, r.drag, r.angularDrag, r.friction, r.usesGravity, r.kinematic, r.locked, world.Time().physicsStepSeconds};
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
@@ -364,7 +364,13 @@ void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
     drag = std::max(drag, 0.0f);
     angularDrag = std::max(angularDrag, 0.0f);
   }
+  float friction = settings.friction;
+  if (!(friction >= 0.0f) || !std::isfinite(friction)) {
+    complain("friction must not be negative, using 0.5");
+    friction = 0.5f;
+  }
   btRigidBody& body = *slot.body;
+  body.setFriction(friction);
   const int motionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
   if (settings.kinematic) {
     body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
