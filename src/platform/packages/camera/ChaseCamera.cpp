@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/content/FieldCodec.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/physics/PhysicsBody.h"
@@ -24,6 +25,34 @@ float Approach(float rate, float frameSeconds) {
 }
 
 }  // namespace
+
+namespace {
+// Degrees per second the view swings back behind once the player stops turning it.
+constexpr float kRecenterSpeed = 90.0f;
+// Turn damping while the player drags the view round.
+constexpr float kDraggedRotationDamping = 20.0f;
+}  // namespace
+
+float ChaseOrbit::Step(float orbitSpeed, float recenterDelay, float frameSeconds) {
+  const float input = engine::Input::GetAxis("Mouse X");
+  turning_ = input != 0.0f;
+  if (turning_) {
+    degrees_ = std::remainder(degrees_ + input * orbitSpeed * frameSeconds, 360.0f);
+    sinceInput_ = 0.0f;
+  } else {
+    sinceInput_ += frameSeconds;
+    if (sinceInput_ > recenterDelay) degrees_ = engine::MoveTowards(degrees_, 0.0f, kRecenterSpeed * frameSeconds);
+  }
+  return degrees_;
+}
+
+ChaseSettings ChaseOrbit::Followed(const ChaseSettings& settings) const {
+  ChaseSettings followed = settings;
+  if (turning_) followed.rotationDamping = std::max(settings.rotationDamping, kDraggedRotationDamping);
+  return followed;
+}
+
+void ChaseOrbit::Reset() { *this = ChaseOrbit{}; }
 
 void ChaseSettings::Describe(engine::RecordBuilder<ChaseSettings>& r) {
   r.Field("distance", &ChaseSettings::distance);

@@ -28,6 +28,26 @@ struct ChaseSettings {
 
 inline constexpr float kChaseSnap = std::numeric_limits<float>::infinity();
 
+/// The player's look round a chased vehicle or walker: the mouse X axis (or a finger drag fed
+/// into it) swings the view round the followed object; with no such input for `recenterDelay`
+/// seconds it swings back behind it.
+class ChaseOrbit {
+ public:
+  /// Reads this frame's "Mouse X"; gives the degrees the view stands turned from behind.
+  float Step(float orbitSpeed, float recenterDelay, float frameSeconds);
+  /// Whether the player turned the view in the last step.
+  bool Turning() const { return turning_; }
+  /// `settings` with the turn damping raised while the player turns the view, so that the
+  /// camera keeps up with the drag instead of trailing it.
+  ChaseSettings Followed(const ChaseSettings& settings) const;
+  void Reset();
+
+ private:
+  float degrees_ = 0.0f;
+  float sinceInput_ = 0.0f;
+  bool turning_ = false;
+};
+
 /// Moves `camera` one frame of `frameSeconds` towards its place behind `followed` along
 /// `heading` (a direction; its vertical part is ignored), looking at `lookAt` when given.
 /// A zero heading keeps the camera's own bearing; `kChaseSnap` as `frameSeconds` snaps into place

@@ -11,8 +11,6 @@
 namespace packages {
 
 namespace {
-// Degrees per second the rig swings back behind the target once orbiting stops.
-constexpr float kRecenterSpeed = 90.0f;
 // Metres per second above which a free-heading view follows where the target walks.
 constexpr float kWalkingSpeed = 0.5f;
 constexpr float kSteadyWalkSeconds = 0.4f;
@@ -30,8 +28,8 @@ void FollowCameraRig::Turn(float degrees) {
 }
 
 void FollowCameraRig::OnEnable() {
+  orbit_.Reset();
   orbitDegrees_ = 0.0f;
-  sinceOrbit_ = 0.0f;
   Snap();
 }
 
@@ -78,13 +76,7 @@ void FollowCameraRig::Orbit(float frameSeconds) {
     headingDegrees_ = std::remainder(headingDegrees_, 360.0f);
     return;
   }
-  if (orbit != 0.0f) {
-    orbitDegrees_ += orbit * orbitSpeed * frameSeconds;
-    sinceOrbit_ = 0.0f;
-  } else {
-    sinceOrbit_ += frameSeconds;
-    if (sinceOrbit_ > recenterDelay) orbitDegrees_ = engine::MoveTowards(orbitDegrees_, 0.0f, kRecenterSpeed * frameSeconds);
-  }
+  orbitDegrees_ = orbit_.Step(orbitSpeed, recenterDelay, frameSeconds);
 }
 
 void FollowCameraRig::Follow(float frameSeconds) {

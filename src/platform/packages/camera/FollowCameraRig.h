@@ -54,8 +54,8 @@ class FollowCameraRig : public engine::Behaviour {
   /// The target's yaw in degrees, and the way the view looks (free heading only).
   float TargetYaw() const;
   engine::Vec3 Heading(const engine::SceneObject& followed) const;
+  ChaseOrbit orbit_;
   float orbitDegrees_ = 0.0f;
-  float sinceOrbit_ = 0.0f;
   float headingDegrees_ = 0.0f;
   float walkingAhead_ = 0.0f;
 };

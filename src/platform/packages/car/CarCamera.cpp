@@ -7,17 +7,23 @@ namespace packages {
 
 void CarCamera::SetTarget(engine::SceneObject* car) {
   target = car;
+  orbit_.Reset();
   if (car) ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, kChaseSnap);
 }
 
 void CarCamera::OnAfterFrame() {
   engine::SceneObject* car = target.Get();
   if (!car) return;
-  ChaseStep(GetTransform(), *car, car->GetTransform().Forward(), chase, engine::Time::FrameSeconds());
+  const float frameSeconds = engine::Time::FrameSeconds();
+  const float orbit = orbit_.Step(orbitSpeed, recenterDelay, frameSeconds);
+  const engine::Vec3 heading = glm::angleAxis(glm::radians(orbit), engine::Vectors::Up) * car->GetTransform().Forward();
+  ChaseStep(GetTransform(), *car, heading, orbit_.Followed(chase), frameSeconds);
 }
 
 void CarCamera::Describe(engine::TypeBuilder<CarCamera>& t) {
   t.Field("target", &CarCamera::target);
+  t.Field("orbitSpeed", &CarCamera::orbitSpeed);
+  t.Field("recenterDelay", &CarCamera::recenterDelay);
   t.Field("chase", &CarCamera::chase);
 }
 ENGINE_REGISTER_COMPONENT(CarCamera)

@@ -1,5 +1,6 @@
 #pragma once
-// The chase camera of the cars: behind and above its target, looking at it.
+// The chase camera of the cars: behind and above its target, looking at it; a drag of the
+// view (the mouse X axis) swings it round the car, and it swings back once the drag stops.
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/packages/camera/ChaseCamera.h"
@@ -15,6 +16,10 @@ class CarCamera : public engine::Behaviour {
  public:
   /// The followed car.
   engine::Ref<engine::SceneObject> target;
+  /// Degrees per unit of "Mouse X" (a drag) the view swings round the vehicle, and the
+  /// seconds without a drag before it swings back behind.
+  float orbitSpeed = 120.0f;
+  float recenterDelay = 1.5f;
   ChaseSettings chase;
 
   /// Follows `car` from now on, starting right behind it.
@@ -22,6 +27,9 @@ class CarCamera : public engine::Behaviour {
 
   void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<CarCamera>& t);
+
+ private:
+  ChaseOrbit orbit_;
 };
 
 }  // namespace packages
