@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/player/GetInHint.h"
 #include "game/player/PlayerFixture.h"
+#include "platform/engine/ui/UiText.h"
 #include "platform/engine/objects/Application.h"
 #include "platform/engine/time/Time.h"
 
@@ -53,6 +55,22 @@ TEST_F(DriverPromptTest, GetInButtonAndBadgeFollowTheOfficerInAndOutOfTheTrigger
     EXPECT_FALSE(GetInShown(c.kind));
     EXPECT_EQ(BadgeShown(c.kind), c.rewarded) << "the badge keeps the flag of the last update";
     EXPECT_TRUE(driver->IsOnFoot());
+  }
+}
+
+TEST_F(DriverPromptTest, TheHintNamesTheActionInTheZoneOfEveryKindAndNotOutside) {
+  auto& text = SceneObject::Create("Hint").Add<engine::Text>();
+  text.text = "WALK TO A VEHICLE TO GET IN";
+  auto& hint = text.GetSceneObject().Add<game::GetInHint>();
+  hint.Hint = &text;
+  for (const DriveableCategory kind :
+       {DriveableCategory::Car, DriveableCategory::Bike, DriveableCategory::Helicopter, DriveableCategory::Tank}) {
+    SCOPED_TRACE(game::KindIndex(kind));
+    const Vehicle v = MakeVehicle(kind, {10.0f + 30.0f * static_cast<float>(game::KindIndex(kind)), 0.0f, 10.0f});
+    WalkTo(v);
+    EXPECT_EQ(text.text, hint.AtVehicle);
+    WalkAway();
+    EXPECT_EQ(text.text, "WALK TO A VEHICLE TO GET IN");
   }
 }
 
