@@ -11,9 +11,11 @@
 #include "game/utilities/AutoType.h"
 #include "game/utilities/LookCamera.h"
 #include "game/utilities/RandomAnimationSelector.h"
+#include "game/utilities/TriggerRing.h"
 #include "game/utilities/UVscroll.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/engine/view/MeshView.h"
@@ -149,6 +151,35 @@ TEST_F(UtilitiesTest, UVscrollWithoutItsMaterialIsOneErrorAndScrollsNothing) {
   Seconds(1.0);
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_EQ(renderer.textureOffset, Vec2(0.0f));
+}
+
+TEST_F(UtilitiesTest, AMarkersRingIsAsWideAsTheTriggerItStandsOnAndKeepsItsSizeElsewhere) {
+  // a finish drawn wider than its trigger leaves the player inside the circle and not done
+  SceneObject& finish = SceneObject::Create("Finish");
+  finish.GetTransform().SetPosition({20.0f, 0.0f, 60.0f});
+  auto& box = finish.Add<BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize({6.0f, 4.0f, 5.0f});
+  box.SetCenter({0.0f, 2.0f, 0.0f});
+  SceneObject& beacon = SceneObject::Create("Goal Beacon");
+  SceneObject& ring = SceneObject::Create("Ring");
+  ring.GetTransform().SetParent(&beacon.GetTransform());
+  ring.GetTransform().SetLocalScale({7.0f, 0.06f, 7.0f});
+  ring.Add<TriggerRing>();
+  const struct {
+    const char* name;
+    Vec3 at;
+    float across;
+  } cases[] = {
+      {"on the finish", {20.0f, 0.0f, 60.0f}, 5.0f},
+      {"on open ground", {-40.0f, 0.0f, 10.0f}, 7.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    beacon.GetTransform().SetPosition(c.at);
+    Frames(1);
+    EXPECT_EQ(ring.GetTransform().GetLocalScale(), Vec3(c.across, 0.06f, c.across));
+  }
 }
 
 TEST_F(UtilitiesTest, LookCameraTiltStopsAtTheLimitAndFreezesWithoutTheRightButton) {
