@@ -418,6 +418,34 @@ TEST_F(WindowedScreenshotTest, TheGoalShowsAsAColumnInTheWorldAndAnArrowOnTheHud
   }
 }
 
+// On the bike the goal's HUD arrow reads the bike's camera: with the goal (the bike run's quest
+// target, to the north) on the rider's left it points from the left half of the screen, on his
+// right from the right half.
+TEST_F(WindowedScreenshotTest, OnTheBikeTheGoalArrowIsOnTheSideTheGoalIs) {
+  const Size size{800, 600};
+  const Pixel arrowColour{89, 242, 255};
+  for (const auto& [yaw, onTheLeft] : {std::pair{90, true}, std::pair{270, false}}) {
+    SCOPED_TRACE(yaw);
+    const fs::path script = dir / "ride.script";
+    std::ofstream(script) << "ad-fill interstitial off\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\n"
+                             "teleport PoliceMan -9.1 0 6 90\nwait 0.3\ntap F\nwait 3\n"
+                             "teleport \"Vehicles/Patrol Bike\" -8 0.3 -12 " << yaw << "\nwait 1.5\n";
+    const Shot shot = Take(size, "--scene Gameplay11 --after 6 --script '" + script.string() + "'");
+    ExpectPicture(shot, size);
+    if (HasFatalFailure()) return;
+    int arrow = 0;
+    long arrowX = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x)
+        if (shot.At(x, y).Distance(arrowColour) < 40) {
+          ++arrow;
+          arrowX += x;
+        }
+    ASSERT_GT(arrow, 100) << "arrow pixels";
+    EXPECT_EQ(arrowX / arrow < size.width / 2, onTheLeft) << "arrow at x " << arrowX / arrow;
+  }
+}
+
 // A brief, "Check in at the harbour gate before the shift ends", types out inside
 // its panel: a word that will not fit the first line is typed on the second from its first
 // letter, and the whole message ends up inside its rectangle. (The letters are slowed to
