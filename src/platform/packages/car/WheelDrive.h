@@ -32,7 +32,7 @@ struct DriveTuning {
   float centreTime = 0.1f;
   /// km/h beyond which the engine stops pushing.
   float topSpeed = 160.0f;
-  float reverseTopSpeed = 30.0f;
+  float reverseTopSpeed = 20.0f;
   static void Describe(engine::RecordBuilder<DriveTuning>& r);
 };
 
