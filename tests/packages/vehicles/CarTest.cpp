@@ -85,6 +85,48 @@ TEST_F(CarTest, BackBrakesWhileMovingAndReversesOnlyOnceStoppedAndNotFast) {
   }
 }
 
+TEST_F(CarTest, AGlancingHitOnABuildingSlidesTheCarAlongAndAHeadOnOneBacksOff) {
+  // a 10 m building whose south-west corner is at (10, 20); the car comes at it from the
+  // south-west, and a player who keeps the throttle on or backs up must get away from it
+  AddBox(Place("Building", {15.0f, 0.0f, 25.0f}), {10.0f, 20.0f, 10.0f}, {0.0f, 10.0f, 0.0f});
+  struct Case {
+    const char* name;
+    float yaw;  // heading on the way in, degrees from +Z towards +X
+    Vec3 start;
+  };
+  const Case cases[] = {
+      {"glancing, along the west wall", 15.0f, {3.5f, 1.0f, 2.0f}},
+      {"across the corner", 45.0f, {-2.0f, 1.0f, 8.0f}},
+      {"nearly head-on into the west wall", 80.0f, {-4.0f, 1.0f, 22.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarController& car = MakeCar(c.start);
+    car.GetTransform().SetRotation(engine::FromEuler({0.0f, c.yaw, 0.0f}));
+    CarSceneManager::Current().RegisterPlayerVehicle(&car);
+    car.StartEngine();
+    const auto tilt = [&] { return glm::degrees(std::acos(std::clamp(car.GetTransform().Up().y, -1.0f, 1.0f))); };
+    float mostTilt = 0.0f;
+    Input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      Frames(1);
+      mostTilt = std::max(mostTilt, tilt());
+    }
+    const Vec3 pressed = car.GetTransform().GetPosition();
+    Input().SetAxis("Vertical", -1.0f);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      Frames(1);
+      mostTilt = std::max(mostTilt, tilt());
+    }
+    EXPECT_LT(mostTilt, 8.0f) << "it never climbs the wall";
+    EXPECT_GT(glm::distance(car.GetTransform().GetPosition(), pressed), 3.0f) << "backing up gets it off the wall";
+    if (c.yaw < 30.0f) {
+      EXPECT_GT(pressed.z, 30.0f) << "a glancing hit slides it on along the wall";
+    }
+    ClearRoad(car.GetSceneObject());
+  }
+}
+
 TEST_F(CarTest, KillEngineStopsRespondingAndHoldsTheCar) {
   CarController& car = PlayerCar();
   Input().SetAxis("Vertical", 1.0f);

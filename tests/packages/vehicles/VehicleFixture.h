@@ -70,7 +70,9 @@ class VehicleTest : public enginetest::WorldTest {
   packages::CarController& MakeCar(const Vec3& position = {0.0f, 1.0f, 0.0f}, const std::string& name = "Police Car") {
     SceneObject& car = AddBox(Place(name, position), {1.8f, 0.9f, 4.4f}, {0.0f, 0.55f, 0.0f});
     car.SetTag("PoliceCar");
-    car.Add<engine::PhysicsBody>().mass = 1200.0f;
+    auto& body = car.Add<engine::PhysicsBody>();
+    body.mass = 1200.0f;
+    body.friction = 0.1f;
     AddWheels(car.Add<engine::WheelVehicle>(), 0.8f, {-1.35f, 1.35f}, 0.36f, true, true);
     return car.Add<packages::CarController>();
   }
