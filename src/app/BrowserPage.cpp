@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "platform/engine/objects/Application.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/trace/Trace.h"
+#include "platform/engine/ui/ScreenInsets.h"
+#include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/packages/ads/AdNetwork.h"
@@ -28,6 +32,11 @@ namespace {
 
 struct Page {
   engine::World* world = nullptr;
+  bool hidden = false;
+  bool held = false;
+  bool stopped = false;  // paused, sound suspended
+  float pixelRatio = 0.0f;
+  float renderScale = 1.0f;
   double frameSeconds = 1.0 / 60.0;
   std::unique_ptr<TraceWriter> trace;
   std::string reply;  // the last answer handed to JavaScript, alive until the next call
@@ -42,10 +51,43 @@ Page& ThePage() {
 // anything but plain http(s) addresses.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
+// The page's own reasons to hold the game, set by index.html.
+EM_JS(int, PageAsksToHold, (), {
+  var holds = Module['pageHolds'] || {};
+  return Object.keys(holds).some(function (reason) { return holds[reason]; }) ? 1 : 0;
+});
+
+// Suspended, SDL's sound stops mixing; the touch handler of audio.js leaves it so while held.
+EM_JS(void, SetSoundDeviceRunning, (int running), {
+  Module['soundHeld'] = !running;
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  if (!context) return;
+  if (running) context.resume().catch(function () {});
+  else context.suspend().catch(function () {});
+});
+
+// The canvas's pixel ratio goes through emscripten_get_device_pixel_ratio (web/pixel_ratio.js);
+// a resize makes SDL size the canvas anew.
+EM_JS(void, SetCanvasPixelRatio, (double ratio), {
+  Module['pixelRatioCap'] = ratio;
+  window.dispatchEvent(new Event('resize'));
+});
+
+EM_JS(double, ScreenPixelRatio, (), { return (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0; });
+
+void ApplyPageState(Page& page) {
+  const bool stopped = page.hidden || page.held;
+  if (!page.world || stopped == page.stopped) return;
+  page.stopped = stopped;
+  page.world->SetApplicationPaused(stopped);
+  SetSoundDeviceRunning(!stopped);
+  engine::Trace::Emit("sound-device", {{"state", stopped ? "suspended" : "resumed"}});
+}
+
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   Page& page = ThePage();
-  const bool hidden = event->hidden;
-  if (page.world && page.world->IsApplicationPaused() != hidden) page.world->SetApplicationPaused(hidden);
+  page.hidden = event->hidden;
+  ApplyPageState(page);
   return EM_FALSE;
 }
 
@@ -69,7 +111,38 @@ engine::Json PageRect(engine::World& world, const engine::UiRect& element) {
           {"height", rect.size.y * space.scale * cssPerPixel}};
 }
 
+engine::Json ControlsShown(engine::World& world) {
+  engine::Json controls = engine::Json::array();
+  for (const auto& object : world.Objects()) {
+    if (!object->IsActiveInHierarchy()) continue;
+    const auto* element = object->Get<engine::UiRect>();
+    const bool button = object->Get<engine::Button>() != nullptr;
+    const auto* text = object->Get<engine::Text>();
+    if (!element || (!button && !(text && !text->text.empty()))) continue;
+    controls.push_back({{"path", object->GetTransform().Path()}, {"kind", button ? "button" : "text"},
+                        {"rect", PageRect(world, *element)}});
+  }
+  return controls;
+}
+
 }  // namespace
+
+bool PageHoldsGame(bool graphicsLost) {
+  Page& page = ThePage();
+  page.held = graphicsLost || PageAsksToHold() != 0;
+  ApplyPageState(page);
+  return page.held;
+}
+
+float DevicePixelRatio() { return static_cast<float>(ScreenPixelRatio()); }
+
+void SetFrameResolution(float pixelRatio, float renderScale) {
+  Page& page = ThePage();
+  page.renderScale = renderScale;
+  if (pixelRatio == page.pixelRatio) return;
+  page.pixelRatio = pixelRatio;
+  SetCanvasPixelRatio(pixelRatio);
+}
 
 void AttachBrowserPage(engine::World& world, const Options& options) {
   Page& page = ThePage();
@@ -90,6 +163,9 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_state() {
   if (!page.world) return app::Reply(state);
   state["scene"] = engine::Scenes::Active().name;
   state["paused"] = page.world->IsApplicationPaused();
+  state["held"] = page.held;
+  state["pixelRatio"] = emscripten_get_device_pixel_ratio();
+  state["renderScale"] = page.renderScale;
   state["frame"] = page.world->Time().frameNumber;
   if (const game::Driver* driver = game::Driver::Instance.Get()) state["onFoot"] = driver->IsOnFoot();
   return app::Reply(state);
@@ -107,6 +183,18 @@ EMSCRIPTEN_KEEPALIVE const char* citypatrol_probe(const char* path) {
   if (const auto* text = object->Get<engine::Text>()) probe["text"] = text->text;
   if (const auto* element = object->Get<engine::UiRect>()) probe["rect"] = app::PageRect(*page.world, *element);
   return app::Reply(probe);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* citypatrol_controls() {
+  app::Page& page = app::ThePage();
+  return app::Reply(page.world ? app::ControlsShown(*page.world) : engine::Json::array());
+}
+
+EMSCRIPTEN_KEEPALIVE void citypatrol_set_screen_insets(double left, double top, double right, double bottom) {
+  const double width = std::max(1.0, EM_ASM_DOUBLE({ return window.innerWidth; }));
+  const double height = std::max(1.0, EM_ASM_DOUBLE({ return window.innerHeight; }));
+  engine::Screen::SetInsets({static_cast<float>(left / width), static_cast<float>(right / width),
+                             static_cast<float>(top / height), static_cast<float>(bottom / height)});
 }
 
 EMSCRIPTEN_KEEPALIVE int citypatrol_run(const char* script) {

@@ -27,7 +27,9 @@
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/Application.h"
 #include "platform/engine/objects/World.h"
+#include "platform/engine/storage/Prefs.h"
 #include "platform/engine/trace/Log.h"
+#include "platform/render/AdaptiveResolution.h"
 #include "platform/render/MainLoop.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/Renderer.h"
@@ -67,6 +69,12 @@ double SecondsSinceProcessStart() {
 }
 #endif
 
+// 0, or absent: the frame's resolution follows the frame times; N pins the adaptive ladder's
+// step N (1 the sharpest).
+constexpr std::string_view kRenderQualityKey = "Render Quality";
+// A longer gap between frames is a page that was held or hidden, not a slow frame.
+constexpr double kHeldGapSeconds = 0.25;
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -83,10 +91,10 @@ class GameWindow {
         window_(std::move(window)),
         // the sound device opens while the first frame is made, and is in use from the second on
         audioOpening_(render::SdlAudioOutput::OpenInBackground()),
-        renderer_(window_->IsGles()),
+        renderer_(std::make_unique<render::Renderer>(window_->IsGles())),
         paced_(paced),
         screenshotPending_(!options.screenshot.empty()) {
-    renderer_.SetRenderScale(static_cast<float>(options.renderScale));
+    renderer_->SetRenderScale(static_cast<float>(options.renderScale));
   }
   ~GameWindow() {
     if (audioOpening_.valid()) audioOpening_.wait();
@@ -106,6 +114,30 @@ class GameWindow {
     world.AddEndOfFrameHook([this, &world] { EndOfFrame(world); });
 #ifdef __EMSCRIPTEN__
     AttachBrowserPage(world, options_);
+    adaptive_.emplace(DevicePixelRatio());
+    FollowFrameTime(0.0);
+#endif
+  }
+
+  /// Whether the world holds still this frame: while the GL context is lost, and in the
+  /// browser while the page holds the game. Lost graphics that are back get a renderer
+  /// built anew, since nothing made with the lost context survives it.
+  bool Holding() {
+    const bool lost = window_->ContextLost();
+    if (lost) {
+      graphicsLost_ = true;
+    } else if (graphicsLost_) {
+      graphicsLost_ = false;
+      const float scale = renderer_->RenderScale();
+      renderer_.reset();
+      renderer_ = std::make_unique<render::Renderer>(window_->IsGles());
+      renderer_->SetRenderScale(scale);
+      engine::Log::Info("the graphics are back: everything drawn is made again");
+    }
+#ifdef __EMSCRIPTEN__
+    return PageHoldsGame(lost);
+#else
+    return lost;
 #endif
   }
 
@@ -127,8 +159,8 @@ class GameWindow {
     for (auto s = frameSeconds_.end() - static_cast<std::ptrdiff_t>(count); s != frameSeconds_.end(); ++s) ms.push_back(*s * 1000.0);
     const engine::Vec2 size = window_->DrawableSize();
     std::printf("frames: %zu at %dx%d (%s), 3D view at %.2f of it, %d objects drawn\n", ms.size(), static_cast<int>(size.x),
-                static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core", renderer_.RenderScale(),
-                renderer_.ObjectsDrawn());
+                static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core", renderer_->RenderScale(),
+                renderer_->ObjectsDrawn());
     std::printf("frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", Percentile(ms, 0.5),
                 Percentile(ms, 0.99), Percentile(ms, 1.0));
     std::vector<double> updateMs;
@@ -142,7 +174,7 @@ class GameWindow {
   void EndOfFrame(engine::World& world) {
     if (options_.benchmarkFrames > 0) updateSeconds_.push_back(Seconds(SteadyClock::now() - frameStart_).count());
     const engine::Vec2 pixels = window_->DrawableSize();
-    renderer_.Render(world, pixels, pointers_);
+    renderer_->Render(world, pixels, pointers_);
     if (screenshotPending_ && world.Time().realSinceStart >= options_.screenshotAfter) {
       screenshotPending_ = false;
       if (render::Renderer::WritePng(options_.screenshot, pixels)) engine::Log::Info("screenshot written to " + options_.screenshot);
@@ -154,8 +186,10 @@ class GameWindow {
       firstFrameShown_ = true;
       firstFrameSeconds_ = SecondsSinceProcessStart();
       StartSound();
-    } else if (options_.benchmarkFrames > 0) {
-      frameSeconds_.push_back(Seconds(now - lastFrame_).count());
+    } else {
+      const double seconds = Seconds(now - lastFrame_).count();
+      if (options_.benchmarkFrames > 0) frameSeconds_.push_back(seconds);
+      if (adaptive_) FollowFrameTime(seconds);
     }
     lastFrame_ = now;
 
@@ -167,6 +201,23 @@ class GameWindow {
     }
     if (state.inBackground != world.IsApplicationPaused()) world.SetApplicationPaused(state.inBackground);
     if (paced_) Pace(state.inBackground);
+  }
+
+  // The frame's pixels follow its time, unless the player pinned them.
+  void FollowFrameTime(double seconds) {
+    const int pinned = engine::Prefs::GetInt(kRenderQualityKey, 0);
+    if (pinned > 0) adaptive_->Pin(static_cast<std::size_t>(pinned - 1));
+    else if (adaptive_->Pinned()) adaptive_->Adapt();
+    if (seconds > 0.0 && seconds < kHeldGapSeconds && adaptive_->AddFrame(seconds)) {
+      const render::AdaptiveResolution::Step& step = adaptive_->Current();
+      engine::Log::Info("frame resolution: " + std::to_string(step.pixelRatio) + " pixels per point, 3D view at " +
+                        std::to_string(step.renderScale));
+    }
+    const render::AdaptiveResolution::Step& step = adaptive_->Current();
+    renderer_->SetRenderScale(step.renderScale);
+#ifdef __EMSCRIPTEN__
+    SetFrameResolution(step.pixelRatio, step.renderScale);
+#endif
   }
 
   void StartSound() {
@@ -192,12 +243,14 @@ class GameWindow {
   std::unique_ptr<render::Window> window_;
   std::future<render::SdlAudioOutput::Opened> audioOpening_;
   std::shared_ptr<render::SdlAudioOutput> audio_;
-  render::Renderer renderer_;
+  std::unique_ptr<render::Renderer> renderer_;
+  std::optional<render::AdaptiveResolution> adaptive_;
   render::SdlInput input_;
   render::PointerInput pointers_;
   bool paced_;
   bool screenshotPending_;
   bool failed_ = false;
+  bool graphicsLost_ = false;
   bool firstFrameShown_ = false;
   double firstFrameSeconds_ = -1.0;
   SteadyClock::time_point lastFrame_ = SteadyClock::now();
@@ -241,6 +294,7 @@ int RunInteractive(const Options& options, GameWindow& window) {
       render::RunMainLoop(
           [&] {
             if (window.Finished() || engine::Application::IsQuitRequested()) return false;
+            if (window.Holding()) return true;
             window.BeginFrame();
             if (recorder) world.Step(options.frameSeconds);
             else world.RunFrame();

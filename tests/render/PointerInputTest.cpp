@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/input/Input.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/ui/ScreenInsets.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
@@ -283,6 +286,35 @@ TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
 
   network.HideBanner("top");
   EXPECT_EQ(render::SafeArea(&network, kScreen).size, kScreen) << "a hidden banner gives the screen back";
+}
+
+TEST_F(PointerInputTest, TheScreensInsetsKeepTheUiAndItsTouchesClearOfANotchAndTheCorners) {
+  struct Reset {
+    ~Reset() { engine::Screen::SetInsets({}); }
+  } reset;
+  // a notch on the left, rounded corners on the right and a home bar along the bottom
+  engine::Screen::SetInsets({0.05f, 0.025f, 0.0f, 0.02f});
+  packages::AdNetwork& network = ShowTopBanner();
+  const engine::Rect safe = render::SafeArea(&network, kScreen);
+  EXPECT_FLOAT_EQ(safe.min.x, 96.0f);
+  EXPECT_FLOAT_EQ(safe.min.y, 21.6f);
+  EXPECT_FLOAT_EQ(safe.Max().x, 1872.0f);
+  EXPECT_LT(safe.Max().y, kScreen.y) << "and the banner still pushes the UI down";
+
+  const Vec2 besideTheNotch{50.0f, 500.0f};
+  pointers.Down(*world, 1, besideTheNotch, kScreen);
+  pointers.Up(*world, 1, besideTheNotch, kScreen);
+  EXPECT_EQ(clicks, 0) << "the button starts right of the notch";
+  pointers.Down(*world, 1, onButton, kScreen);
+  pointers.Up(*world, 1, onButton, kScreen);
+  EXPECT_EQ(clicks, 1);
+
+  // what a platform might report that is no inset
+  engine::Screen::SetInsets({std::nanf(""), 2.0f, -1.0f, 0.0f});
+  const engine::ScreenInsets clamped = engine::Screen::Insets();
+  EXPECT_EQ(clamped.left, 0.0f);
+  EXPECT_EQ(clamped.right, 0.45f);
+  EXPECT_EQ(clamped.top, 0.0f);
 }
 
 TEST_F(PointerInputTest, FingersHoldArrowsAndPedalsTogetherAndAFreeFingerDragsTheView) {

@@ -1,8 +1,10 @@
 // The browser build in Debian's chromium, as a phone: touch emulation at phone sizes, WebGL 2
 // on the CPU (SwiftShader). Checks what the browser adds to the game: the page loads, the
-// splash plays into the first game scene, the city and the HUD are drawn, touches on the
-// on-screen controls walk the officer and board and drive a car, hiding the page pauses the
-// game, and the saved game survives a reload.
+// splash plays into the first game scene, the city and the HUD are drawn inside the screen's
+// safe area, a phone held upright is asked to turn, touches on the on-screen controls walk
+// the officer and board and drive a car, hiding the page pauses the game and its sound, lost
+// graphics come back, the page installs and starts offline, and the saves survive reloads,
+// two tabs, a denied storage and failed writes.
 //   node --test tests/web/browser.test.mjs     (after cmake --build --preset web)
 // CITYPATROL_WEB_BUILD names another build folder, CITYPATROL_CHROMIUM another browser.
 import { after, before, describe, test } from 'node:test';
@@ -17,6 +19,12 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const buildDir = process.env.CITYPATROL_WEB_BUILD || path.join(root, 'build/web');
 const shotsDir = path.join(buildDir, 'browser-test');
 const landscape = { name: 'landscape', width: 844, height: 390 };
+// phones held sideways, the notch on the left: 19.5:9, 20:9 and a 16:9 one without a notch
+const phones = [
+  { name: 'phone-19.5x9', width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 } },
+  { name: 'phone-20x9', width: 915, height: 412, insets: { top: 0, left: 36, right: 24, bottom: 16 } },
+  { name: 'phone-16x9', width: 667, height: 375, insets: { top: 0, left: 0, right: 0, bottom: 0 } },
+];
 const portrait = { name: 'portrait', width: 390, height: 844 };
 const startTimeout = 60000;
 
@@ -66,16 +74,17 @@ after(async () => {
 
 // Runs `body` with the game open on a phone of `size`, in a browser context of its own that
 // is closed afterwards, whatever happens.
-async function onPhone(size, body) {
+async function onPhone(size, body, prepare) {
   const context = await browser.createBrowserContext();
   try {
-    await body(await openPhone(size, context), context);
+    await body(await openPhone(size, context, prepare), context);
   } finally {
     await context.close();
   }
 }
 
-async function openPhone(size, context) {
+// `prepare(page)` runs before the page is loaded (scripts for every document, emulation).
+async function openPhone(size, context, prepare) {
   const page = await context.newPage();
   await page.emulate({
     viewport: { width: size.width, height: size.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -86,6 +95,7 @@ async function openPhone(size, context) {
   page.on('console', (message) => {
     if (message.type() === 'error') console.error(`page: ${message.text()}`);
   });
+  if (prepare) await prepare(page);
   await page.goto(address, { waitUntil: 'load' });
   return page;
 }
@@ -106,6 +116,20 @@ async function until(what, read, holds, timeout = startTimeout) {
   }
   assert.fail(`${what}: still ${JSON.stringify(last)} after ${timeout} ms`);
 }
+
+// What the page shows over the game: the card's reason ('portrait', 'elsewhere', 'graphics')
+// or '', and the notice's text.
+const overlay = (page) => page.evaluate(() => ({
+  card: document.getElementById('card').classList.contains('shown') ? document.getElementById('card').dataset.reason : '',
+  cardText: document.getElementById('card').textContent,
+  notice: document.getElementById('notice').classList.contains('shown') ? document.getElementById('notice-text').textContent : '',
+}));
+const storageState = (page) => page.evaluate(() => Module.storageState());
+// Resolves true once the saves are stored, false when that has not happened after `ms`.
+const storedWithin = (page, ms) => page.evaluate((wait) => Promise.race([
+  Module.storageFlushed().then(() => true, () => false),
+  new Promise((resolve) => setTimeout(() => resolve(false), wait)),
+]), ms);
 
 const gameReady = (page) =>
   until('the game started', () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true), Boolean)
@@ -181,32 +205,99 @@ async function pictureStats(png, box) {
 }
 
 describe('the game in a phone browser', () => {
-  for (const size of [landscape, portrait]) {
-    test(`${size.name} ${size.width}x${size.height}: loads, plays the splash and draws the city and the HUD`, async () => {
-      await onPhone(size, async (page) => {
-        await gameReady(page);
-        const first = await state(page);
-        assert.equal(first.scene, 'Splash');
-        assert.equal(first.paused, false);
-        assert.equal(await run(page, 'expect-pref UserConsent 1'), 0, 'a first start with empty storage');
-        await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
-        await until('the instructions', () => probe(page, 'Game UI/Instructions Panel/OK'), (p) => p.active, 10000);
-        assert.equal(await run(page, 'ad-close'), 0);
-        await new Promise((resolve) => setTimeout(resolve, 500));
-        const png = await page.screenshot({ type: 'png' });
-        writeFileSync(path.join(shotsDir, `${size.name}.png`), png);
+  test(`landscape ${landscape.width}x${landscape.height}: loads, plays the splash and draws the city and the HUD; the first touch asks for the whole screen`, async () => {
+    await onPhone(landscape, async (page) => {
+      await gameReady(page);
+      const first = await state(page);
+      assert.equal(first.scene, 'Splash');
+      assert.equal(first.paused, false);
+      assert.equal(await run(page, 'expect-pref UserConsent 1'), 0, 'a first start with empty storage');
+      await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
+      await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null), Boolean, 5000);
+      await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
+      await until('the instructions', () => probe(page, 'Game UI/Instructions Panel/OK'), (p) => p.active, 10000);
+      assert.equal(await run(page, 'ad-close'), 0);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const png = await page.screenshot({ type: 'png' });
+      writeFileSync(path.join(shotsDir, `${landscape.name}.png`), png);
 
-        const whole = await pictureStats(png, { x: 0, y: 0, width: size.width, height: size.height, pageWidth: size.width });
-        assert.ok(whole.colours >= 200, `the city in many colours (${whole.colours})`);
-        assert.ok(whole.commonest < 0.5, `no colour covers half the screen (${whole.commonest})`);
-        // the HUD: the instructions' button lies on the page and has its label drawn on it
-        const ok = await probe(page, 'Game UI/Instructions Panel/OK');
-        assert.ok(ok.rect.x >= 0 && ok.rect.y >= 0 && ok.rect.x + ok.rect.width <= size.width &&
-                  ok.rect.y + ok.rect.height <= size.height, `OK inside the page: ${JSON.stringify(ok.rect)}`);
-        const button = await pictureStats(png, { ...ok.rect, pageWidth: size.width });
-        assert.ok(button.colours >= 2 && button.commonest < 0.98, `the OK button shows its label (${JSON.stringify(button)})`);
-        const canvasPixels = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, devicePixelRatio]);
-        assert.deepEqual(canvasPixels, [size.width * 2, size.height * 2, 2], 'the canvas has a pixel per device pixel');
+      const whole = await pictureStats(png, { x: 0, y: 0, width: landscape.width, height: landscape.height, pageWidth: landscape.width });
+      assert.ok(whole.colours >= 200, `the city in many colours (${whole.colours})`);
+      assert.ok(whole.commonest < 0.5, `no colour covers half the screen (${whole.commonest})`);
+      // the HUD: the instructions' button has its label drawn on it
+      const ok = await probe(page, 'Game UI/Instructions Panel/OK');
+      const button = await pictureStats(png, { ...ok.rect, pageWidth: landscape.width });
+      assert.ok(button.colours >= 2 && button.commonest < 0.98, `the OK button shows its label (${JSON.stringify(button)})`);
+    });
+  });
+
+  test('the frame\'s resolution follows the frame time unless the player pins it', async () => {
+    await onPhone(landscape, async (page) => {
+      await gameReady(page);
+      const canvas = () => page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
+        ...JSON.parse(Module.ccall('citypatrol_state', 'string', [], [])) }));
+      const first = await canvas();
+      assert.equal(first.width, Math.floor(landscape.width * first.pixelRatio), 'the canvas at the pixel ratio in use');
+      for (const [quality, pixelRatio, renderScale] of [[1, 2, 1], [2, 2, 0.75], [9, 0.75, 0.5], [99, 0.75, 0.5]]) {
+        assert.equal(await run(page, `pref-set "Render Quality" ${quality}`), 0);
+        const pinned = await until(`quality ${quality}`, canvas, (c) => c.pixelRatio === pixelRatio &&
+          c.renderScale === renderScale && c.width === Math.floor(landscape.width * pixelRatio), 5000);
+        assert.equal(pinned.height, Math.floor(landscape.height * pixelRatio));
+      }
+      // pinned sharp, the controls are still where the page shows them
+      assert.equal(await run(page, 'pref-set "Render Quality" 1'), 0);
+      await until('sharp', canvas, (c) => c.pixelRatio === 2, 5000);
+      await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
+      assert.equal(await run(page, 'ad-close'), 0);
+      await tapOn(page, 'Game UI/Instructions Panel/OK');
+      await until('the instructions closed', () => probe(page, 'Game UI/Instructions Panel'), (p) => !p.active, 10000);
+    });
+  });
+
+  test(`portrait ${portrait.width}x${portrait.height}: the phone is asked to turn, and the game waits until it is`, async () => {
+    await onPhone(portrait, async (page) => {
+      await gameReady(page);
+      assert.equal((await overlay(page)).card, 'portrait');
+      assert.match((await overlay(page)).cardText, /Turn your phone/);
+      const held = await state(page);
+      assert.equal(held.held, true);
+      assert.equal(held.paused, true);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal((await state(page)).frame, held.frame, 'no frames while upright');
+      writeFileSync(path.join(shotsDir, 'portrait.png'), await page.screenshot({ type: 'png' }));
+
+      await page.setViewport({ width: portrait.height, height: portrait.width, deviceScaleFactor: 2, isMobile: true,
+                               hasTouch: true, isLandscape: true });
+      await until('the card gone', () => overlay(page), (o) => o.card === '', 5000);
+      await until('the game going on', () => state(page), (s) => !s.held && s.frame > held.frame + 5, 10000);
+      await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
+    });
+  });
+
+  for (const phone of phones) {
+    test(`${phone.name} ${phone.width}x${phone.height}: every button and text lies inside the safe area`, async () => {
+      const inside = (rect, area) => rect.x >= area.left - 0.5 && rect.y >= area.top - 0.5 &&
+        rect.x + rect.width <= area.right + 0.5 && rect.y + rect.height <= area.bottom + 0.5;
+      const area = { left: phone.insets.left, top: phone.insets.top, right: phone.width - phone.insets.right,
+                     bottom: phone.height - phone.insets.bottom };
+      const checkControls = async (page, what) => {
+        const controls = JSON.parse(await page.evaluate(() => Module.ccall('citypatrol_controls', 'string', [], [])));
+        assert.ok(controls.length > 0, `${what}: controls shown`);
+        const outside = controls.filter((c) => !inside(c.rect, area));
+        assert.deepEqual(outside, [], `${what}: controls outside ${JSON.stringify(area)}`);
+      };
+      await onPhone(phone, async (page) => {
+        await playGameplay1(page);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await checkControls(page, 'the level');
+        writeFileSync(path.join(shotsDir, `${phone.name}.png`), await page.screenshot({ type: 'png' }));
+        await tapOn(page, 'Game UI/HUD/Pause Button');
+        await until('the pause panel', () => probe(page, 'Game UI/Pause Panel/Main Menu'), (p) => p.active, 10000);
+        await checkControls(page, 'the pause panel');
+        writeFileSync(path.join(shotsDir, `${phone.name}-paused.png`), await page.screenshot({ type: 'png' }));
+      }, async (page) => {
+        const client = await page.createCDPSession();
+        await client.send('Emulation.setSafeAreaInsetsOverride', { insets: phone.insets });
       });
     });
   }
@@ -238,18 +329,105 @@ describe('the game in a phone browser', () => {
     });
   });
 
-  test('hiding the page pauses the game; showing it again resumes', async () => {
+  test('hiding the page pauses the game and suspends its sound; showing it again resumes both', async () => {
     await onPhone(landscape, async (page, context) => {
       await gameReady(page);
+      await page.touchscreen.tap(10, 10);
+      assert.equal(await run(page, 'mark'), 0, 'the trace is kept from here on');
+      const soundState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+      await until('the sound running', soundState, (s) => s === 'running', 5000);
       const other = await context.newPage();
       await other.bringToFront();
       await until('the page hidden', () => page.evaluate(() => document.visibilityState), (v) => v === 'hidden', 5000);
       const hidden = await state(page);
       assert.equal(hidden.paused, true);
+      await until('the sound suspended', soundState, (s) => s === 'suspended', 5000);
       await page.bringToFront();
       await until('the page shown', () => page.evaluate(() => document.visibilityState), (v) => v === 'visible', 5000);
       assert.equal((await state(page)).paused, false);
+      await until('the sound running again, without a touch', soundState, (s) => s === 'running', 5000);
       await until('frames again', () => state(page), (s) => s.frame > hidden.frame + 5, 10000);
+      assert.equal(await run(page, 'expect-order sound-device state=suspended before sound-device state=resumed\n' +
+                                   'expect-order input op=app-pause before input op=app-resume'), 0);
+    });
+  });
+
+  test('lost graphics pause the game and say so; restored, the level goes on where it was', async () => {
+    await onPhone(landscape, async (page) => {
+      await playGameplay1(page);
+      assert.equal(await run(page, 'pref-set Coins 321'), 0);
+      const before = await state(page);
+      const officer = (await probe(page, 'PoliceMan')).position;
+      await page.evaluate(() => { window.loseContext = Module.ctx.getExtension('WEBGL_lose_context'); window.loseContext.loseContext(); });
+      await until('the game held', () => state(page), (s) => s.held && s.paused, 5000);
+      assert.equal((await overlay(page)).card, 'graphics');
+      const held = await state(page);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal((await state(page)).frame, held.frame, 'no frames while the graphics are lost');
+
+      await page.evaluate(() => window.loseContext.restoreContext());
+      await until('the game going on', () => state(page), (s) => !s.held && !s.paused && s.frame > held.frame + 10, 10000);
+      assert.equal((await overlay(page)).card, '');
+      const after = await state(page);
+      assert.equal(after.scene, before.scene);
+      assert.ok(distance((await probe(page, 'PoliceMan')).position, officer) < 0.5, 'the officer where he stood');
+      assert.equal(await run(page, 'expect-pref Coins 321'), 0);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const png = await page.screenshot({ type: 'png' });
+      writeFileSync(path.join(shotsDir, 'graphics-restored.png'), png);
+      const whole = await pictureStats(png, { x: 0, y: 0, width: landscape.width, height: landscape.height, pageWidth: landscape.width });
+      assert.ok(whole.colours >= 200, `the city drawn again (${whole.colours} colours)`);
+    });
+  });
+
+  test('the page installs: its manifest names the app, its icons and a start address; the files come compressed', async () => {
+    await onPhone(landscape, async (page) => {
+      const manifestAddress = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+      const manifest = await page.evaluate((a) => fetch(a).then((r) => r.json()), manifestAddress);
+      assert.equal(manifest.name, 'City Patrol');
+      assert.ok(manifest.short_name);
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'landscape');
+      assert.ok(manifest.start_url && manifest.theme_color && manifest.background_color);
+      for (const [sizes, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+        const icon = manifest.icons.find((i) => i.sizes === sizes && i.purpose === purpose);
+        assert.ok(icon, `a ${purpose} icon of ${sizes}`);
+        const drawn = await page.evaluate((src) => new Promise((resolve) => {
+          const image = new Image();
+          image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+          image.onerror = () => resolve('broken');
+          image.src = new URL(src, document.querySelector('link[rel=manifest]').href).href;
+        }), icon.src);
+        assert.equal(drawn, sizes, icon.src);
+      }
+      // what a browser downloads, as the server sends it
+      const sizes = {};
+      for (const file of ['citypatrol.wasm', 'citypatrol.data', 'citypatrol.js']) {
+        const response = await fetch(address + file, { headers: { 'Accept-Encoding': 'gzip' } });
+        assert.equal(response.headers.get('content-encoding'), 'gzip', file);
+        sizes[file] = Number(response.headers.get('content-length'));
+        await response.arrayBuffer();
+      }
+      const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+      assert.ok(total <= 4 * 1024 * 1024, `the download stays within 4 MB: ${JSON.stringify(sizes)}`);
+    });
+  });
+
+  test('after one visit the service worker controls the page, and with the network off the game starts and plays', async () => {
+    await onPhone(landscape, async (page) => {
+      await gameReady(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.reload({ waitUntil: 'load' });
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true, 'controlled on the second load');
+      const caches = await page.evaluate(() => caches.keys());
+      assert.equal(caches.length, 1, `one cache, named after the build: ${caches}`);
+      assert.match(caches[0], /^citypatrol-[0-9a-f]{16}$/);
+
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      await playGameplay1(page);
+      assert.equal((await state(page)).scene, 'Gameplay1');
+      await page.setOfflineMode(false);
     });
   });
 
@@ -271,14 +449,91 @@ describe('the game in a phone browser', () => {
     });
   });
 
-  test('a coin balance stored before a reload is there after it', async () => {
+  test('a coin balance written just before a reload is there after it, stored or not', async () => {
     await onPhone(landscape, async (page) => {
       await gameReady(page);
-      assert.equal(await run(page, 'pref-set Coins 4321'), 0);
-      await page.evaluate(() => Module.storageFlushed());
+      for (const [coins, waitForStore] of [[4321, true], [4322, false]]) {
+        assert.equal(await run(page, `pref-set Coins ${coins}`), 0);
+        if (waitForStore) assert.equal(await storedWithin(page, 5000), true);
+        await page.reload({ waitUntil: 'load' });
+        await gameReady(page);
+        assert.equal(await run(page, `expect-pref Coins ${coins}\nexpect-pref UserConsent 1`), 0, `reload after ${coins}`);
+      }
+    });
+  });
+
+  test('two tabs: one holds the saves, the other offers to take over, and writes in turn lose nothing', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const tabA = await openPhone(landscape, context);
+      await gameReady(tabA);
+      assert.equal(await run(tabA, 'pref-set Coins 100'), 0);
+
+      const tabB = await openPhone(landscape, context);
+      await until('B says the game is open elsewhere', () => overlay(tabB), (o) => o.card === 'elsewhere', 10000);
+      assert.equal(await tabB.evaluate(() => Module.calledRun === true), false, 'B has not started');
+      assert.equal(await run(tabA, 'pref-set Mode1Levels 3'), 0, 'A still writes');
+
+      // B takes over: A stores what it has and steps back
+      await tabB.bringToFront();
+      await tabB.click('#card button');
+      await gameReady(tabB);
+      assert.equal(await run(tabB, 'expect-pref Coins 100\nexpect-pref Mode1Levels 3'), 0, 'B sees what A wrote');
+      await until('A says the game is open elsewhere', () => overlay(tabA), (o) => o.card === 'elsewhere', 10000);
+      assert.equal((await storageState(tabA)).elsewhere, true);
+      assert.equal(await run(tabB, 'pref-set Mode1Levels 4\npref-set Coins 200'), 0);
+
+      // and back to A, which starts again from what B stored
+      await tabA.bringToFront();
+      await Promise.all([tabA.waitForNavigation({ waitUntil: 'load' }), tabA.click('#card button')]);
+      await gameReady(tabA);
+      assert.equal(await run(tabA, 'expect-pref Coins 200\nexpect-pref Mode1Levels 4'), 0, 'A sees what B wrote');
+      await until('B steps back', () => overlay(tabB), (o) => o.card === 'elsewhere', 10000);
+      assert.equal(await run(tabA, 'pref-set Coins 300'), 0);
+      assert.equal(await storedWithin(tabA, 5000), true);
+      assert.equal(await run(tabB, 'pref-set Coins 999'), 0, 'B runs on but stores nothing');
+      await tabB.close();
+
+      await tabA.reload({ waitUntil: 'load' });
+      await gameReady(tabA);
+      assert.equal(await run(tabA, 'expect-pref Coins 300\nexpect-pref Mode1Levels 4'), 0);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser that keeps no data: the player is told progress will not be kept, and plays on', async () => {
+    await onPhone(landscape, async (page) => {
+      await gameReady(page);
+      await until('the notice', () => overlay(page), (o) => /will not be kept/.test(o.notice), 5000);
+      assert.equal((await storageState(page)).kept, false);
+      assert.equal(await run(page, 'pref-set Coins 5'), 0);
+      assert.equal(await storedWithin(page, 1000), false, 'never reported as stored');
+      await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
+    }, (page) => page.evaluateOnNewDocument(() => {
+      // as private browsing does it in some browsers
+      IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    }));
+  });
+
+  test('a write the browser refuses (storage full) is reported and retried, never taken as stored', async () => {
+    await onPhone(landscape, async (page) => {
+      await gameReady(page);
+      await page.evaluate(() => {
+        window.realPut = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+      });
+      assert.equal(await run(page, 'pref-set Coins 555'), 0);
+      assert.equal(await storedWithin(page, 1500), false, 'not stored while the browser refuses');
+      await until('the notice', () => overlay(page), (o) => /could not be saved: the browser's storage is full/.test(o.notice), 5000);
+      assert.ok((await storageState(page)).pending > 0);
+
+      await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+      assert.equal(await storedWithin(page, 10000), true, 'stored by a retry');
+      assert.equal((await overlay(page)).notice, '', 'the notice goes once stored');
       await page.reload({ waitUntil: 'load' });
       await gameReady(page);
-      assert.equal(await run(page, 'expect-pref Coins 4321\nexpect-pref UserConsent 1'), 0);
+      assert.equal(await run(page, 'expect-pref Coins 555'), 0);
     });
   });
 });

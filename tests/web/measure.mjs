@@ -1,7 +1,8 @@
 // Figures of the browser build, for the record (not a test: the machine's load moves them):
-// how soon the page shows its first frame, and the frame-time and game-logic figures of a
-// game scene at a phone's size in headless chromium on SwiftShader.
-//   node tests/web/measure.mjs [FRAMES] [WIDTHxHEIGHT]     (after cmake --build --preset web)
+// how soon the page shows its first frame, and the frame times of a game scene at a phone's
+// size (pixel ratio 2) in headless chromium on SwiftShader once the adaptive resolution has
+// settled. On two cores: taskset -c 0,1 node tests/web/measure.mjs
+//   node tests/web/measure.mjs [FRAMES] [WIDTHxHEIGHT] [SETTLE_SECONDS]   (after cmake --build --preset web)
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +12,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const buildDir = process.env.CITYPATROL_WEB_BUILD || path.join(root, 'build/web');
 const frames = Number(process.argv[2] || 600);
 const [width, height] = (process.argv[3] || '844x390').split('x').map(Number);
+const settleSeconds = Number(process.argv[4] || 30);
 
 const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), '--port', '0', buildDir],
                      { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -45,17 +47,33 @@ try {
     await context.close();
   }
 
-  // frame times and game logic + physics in a game scene
+  // frame times in a game scene once the adaptive resolution has settled: the intervals
+  // between the page's animation frames, as the player sees them
   const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
-  await page.goto(`${address}?scene=Gameplay1&benchmark-frames=${frames}`, { waitUntil: 'load' });
-  const end = Date.now() + 300000;
-  while (!lines.some((line) => line.startsWith('first frame shown')) && Date.now() < end) {
-    await new Promise((resolve) => setTimeout(resolve, 500));
-  }
-  for (const line of lines) if (/^(frames|frame time|game logic|first frame)/.test(line)) console.log(line);
+  await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  await page.goto(`${address}?scene=Gameplay1`, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, { timeout: 120000 });
+  await page.evaluate(() => Module.ccall('citypatrol_run', 'number', ['string'], ['ad-close']));
+  await new Promise((resolve) => setTimeout(resolve, settleSeconds * 1000));
+  const figures = await page.evaluate((count) => new Promise((resolve) => {
+    const intervals = [];
+    let last = 0;
+    const frame = (now) => {
+      if (last) intervals.push(now - last);
+      last = now;
+      if (intervals.length < count) requestAnimationFrame(frame);
+      else resolve(intervals);
+    };
+    requestAnimationFrame(frame);
+  }), frames);
+  figures.sort((a, b) => a - b);
+  const at = (fraction) => figures[Math.min(figures.length - 1, Math.round(fraction * (figures.length - 1)))];
+  const state = await page.evaluate(() => JSON.parse(Module.ccall('citypatrol_state', 'string', [], [])));
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  console.log(`settled after ${settleSeconds} s: canvas ${canvas[0]}x${canvas[1]} (${state.pixelRatio} pixels per CSS pixel), ` +
+              `3D view at ${state.renderScale}`);
+  console.log(`frame time over ${figures.length} frames: median ${at(0.5).toFixed(2)} ms, ` +
+              `99th percentile ${at(0.99).toFixed(2)} ms`);
 } finally {
   await browser.close();
   server.kill();

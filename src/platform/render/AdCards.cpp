@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ui/ScreenInsets.h"
+
 namespace render {
 
 using engine::Rect;
@@ -54,7 +56,10 @@ std::vector<AdStrip> AdStrips(const packages::AdNetwork& network, Vec2 uiSize) {
 }
 
 Rect SafeArea(const packages::AdNetwork* network, Vec2 uiSize) {
-  Rect area{{0.0f, 0.0f}, uiSize};
+  const engine::ScreenInsets insets = engine::Screen::Insets();
+  const Vec2 low{insets.left * uiSize.x, insets.bottom * uiSize.y};
+  const Vec2 high{(1.0f - insets.right) * uiSize.x, (1.0f - insets.top) * uiSize.y};
+  Rect area{low, high - low};
   if (!network) return area;
   for (const AdStrip& strip : AdStrips(*network, uiSize)) {
     if (!strip.banner || strip.row == 1) continue;

@@ -44,8 +44,9 @@ struct AdStrip {
 /// The banners and rectangle banners shown and filled, in UI units.
 std::vector<AdStrip> AdStrips(const packages::AdNetwork& network, engine::Vec2 uiSize);
 
-/// The part of a screen of `uiSize` UI units that the UI lays out in: all of it, less the
-/// banners shown along its top or bottom edge (a banner in the middle row leaves it whole).
+/// The part of a screen of `uiSize` UI units that the UI lays out in: all of it less the
+/// screen's insets (engine::Screen), less the banners shown along its top or bottom edge (a
+/// banner in the middle row leaves it whole).
 engine::Rect SafeArea(const packages::AdNetwork* network, engine::Vec2 uiSize);
 /// Whether `point` is on a banner or rectangle banner: the ad takes that touch itself.
 bool OnAdStrip(const packages::AdNetwork* network, engine::Vec2 point, engine::Vec2 uiSize);

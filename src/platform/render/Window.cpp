@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +78,14 @@ int Window::RefreshRate() const {
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
   return mode.refresh_rate;
+}
+
+bool Window::ContextLost() const {
+#ifdef __EMSCRIPTEN__
+  return emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0;
+#else
+  return false;
+#endif
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

@@ -39,6 +39,9 @@ class Window {
   bool IsGles() const { return gles_; }
   /// The display's refresh rate in hertz (60 when it does not say).
   int RefreshRate() const;
+  /// Whether the GL context is lost (a browser takes it back when memory is short); once it
+  /// is back, everything drawn with must be made again.
+  bool ContextLost() const;
   void Present();
 
  private:
