@@ -115,8 +115,16 @@ class GameWindow {
 #ifdef __EMSCRIPTEN__
     AttachBrowserPage(world, options_);
     adaptive_.emplace(DevicePixelRatio());
-    FollowFrameTime(0.0);
+#else
+    // a played window follows its frame time; runs for pictures and figures, and a render
+    // scale asked for, keep theirs
+    if (options_.screenshot.empty() && options_.benchmarkFrames == 0 && options_.record.empty() &&
+        options_.renderScale == 1.0) {
+      const engine::Vec2 window = window_->WindowSize();
+      adaptive_.emplace(window.x > 0.0f ? window_->DrawableSize().x / window.x : 1.0f, false);
+    }
 #endif
+    if (adaptive_) FollowFrameTime(0.0);
   }
 
   /// Whether the world holds still this frame: while the GL context is lost, and in the

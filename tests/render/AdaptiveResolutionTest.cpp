@@ -25,20 +25,23 @@ int Feed(AdaptiveResolution& adaptive, double each, std::size_t stretches) {
 TEST(AdaptiveResolutionTest, TheLadderGoesFromTheScreensOwnPixelsToFewerPixelsAndAQuarterOfThemFor3D) {
   struct Case {
     float devicePixelRatio;
+    bool pixelRatioFollows;
     std::size_t steps;
     AdaptiveResolution::Step cheapest;
   };
   const Case cases[] = {
-      {2.0f, 9, {0.75f, 0.5f}},
-      {3.0f, 9, {0.75f, 0.5f}},
-      {1.5f, 7, {0.75f, 0.5f}},
-      {1.0f, 5, {0.75f, 0.5f}},
+      {2.0f, true, 9, {0.75f, 0.5f}},
+      {3.0f, true, 9, {0.75f, 0.5f}},
+      {1.5f, true, 7, {0.75f, 0.5f}},
+      {1.0f, true, 5, {0.75f, 0.5f}},
       // a screen that says nothing sensible is a plain one
-      {0.0f, 5, {0.75f, 0.5f}},
-      {std::numeric_limits<float>::quiet_NaN(), 5, {0.75f, 0.5f}},
+      {0.0f, true, 5, {0.75f, 0.5f}},
+      {std::numeric_limits<float>::quiet_NaN(), true, 5, {0.75f, 0.5f}},
+      // a desktop window keeps its pixels: only the 3D view follows
+      {2.0f, false, 3, {2.0f, 0.5f}},
   };
   for (const Case& c : cases) {
-    const AdaptiveResolution adaptive(c.devicePixelRatio);
+    const AdaptiveResolution adaptive(c.devicePixelRatio, c.pixelRatioFollows);
     const auto& ladder = adaptive.Ladder();
     ASSERT_EQ(ladder.size(), c.steps) << c.devicePixelRatio;
     EXPECT_FLOAT_EQ(ladder.front().pixelRatio, std::isfinite(c.devicePixelRatio) ? std::max(c.devicePixelRatio, 1.0f) : 1.0f);

@@ -10,7 +10,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -41,9 +41,9 @@ function findChromium() {
 }
 
 // The page server run.sh uses, on a free port.
-function startServer() {
+function startServer(folder = buildDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), '--port', '0', buildDir],
+    const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), '--port', '0', folder],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`the page server exited with ${code}`)));
@@ -84,7 +84,7 @@ async function onPhone(size, body, prepare) {
 }
 
 // `prepare(page)` runs before the page is loaded (scripts for every document, emulation).
-async function openPhone(size, context, prepare) {
+async function openPhone(size, context, prepare, at = address) {
   const page = await context.newPage();
   await page.emulate({
     viewport: { width: size.width, height: size.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -96,7 +96,7 @@ async function openPhone(size, context, prepare) {
     if (message.type() === 'error') console.error(`page: ${message.text()}`);
   });
   if (prepare) await prepare(page);
-  await page.goto(address, { waitUntil: 'load' });
+  await page.goto(at, { waitUntil: 'load' });
   return page;
 }
 
@@ -231,26 +231,38 @@ describe('the game in a phone browser', () => {
     });
   });
 
-  test('the frame\'s resolution follows the frame time unless the player pins it', async () => {
+  test('the frame\'s resolution follows the frame time unless the player pins it in the settings', async () => {
     await onPhone(landscape, async (page) => {
-      await gameReady(page);
-      const canvas = () => page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
+      await playGameplay1(page);
+      const frame = () => page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
         ...JSON.parse(Module.ccall('citypatrol_state', 'string', [], [])) }));
-      const first = await canvas();
+      const first = await frame();
       assert.equal(first.width, Math.floor(landscape.width * first.pixelRatio), 'the canvas at the pixel ratio in use');
-      for (const [quality, pixelRatio, renderScale] of [[1, 2, 1], [2, 2, 0.75], [9, 0.75, 0.5], [99, 0.75, 0.5]]) {
-        assert.equal(await run(page, `pref-set "Render Quality" ${quality}`), 0);
-        const pinned = await until(`quality ${quality}`, canvas, (c) => c.pixelRatio === pixelRatio &&
-          c.renderScale === renderScale && c.width === Math.floor(landscape.width * pixelRatio), 5000);
-        assert.equal(pinned.height, Math.floor(landscape.height * pixelRatio));
+      const pinnedAt = (what, pixelRatio, renderScale) => until(what, frame, (f) => f.pixelRatio === pixelRatio &&
+        f.renderScale === renderScale && f.width === Math.floor(landscape.width * pixelRatio) &&
+        f.height === Math.floor(landscape.height * pixelRatio), 5000);
+
+      // the pause panel's graphics button goes round sharp, fast and back to adapting
+      await tapOn(page, 'Game UI/HUD/Pause Button');
+      const graphics = 'Game UI/Pause Panel/Sound Settings/Graphics';
+      await until('the graphics button', () => probe(page, `${graphics}/Label`), (p) => p.active && p.text === 'GRAPHICS: AUTO', 10000);
+      for (const [label, pixelRatio, renderScale] of [['GRAPHICS: SHARP', 2, 1], ['GRAPHICS: FAST', 0.75, 0.5]]) {
+        await tapOn(page, graphics);
+        await until(label, () => probe(page, `${graphics}/Label`), (p) => p.text === label, 5000);
+        await pinnedAt(label, pixelRatio, renderScale);
       }
-      // pinned sharp, the controls are still where the page shows them
-      assert.equal(await run(page, 'pref-set "Render Quality" 1'), 0);
-      await until('sharp', canvas, (c) => c.pixelRatio === 2, 5000);
-      await until('the first game scene', () => state(page), (s) => s.scene === 'Gameplay1');
-      assert.equal(await run(page, 'ad-close'), 0);
-      await tapOn(page, 'Game UI/Instructions Panel/OK');
-      await until('the instructions closed', () => probe(page, 'Game UI/Instructions Panel'), (p) => !p.active, 10000);
+      await tapOn(page, graphics);
+      await until('auto', () => probe(page, `${graphics}/Label`), (p) => p.text === 'GRAPHICS: AUTO', 5000);
+      assert.equal(await run(page, 'expect-pref "Render Quality" 0'), 0);
+
+      // any step of the ladder, and past its end the cheapest
+      for (const [quality, pixelRatio, renderScale] of [[2, 2, 0.75], [5, 1, 1], [99, 0.75, 0.5]]) {
+        assert.equal(await run(page, `pref-set "Render Quality" ${quality}`), 0);
+        await pinnedAt(`quality ${quality}`, pixelRatio, renderScale);
+      }
+      // the controls are still where the page shows them
+      await tapOn(page, 'Game UI/Pause Panel/Resume');
+      await until('resumed', () => probe(page, 'Game UI/Pause Panel'), (p) => !p.active, 5000);
     });
   });
 
@@ -429,6 +441,42 @@ describe('the game in a phone browser', () => {
       assert.equal((await state(page)).scene, 'Gameplay1');
       await page.setOfflineMode(false);
     });
+  });
+
+  test('a new build is picked up on the next start, and the old build\'s cache goes', async () => {
+    // a copy of the build that the test rebuilds by hand
+    const folder = path.join(buildDir, 'update-test');
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(path.join(folder, 'icons'), { recursive: true });
+    for (const file of ['index.html', 'citypatrol.js', 'citypatrol.wasm', 'citypatrol.data', 'manifest.webmanifest',
+                        'service-worker.js', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png']) {
+      copyFileSync(path.join(buildDir, file), path.join(folder, file));
+    }
+    const copy = await startServer(folder);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPhone(landscape, context, null, copy.address);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const [first] = await page.evaluate(() => caches.keys());
+
+      const worker = path.join(folder, 'service-worker.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/var build = '[0-9a-f]+'/, "var build = '0123456789abcdef'"));
+      const index = path.join(folder, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="citypatrol-test" content="new build"><title>'));
+      // this start still runs the old build; the new one installs beside it and takes over
+      await page.reload({ waitUntil: 'load' });
+      await until('only the new cache', () => page.evaluate(() => caches.keys()),
+                  (names) => names.length === 1 && names[0] === 'citypatrol-0123456789abcdef', 20000);
+      assert.notEqual(first, 'citypatrol-0123456789abcdef');
+      await page.reload({ waitUntil: 'load' });
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name=citypatrol-test]')?.content), 'new build');
+      await gameReady(page);
+    } finally {
+      await context.close();
+      copy.server.removeAllListeners('exit');
+      copy.server.kill();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 
   test('a menu link opens its page in a new tab', async () => {

@@ -14,12 +14,13 @@ constexpr double kStutterShare = 0.1;
 constexpr double kLongestCalm = 64.0;
 }  // namespace
 
-AdaptiveResolution::AdaptiveResolution(float devicePixelRatio) {
+AdaptiveResolution::AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows) {
   const float device = std::isfinite(devicePixelRatio) ? std::max(devicePixelRatio, 1.0f) : 1.0f;
   std::vector<float> ratios{device};
   // below one pixel per point the page's compositor stretches the frame: blurred, but smooth
-  for (float cap : {1.5f, 1.0f, 0.75f})
-    if (cap < ratios.back() - 0.01f) ratios.push_back(cap);
+  if (pixelRatioFollows)
+    for (float cap : {1.5f, 1.0f, 0.75f})
+      if (cap < ratios.back() - 0.01f) ratios.push_back(cap);
   for (float ratio : ratios) {
     ladder_.push_back({ratio, 1.0f});
     ladder_.push_back({ratio, 0.75f});

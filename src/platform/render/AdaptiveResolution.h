@@ -25,7 +25,9 @@ class AdaptiveResolution {
   static constexpr std::size_t kStretchFrames = 30;
 
   /// The ladder for a screen of `devicePixelRatio` (treated as 1 when it is less or no number).
-  explicit AdaptiveResolution(float devicePixelRatio);
+  /// Where the frame's pixel ratio cannot change (`pixelRatioFollows` false: a desktop window)
+  /// the steps are of the 3D view alone.
+  explicit AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows = true);
 
   const std::vector<Step>& Ladder() const { return ladder_; }
   std::size_t StepIndex() const { return step_; }
