@@ -373,6 +373,7 @@ describe('the game in a phone browser', () => {
       await page.evaluate(() => { window.loseContext = Module.ctx.getExtension('WEBGL_lose_context'); window.loseContext.loseContext(); });
       await until('the game held', () => state(page), (s) => s.held && s.paused, 5000);
       assert.equal((await overlay(page)).card, 'graphics');
+      writeFileSync(path.join(shotsDir, 'graphics-lost.png'), await page.screenshot({ type: 'png' }));
       const held = await state(page);
       await new Promise((resolve) => setTimeout(resolve, 500));
       assert.equal((await state(page)).frame, held.frame, 'no frames while the graphics are lost');
@@ -520,6 +521,7 @@ describe('the game in a phone browser', () => {
       const tabB = await openPhone(landscape, context);
       await until('B says the game is open elsewhere', () => overlay(tabB), (o) => o.card === 'elsewhere', 10000);
       assert.equal(await tabB.evaluate(() => Module.calledRun === true), false, 'B has not started');
+      writeFileSync(path.join(shotsDir, 'open-elsewhere.png'), await tabB.screenshot({ type: 'png' }));
       assert.equal(await run(tabA, 'pref-set Mode1Levels 3'), 0, 'A still writes');
 
       // B takes over: A stores what it has and steps back
@@ -554,6 +556,7 @@ describe('the game in a phone browser', () => {
     await onPhone(landscape, async (page) => {
       await gameReady(page);
       await until('the notice', () => overlay(page), (o) => /will not be kept/.test(o.notice), 5000);
+      writeFileSync(path.join(shotsDir, 'storage-denied.png'), await page.screenshot({ type: 'png' }));
       assert.equal((await storageState(page)).kept, false);
       assert.equal(await run(page, 'pref-set Coins 5'), 0);
       assert.equal(await storedWithin(page, 1000), false, 'never reported as stored');
