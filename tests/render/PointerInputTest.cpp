@@ -300,6 +300,10 @@ TEST_F(PointerInputTest, TheScreensInsetsKeepTheUiAndItsTouchesClearOfANotchAndT
   EXPECT_FLOAT_EQ(safe.min.y, 21.6f);
   EXPECT_FLOAT_EQ(safe.Max().x, 1872.0f);
   EXPECT_LT(safe.Max().y, kScreen.y) << "and the banner still pushes the UI down";
+  const auto strips = render::AdStrips(network, kScreen);
+  ASSERT_EQ(strips.size(), 1u);
+  EXPECT_FLOAT_EQ(strips[0].rect.min.x, 96.0f) << "the banner keeps clear of the notch too";
+  EXPECT_FLOAT_EQ(strips[0].rect.Max().x, 1872.0f);
 
   const Vec2 besideTheNotch{50.0f, 500.0f};
   pointers.Down(*world, 1, besideTheNotch, kScreen);

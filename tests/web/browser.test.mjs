@@ -307,6 +307,12 @@ describe('the game in a phone browser', () => {
         await until('the pause panel', () => probe(page, 'Game UI/Pause Panel/Main Menu'), (p) => p.active, 10000);
         await checkControls(page, 'the pause panel');
         writeFileSync(path.join(shotsDir, `${phone.name}-paused.png`), await page.screenshot({ type: 'png' }));
+        await tapOn(page, 'Game UI/Pause Panel/Main Menu');
+        await until('the main menu', () => state(page), (s) => s.scene === 'Main Menu');
+        await until('its buttons', () => probe(page, 'Canvas/More Games'), (p) => p.active, 10000);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await checkControls(page, 'the main menu');
+        writeFileSync(path.join(shotsDir, `${phone.name}-menu.png`), await page.screenshot({ type: 'png' }));
       }, async (page) => {
         const client = await page.createCDPSession();
         await client.send('Emulation.setSafeAreaInsetsOverride', { insets: phone.insets });

@@ -41,7 +41,7 @@ struct AdStrip {
   int row = 0;
 };
 
-/// The banners and rectangle banners shown and filled, in UI units.
+/// The banners and rectangle banners shown and filled, in UI units, inside the screen's insets.
 std::vector<AdStrip> AdStrips(const packages::AdNetwork& network, engine::Vec2 uiSize);
 
 /// The part of a screen of `uiSize` UI units that the UI lays out in: all of it less the
