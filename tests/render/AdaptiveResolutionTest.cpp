@@ -88,8 +88,10 @@ TEST(AdaptiveResolutionTest, HeadroomStepsUpAfterACalmSpellAndAFailedTryWaitsTwi
   EXPECT_EQ(Feed(adaptive, kFast, 2), 1);
   EXPECT_EQ(adaptive.StepIndex(), 1u);
 
-  // the step up does not hold: back down, and the next try waits eight seconds
-  EXPECT_EQ(Feed(adaptive, kSlow, 1), 1);
+  // the step up does not hold: back down after a few frames, and the next try waits eight seconds
+  int changes = 0;
+  for (std::size_t i = 0; i < AdaptiveResolution::kTryFrames; ++i) changes += adaptive.AddFrame(kSlow) ? 1 : 0;
+  EXPECT_EQ(changes, 1);
   ASSERT_EQ(adaptive.StepIndex(), 2u);
   EXPECT_EQ(Feed(adaptive, kFast, 15), 0);
   EXPECT_EQ(Feed(adaptive, kFast, 2), 1);

@@ -52,7 +52,7 @@ bool AdaptiveResolution::StepTo(std::size_t step) {
 bool AdaptiveResolution::AddFrame(double seconds) {
   if (pinned_ || !(seconds >= 0.0) || !std::isfinite(seconds)) return false;
   stretch_.push_back(seconds);
-  if (stretch_.size() < kStretchFrames) return false;
+  if (stretch_.size() < (tryingUp_ ? kTryFrames : kStretchFrames)) return false;
 
   std::vector<double> sorted = stretch_;
   std::sort(sorted.begin(), sorted.end());

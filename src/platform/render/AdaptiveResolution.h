@@ -4,7 +4,8 @@
 // slow software rasteriser the clear, the copy and the present cost as much as the 3D view)
 // and a resolution for the 3D view within it (the UI is drawn at the frame's own). Frame
 // times decide the step: a slow stretch steps down at once, and a step up is tried after a
-// calm spell, waiting twice as long after each try that did not hold.
+// calm spell and judged on its first few frames, waiting twice as long after each try that
+// did not hold.
 #include <cstddef>
 #include <vector>
 
@@ -23,6 +24,8 @@ class AdaptiveResolution {
   static constexpr double kTargetSeconds = 1.0 / 60.0;
   /// Frames judged together; a step change starts a new stretch.
   static constexpr std::size_t kStretchFrames = 30;
+  /// A step up is judged sooner, so that one that does not hold costs few slow frames.
+  static constexpr std::size_t kTryFrames = 12;
 
   /// The ladder for a screen of `devicePixelRatio` (treated as 1 when it is less or no number).
   /// Where the frame's pixel ratio cannot change (`pixelRatioFollows` false: a desktop window)
