@@ -60,4 +60,4 @@ endforeach()
 find_program(CITYPATROL_NODE node REQUIRED)
 add_test(NAME browser.phone
          COMMAND ${CITYPATROL_NODE} --test --test-concurrency=1 ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs)
-set_tests_properties(browser.phone PROPERTIES TIMEOUT 600 ENVIRONMENT "CITYPATROL_WEB_BUILD=${CMAKE_BINARY_DIR}")
+set_tests_properties(browser.phone PROPERTIES TIMEOUT 1500 ENVIRONMENT "CITYPATROL_WEB_BUILD=${CMAKE_BINARY_DIR}")

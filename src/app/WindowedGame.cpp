@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -121,7 +122,8 @@ class GameWindow {
     if (options_.screenshot.empty() && options_.benchmarkFrames == 0 && options_.record.empty() &&
         options_.renderScale == 1.0) {
       const engine::Vec2 window = window_->WindowSize();
-      adaptive_.emplace(window.x > 0.0f ? window_->DrawableSize().x / window.x : 1.0f, false);
+      adaptive_.emplace(window.x > 0.0f ? window_->DrawableSize().x / window.x : 1.0f, false,
+                        1.0 / std::max(window_->RefreshRate(), 1));
     }
 #endif
     if (adaptive_) FollowFrameTime(0.0);

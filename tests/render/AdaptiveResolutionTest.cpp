@@ -109,6 +109,13 @@ TEST(AdaptiveResolutionTest, APinnedStepHoldsWhateverTheFramesSayUntilItAdaptsAg
   EXPECT_EQ(Feed(adaptive, kSlow, 1), 1);
 }
 
+TEST(AdaptiveResolutionTest, OnADisplaySlowerThan60HzItsOwnFrameIsTheTarget) {
+  AdaptiveResolution adaptive(1.0f, false, 1.0 / 30.0);
+  EXPECT_EQ(Feed(adaptive, kSlow, 4), 0) << "30 frames a second is all a 30 Hz display shows";
+  AdaptiveResolution faster(1.0f, false, 1.0 / 120.0);
+  EXPECT_EQ(Feed(faster, kFast, 4), 0) << "a faster display still holds 60";
+}
+
 TEST(AdaptiveResolutionTest, FrameTimesThatAreNoTimesAreIgnored) {
   AdaptiveResolution adaptive(2.0f);
   for (double nonsense : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})

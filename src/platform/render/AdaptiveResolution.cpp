@@ -6,15 +6,16 @@
 namespace render {
 
 namespace {
-// A stretch is slow when its median misses a 60 Hz frame, or when more than one frame in ten
-// takes half again as long as it should (the stutter a player sees).
-constexpr double kSlowMedian = AdaptiveResolution::kTargetSeconds * 1.1;
-constexpr double kStutter = AdaptiveResolution::kTargetSeconds * 1.5;
+// A stretch is slow when its median misses the target by a tenth, or when more than one frame
+// in ten takes half again as long as it should (the stutter a player sees).
+constexpr double kSlowMedian = 1.1;
+constexpr double kStutter = 1.5;
 constexpr double kStutterShare = 0.1;
 constexpr double kLongestCalm = 64.0;
 }  // namespace
 
-AdaptiveResolution::AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows) {
+AdaptiveResolution::AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows, double targetSeconds)
+    : targetSeconds_(std::isfinite(targetSeconds) ? std::max(targetSeconds, kTargetSeconds) : kTargetSeconds) {
   const float device = std::isfinite(devicePixelRatio) ? std::max(devicePixelRatio, 1.0f) : 1.0f;
   std::vector<float> ratios{device};
   // below one pixel per point the page's compositor stretches the frame: blurred, but smooth
@@ -57,8 +58,10 @@ bool AdaptiveResolution::AddFrame(double seconds) {
   std::vector<double> sorted = stretch_;
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted[sorted.size() / 2];
-  const auto stutters = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double s) { return s > kStutter; }));
-  const bool slow = median > kSlowMedian || stutters > kStutterShare * static_cast<double>(sorted.size());
+  const double stutter = kStutter * targetSeconds_;
+  const auto stutters =
+      static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [stutter](double s) { return s > stutter; }));
+  const bool slow = median > kSlowMedian * targetSeconds_ || stutters > kStutterShare * static_cast<double>(sorted.size());
   double stretchSeconds = 0.0;
   for (double s : stretch_) stretchSeconds += s;
   stretch_.clear();

@@ -20,7 +20,7 @@ class AdaptiveResolution {
     float renderScale = 1.0f;
   };
 
-  /// The frame time to hold: 60 frames a second.
+  /// The frame time to hold unless the display is slower: 60 frames a second.
   static constexpr double kTargetSeconds = 1.0 / 60.0;
   /// Frames judged together; a step change starts a new stretch.
   static constexpr std::size_t kStretchFrames = 30;
@@ -29,8 +29,9 @@ class AdaptiveResolution {
 
   /// The ladder for a screen of `devicePixelRatio` (treated as 1 when it is less or no number).
   /// Where the frame's pixel ratio cannot change (`pixelRatioFollows` false: a desktop window)
-  /// the steps are of the 3D view alone.
-  explicit AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows = true);
+  /// the steps are of the 3D view alone. A display slower than 60 Hz sets a longer
+  /// `targetSeconds`.
+  explicit AdaptiveResolution(float devicePixelRatio, bool pixelRatioFollows = true, double targetSeconds = kTargetSeconds);
 
   const std::vector<Step>& Ladder() const { return ladder_; }
   std::size_t StepIndex() const { return step_; }
@@ -48,6 +49,7 @@ class AdaptiveResolution {
  private:
   bool StepTo(std::size_t step);
 
+  double targetSeconds_;
   std::vector<Step> ladder_;
   std::size_t step_ = 0;
   bool pinned_ = false;
