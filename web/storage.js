@@ -310,6 +310,8 @@ var citypatrolSaves = {
         if (record) store.put(record, path);
         else store.delete(path);
       });
+      // committed now rather than when the task ends: a page being unloaded may not get there
+      if (transaction.commit) transaction.commit();
     } catch (e) {
       if (transaction) try { transaction.abort(); } catch (ignored) { /* already over */ }
       return failed(e);
