@@ -327,13 +327,13 @@ var citypatrolSaves = {
       saves.retryMs = 0;
       saves.settle();
     };
+    // a request that fails aborts the whole write, which is then tried again whole
     transaction.onabort = function () {
       if (over) return;
       over = true;
       saves.writing--;
       failed(transaction.error || 'the write was cut off');
     };
-    transaction.onerror = function (event) { event.preventDefault(); };
   },
 
   settle: function () {
