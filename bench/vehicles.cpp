@@ -127,7 +127,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(kFrame);
   engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_GameSceneFrame)->ArgNames({"parked", "kinematic"})->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->ArgNames({"parked", "kinematic"})->ArgsProduct({{1, 10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Time per vehicle of a physics step with N cars standing on their springs, engines running.
 void BM_RaycastVehicleStep(benchmark::State& state) {

@@ -168,9 +168,9 @@ class GameWindow {
     const std::size_t count = std::min(frameSeconds_.size(), static_cast<std::size_t>(options_.benchmarkFrames));
     for (auto s = frameSeconds_.end() - static_cast<std::ptrdiff_t>(count); s != frameSeconds_.end(); ++s) ms.push_back(*s * 1000.0);
     const engine::Vec2 size = window_->DrawableSize();
-    std::printf("frames: %zu at %dx%d (%s), 3D view at %.2f of it, %d objects drawn\n", ms.size(), static_cast<int>(size.x),
-                static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core", renderer_->RenderScale(),
-                renderer_->ObjectsDrawn());
+    std::printf("frames: %zu at %dx%d (%s), 3D view at %.2f of it, %d objects drawn in %d draw calls\n", ms.size(),
+                static_cast<int>(size.x), static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                renderer_->RenderScale(), renderer_->ObjectsDrawn(), renderer_->MeshDrawCalls());
     std::printf("frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", Percentile(ms, 0.5),
                 Percentile(ms, 0.99), Percentile(ms, 1.0));
     std::vector<double> updateMs;

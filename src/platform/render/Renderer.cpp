@@ -43,6 +43,7 @@ void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerIn
 void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f); }
 
 int Renderer::ObjectsDrawn() const { return scene_->DrawnLastFrame(); }
+int Renderer::MeshDrawCalls() const { return scene_->DrawCallsLastFrame(); }
 
 bool Renderer::WritePng(const std::string& file, engine::Vec2 pixels) {
   const int width = static_cast<int>(pixels.x), height = static_cast<int>(pixels.y);

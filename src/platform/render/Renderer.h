@@ -27,6 +27,7 @@ class Renderer {
   void Render(engine::World& world, engine::Vec2 pixels, const PointerInput& pointers);
   /// Objects of the 3D view drawn in the last frame.
   int ObjectsDrawn() const;
+  int MeshDrawCalls() const;
 
   static constexpr float kMinRenderScale = 0.25f;
   /// The 3D view's resolution as a fraction of the window's (kMinRenderScale to 1); the UI is

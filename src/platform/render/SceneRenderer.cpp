@@ -272,6 +272,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
 
 void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   drawn_ = 0;
+  draws_ = 0;
   const ViewPoint view = ViewPoint::Current();
   const Mat4 viewProjection = view.ViewProjection(pixels.x / std::max(pixels.y, 1.0f));
 
@@ -329,15 +330,21 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
     }
   }
-  // one instanced draw per mesh and texture; the nearest groups first, and each group near
-  // to far, so the depth test rejects hidden pixels before they are shaded
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::map<std::pair<const GpuMesh*, GLuint>, std::size_t> groupOrder;
-  for (const Item& item : opaque) groupOrder.emplace(std::make_pair(item.mesh, item.texture), groupOrder.size());
-  std::stable_sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
-    return groupOrder.at({a.mesh, a.texture}) < groupOrder.at({b.mesh, b.texture});
-  });
-  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // one instanced draw per mesh and texture. Opaque: the nearest groups first, and each group
+  // near to far, so the depth test rejects hidden pixels before they are shaded. Blended: the
+  // farthest groups first, each far to near; pieces of two groups that overlap may blend in
+  // the other order, which costs nothing to see and saves a draw per piece.
+  const auto group = [](std::vector<Item>& items, bool nearFirst) {
+    std::sort(items.begin(), items.end(),
+              [nearFirst](const Item& a, const Item& b) { return nearFirst ? a.depth < b.depth : a.depth > b.depth; });
+    std::map<std::pair<const GpuMesh*, GLuint>, std::size_t> groupOrder;
+    for (const Item& item : items) groupOrder.emplace(std::make_pair(item.mesh, item.texture), groupOrder.size());
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      return groupOrder.at({a.mesh, a.texture}) < groupOrder.at({b.mesh, b.texture});
+    });
+  };
+  group(opaque, true);
+  group(blended, false);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -366,15 +373,15 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
   std::size_t first = 0;
-  // draws runs of items that share mesh and texture; blended ones one by one, far to near
+  // draws runs of items that share mesh and texture
   GLuint inUse = 0;
   // `only` draws them all with one program, else an untextured piece takes the plain one
-  auto drawAll = [&](const std::vector<Item>& items, bool batch, bool count, const GlProgram* only = nullptr) {
+  auto drawAll = [&](const std::vector<Item>& items, bool count, const GlProgram* only = nullptr) {
     // a program that did not build skips its items, and the instances stay in step
     const bool drawable = lit_.Ok() && (!only || only->Ok());
     for (std::size_t i = 0; drawable && i < items.size();) {
       std::size_t end = i + 1;
-      while (batch && end < items.size() && items[end].mesh == items[i].mesh && items[end].texture == items[i].texture) ++end;
+      while (end < items.size() && items[end].mesh == items[i].mesh && items[end].texture == items[i].texture) ++end;
       const GlProgram& program = only ? *only : items[i].texture == textures_.White() && plain_.Ok() ? plain_ : lit_;
       if (program.Id() != inUse) glUseProgram(inUse = program.Id());
       glBindVertexArray(items[i].mesh->vao);
@@ -382,18 +389,19 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       glBindTexture(GL_TEXTURE_2D, items[i].texture);
       glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
       if (count) drawn_ += static_cast<int>(end - i);
+      ++draws_;
       i = end;
     }
     first += items.size();
   };
-  drawAll(opaque, true, true);
+  drawAll(opaque, true);
   sky_.Draw(view.position, viewProjection);
   inUse = 0;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawAll(shadows, true, false, &shadow_);
-  drawAll(blended, false, true);
+  drawAll(shadows, false, &shadow_);
+  drawAll(blended, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

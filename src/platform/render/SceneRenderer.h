@@ -42,6 +42,8 @@ class SceneRenderer {
   void Draw(engine::World& world, engine::Vec2 pixels);
   /// Objects drawn in the last frame (after frustum culling).
   int DrawnLastFrame() const { return drawn_; }
+  /// Draw calls of the last frame's meshes and their shadows.
+  int DrawCallsLastFrame() const { return draws_; }
 
  private:
   struct GpuMesh;
@@ -64,6 +66,7 @@ class SceneRenderer {
   unsigned int instanceBuffer_ = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
   int drawn_ = 0;
+  int draws_ = 0;
 };
 
 }  // namespace render

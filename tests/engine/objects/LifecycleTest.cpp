@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,3 +212,17 @@ TEST_F(LifecycleTest, UnloadingASceneKeepsEveryObjectReachableUntilAllAreNotifie
 }
 
 }  // namespace
+
+// A slow frame runs at most the capped number of steps and leaves no backlog for the next.
+TEST_F(LifecycleTest, ASlowFrameRunsCappedStepsAndLeavesNoBacklog) {
+  SceneObject& object = SceneObject::Create("A");
+  Add(object, "a");
+  world.Step(0.02);
+  const auto steps = [] { return std::count(g_calls.begin(), g_calls.end(), "a.OnPhysicsStep"); };
+  g_calls.clear();
+  world.Step(0.3);
+  EXPECT_EQ(steps(), world.Time().maximumStepsPerFrame);
+  g_calls.clear();
+  world.Step(0.01);
+  EXPECT_EQ(steps(), 0);
+}

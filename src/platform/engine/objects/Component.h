@@ -11,6 +11,7 @@
 namespace engine {
 
 class SceneObject;
+class Behaviour;
 class Transform;
 class Collider;
 struct TypeInfo;
@@ -34,18 +35,24 @@ class Component : public EngineObject {
   /// who only look at their fields when told can catch up here.
   virtual void OnFieldSet() {}
 
+  /// This component as a behaviour whose type handles trigger notices, else nullptr: the
+  /// physics asks every step for every touching pair, so no cast is made there.
+  Behaviour* TriggerListener() const { return triggerListener_; }
+
  private:
   friend class SceneObject;
   friend class World;
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  Behaviour* triggerListener_ = nullptr;
 };
 
-/// Which per-frame callbacks a behaviour type overrides; only those are dispatched.
+/// Which callbacks a behaviour type overrides; only those are dispatched.
 struct CallbackMask {
   bool update = false;
   bool physicsStep = false;
   bool afterFrame = false;
+  bool triggers = false;  // any of enter, stay and leave
 };
 
 /// A component with an enabled flag and the lifecycle callbacks, called by the world in
@@ -84,9 +91,13 @@ class Behaviour : public Component {
 
   template <class T>
   static CallbackMask CallbacksOf() {
+    using TriggerCallback = void (Behaviour::*)(Collider&);
     return {!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>,
             !std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>,
-            !std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>};
+            !std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::OnEnterTrigger), TriggerCallback> ||
+                !std::is_same_v<decltype(&T::OnStayInTrigger), TriggerCallback> ||
+                !std::is_same_v<decltype(&T::OnLeaveTrigger), TriggerCallback>};
   }
 
  private:

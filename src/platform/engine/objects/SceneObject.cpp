@@ -55,7 +55,10 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
   Component& ref = *component;
   ref.owner_ = this;
   ref.type_ = type;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) behaviour->callbacks_ = callbacks;
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+    behaviour->callbacks_ = callbacks;
+    if (callbacks.triggers) ref.triggerListener_ = behaviour;
+  }
   components_.push_back(std::move(component));
   World::Current().OnComponentAttached(*this, ref);
   return ref;

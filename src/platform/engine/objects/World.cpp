@@ -515,7 +515,11 @@ void World::RunFrame() {
   RunPendingStarts();
   fixedAccumulator_ += scaledDelta;
   const float frameDelta = time_.frameSeconds;
-  while (time_.physicsStepSeconds > 0.0f && fixedAccumulator_ + kTimeEpsilon >= time_.physicsStepSeconds) {
+  for (int steps = 0; time_.physicsStepSeconds > 0.0f && fixedAccumulator_ + kTimeEpsilon >= time_.physicsStepSeconds; ++steps) {
+    if (steps == time_.maximumStepsPerFrame) {
+      fixedAccumulator_ = 0.0;
+      break;
+    }
     fixedAccumulator_ -= time_.physicsStepSeconds;
     time_.fixedTime += time_.physicsStepSeconds;
     time_.inFixedStep = true;

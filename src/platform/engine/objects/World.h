@@ -28,6 +28,9 @@ struct TimeState {
   float timeScale = 1.0f;
   float physicsStepSeconds = 0.02f;
   float maximumFrameSeconds = 1.0f / 3.0f;
+  // physics steps one frame may run: past them a slow frame slows the game down instead of
+  // making the next frame slower still
+  int maximumStepsPerFrame = 4;
   std::uint64_t frameNumber = 0;
   bool inFixedStep = false;
 };

@@ -121,12 +121,15 @@ struct PhysicsWorld::Impl {
     std::uint64_t key = 0;  // lower slot << 32 | higher slot
     Ref<Collider> a;
     Ref<Collider> b;
+    // the object of each side's body where that is not the collider's own, found when the
+    // pair began, so that its leave still reaches them once a side is gone
+    Ref<SceneObject> aBody;
+    Ref<SceneObject> bBody;
   };
 
   struct Event {
     physics_detail::Phase phase;
-    Ref<Collider> a;
-    Ref<Collider> b;
+    Overlap pair;
   };
 
   explicit Impl(World& owner);
@@ -179,6 +182,7 @@ struct PhysicsWorld::Impl {
   void CollectOverlaps();
   void ComputeEvents();
   void DispatchEvents();
+  Ref<SceneObject> BodyObjectOf(int colliderSlot) const;
   void DeliverPendingExits(const Collider& collider);
 
   // --- queries (PhysicsWorldQueries.cpp) ---------------------------------------------------

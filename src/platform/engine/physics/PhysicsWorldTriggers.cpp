@@ -33,25 +33,23 @@ void DeliverToObject(Phase phase, const Ref<SceneObject>& target, const Ref<Coll
     SceneObject* object = target.Get();
     Collider* otherCollider = other.Get();
     if (!object || !otherCollider || !self.Get() || i >= object->Components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(object->Components()[i].get());
+    Behaviour* behaviour = object->Components()[i]->TriggerListener();
     if (behaviour && behaviour->IsRunning()) Notify(phase, *behaviour, *otherCollider);
   }
 }
 
 // `self`'s side of a pair: its own object, then the object of its body if that is another one.
-void Deliver(Phase phase, const Ref<Collider>& self, const Ref<Collider>& other) {
+void Deliver(Phase phase, const Ref<Collider>& self, const Ref<SceneObject>& selfBody, const Ref<Collider>& other) {
   Collider* collider = self.Get();
   if (!collider) return;
-  SceneObject& owner = collider->GetSceneObject();
-  const PhysicsBody* body = collider->GetAttachedBody();
-  const Ref<SceneObject> bodyObject(body && &body->GetSceneObject() != &owner ? &body->GetSceneObject() : nullptr);
-  DeliverToObject(phase, Ref<SceneObject>(&owner), self, other);
-  if (!bodyObject.Id().IsNull()) DeliverToObject(phase, bodyObject, self, other);
+  DeliverToObject(phase, Ref<SceneObject>(&collider->GetSceneObject()), self, other);
+  if (!selfBody.Id().IsNull()) DeliverToObject(phase, selfBody, self, other);
 }
 
-void DeliverPair(Phase phase, const Ref<Collider>& a, const Ref<Collider>& b) {
-  Deliver(phase, a, b);
-  Deliver(phase, b, a);
+template <class Pair>
+void DeliverPair(Phase phase, const Pair& pair) {
+  Deliver(phase, pair.a, pair.aBody, pair.b);
+  Deliver(phase, pair.b, pair.bBody, pair.a);
 }
 
 }  // namespace
@@ -77,10 +75,18 @@ int PhysicsWorld::Impl::ColliderAt(const btCollisionObject& object, int child) c
   return child >= 0 && child < static_cast<int>(children.size()) ? children[child] : -1;
 }
 
+Ref<SceneObject> PhysicsWorld::Impl::BodyObjectOf(int colliderSlot) const {
+  const ColliderSlot& slot = colliders[colliderSlot];
+  if (slot.body < 0) return {};
+  SceneObject& bodyObject = bodies[slot.body].physicsBody->GetSceneObject();
+  return &bodyObject != &slot.collider->GetSceneObject() ? Ref<SceneObject>(&bodyObject) : Ref<SceneObject>();
+}
+
 PhysicsWorld::Impl::Overlap PhysicsWorld::Impl::MakeOverlap(int first, int second) const {
   const int low = std::min(first, second);
   const int high = std::max(first, second);
-  return {(std::uint64_t(low) << 32) | std::uint32_t(high), colliders[low].collider, colliders[high].collider};
+  return {(std::uint64_t(low) << 32) | std::uint32_t(high), colliders[low].collider, colliders[high].collider,
+          BodyObjectOf(low), BodyObjectOf(high)};
 }
 
 // The narrow phase keeps a manifold for every touching pair, triggers included (they only
@@ -109,19 +115,19 @@ void PhysicsWorld::Impl::CollectOverlaps() {
 
 void PhysicsWorld::Impl::ComputeEvents() {
   events.clear();
-  for (const Overlap& overlap : pendingExits) events.push_back({Phase::Exit, overlap.a, overlap.b});
+  for (const Overlap& overlap : pendingExits) events.push_back({Phase::Exit, overlap});
   pendingExits.clear();
   std::size_t was = 0;
   std::size_t now = 0;
   while (was < overlaps.size() || now < current.size()) {
     if (now == current.size() || (was < overlaps.size() && overlaps[was].key < current[now].key)) {
-      events.push_back({Phase::Exit, overlaps[was].a, overlaps[was].b});
+      events.push_back({Phase::Exit, overlaps[was]});
       ++was;
     } else if (was == overlaps.size() || current[now].key < overlaps[was].key) {
-      events.push_back({Phase::Enter, current[now].a, current[now].b});
+      events.push_back({Phase::Enter, current[now]});
       ++now;
     } else {
-      events.push_back({Phase::Stay, current[now].a, current[now].b});
+      events.push_back({Phase::Stay, current[now]});
       ++was;
       ++now;
     }
@@ -133,7 +139,7 @@ void PhysicsWorld::Impl::DispatchEvents() {
   // handlers may end pairs (they wait for the next step), never touch this list
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Event event = events[i];
-    DeliverPair(event.phase, event.a, event.b);
+    DeliverPair(event.phase, event.pair);
   }
 }
 
@@ -144,7 +150,7 @@ void PhysicsWorld::Impl::DeliverPendingExits(const Collider& collider) {
   std::vector<Overlap> now;
   std::copy_if(pendingExits.begin(), pendingExits.end(), std::back_inserter(now), involves);
   std::erase_if(pendingExits, involves);
-  for (const Overlap& overlap : now) DeliverPair(Phase::Exit, overlap.a, overlap.b);
+  for (const Overlap& overlap : now) DeliverPair(Phase::Exit, overlap);
 }
 
 }  // namespace engine
