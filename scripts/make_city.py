@@ -2,6 +2,7 @@
 """Builds the shared city of the game scenes: content/templates/City.json and its textures.
 
     python3 scripts/make_city.py            # writes content/templates/City.json, content/textures/*.png
+                                            # and the street graph, content/config/streets.json
     python3 scripts/make_city.py --check    # only lists what the city would cover, writes nothing
 
 The same file comes out on every run (fixed seed). The streets follow a grid centred on the
@@ -523,6 +524,200 @@ def stadium():
 
 # --- textures -------------------------------------------------------------------------------
 
+# --- street graph ---------------------------------------------------------------------------
+# What traffic and pedestrians follow, written to content/config/streets.json: lanes (right-hand
+# traffic) between junctions, turning paths across each junction, the signal phase and stop line
+# of every lane that ends at one, the crossings beside it, and the sidewalk paths between the
+# junctions' corners. The diagonal harbour road carries no traffic: lanes and sidewalks that
+# would cross it stop short instead.
+
+LANE = 3.5          # lane width
+CROSSING = 3.0      # zebra stripe just outside each junction
+STOP_GAP = 0.5      # stop line this far before the crossing
+CITY_SPEED = 11.0   # m/s, about 40 km/h
+SIGNAL_GREEN, SIGNAL_AMBER = 12.0, 3.0
+
+
+def lanes_each_way(width):
+    return max(1, int(width // (2 * LANE * 1.6)))
+
+
+def junctions():
+    """(x, z, half width along x, half width along z, x street index, z street index)."""
+    found = []
+    for xi, (xc, xw, xa, xb) in enumerate(X_STREETS):
+        for zi, (zc, zw, za, zb) in enumerate(Z_STREETS):
+            if xa <= zc <= xb and za <= xc <= zb:
+                found.append((xc, zc, xw / 2, zw / 2, xi, zi))
+    return found
+
+
+def crosses_diagonal(a, b):
+    """Whether the segment a-b meets the harbour road's band."""
+    steps = max(2, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 1.0))
+    for i in range(steps + 1):
+        t = i / steps
+        x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        if segment_distance(x, z, DIAGONAL_FROM, DIAGONAL_TO)[0] <= DIAGONAL_WIDTH / 2:
+            return True
+    return False
+
+
+def street_arm_exists(nodes, j, ax, az):
+    """Whether the street goes on from junction j towards (ax, az)."""
+    x, z, hx, hz, xi, zi = nodes[j]
+    if ax == 0:
+        _, _, low, high = X_STREETS[xi]
+        return low < z - hz if az < 0 else high > z + hz
+    _, _, low, high = Z_STREETS[zi]
+    return low < x - hx if ax < 0 else high > x + hx
+
+
+def adjacent(nodes, j, k):
+    """Two junctions of one street with no other junction of it between them."""
+    (x, z, _, _, xi, zi), (x2, z2, _, _, xi2, zi2) = nodes[j], nodes[k]
+    if xi == xi2:
+        return not any(n[4] == xi and min(z, z2) < n[1] < max(z, z2) for n in nodes)
+    return not any(n[5] == zi and min(x, x2) < n[0] < max(x, x2) for n in nodes)
+
+
+def street_graph():
+    circles, _ = keep_clear()
+    nodes = junctions()
+    lanes, turns, crossings, walk_points, walks = [], [], [], [], []
+    ways = {}       # lane -> lanes each way on its street
+    ends_at = {}    # junction -> lanes arriving
+    starts_at = {}  # junction -> lanes leaving
+
+    def keep_clear_spans(a, b):
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        dx, dz = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+        spans = []
+        for cx, cz, r in circles:
+            along = (cx - a[0]) * dx + (cz - a[1]) * dz
+            off = abs((cx - a[0]) * dz - (cz - a[1]) * dx)
+            if off < r and -r < along < length + r:
+                half = math.sqrt(r * r - off * off)
+                spans.append([r2(max(0.0, along - half)), r2(min(length, along + half))])
+        return sorted(spans)
+
+    def add_street(axis, index, centre, width, low, high):
+        # the junctions along this street, in order, as (position along, half extent, junction id)
+        along = sorted((n[1] if axis == "x" else n[0], n[3] if axis == "x" else n[2], j)
+                       for j, n in enumerate(nodes) if (n[4] if axis == "x" else n[5]) == index)
+        stops = [(low, 0.0, None)] + along + [(high, 0.0, None)]
+        per_way = lanes_each_way(width)
+        for (p0, h0, j0), (p1, h1, j1) in zip(stops, stops[1:]):
+            s0, s1 = p0 + h0, p1 - h1  # street between the junction boxes
+            if s1 - s0 < 2 * CROSSING + 4:
+                continue
+            for forward in (True, False):
+                for k in range(per_way):
+                    offset = (k + 0.5) * LANE * (1 if forward else -1)
+                    # right-hand traffic: +z traffic keeps to +x, +x traffic keeps to -z
+                    if axis == "x":
+                        a, b = (centre + offset, s0), (centre + offset, s1)
+                    else:
+                        a, b = (s0, centre - offset), (s1, centre - offset)
+                    if not forward:
+                        a, b = b, a
+                    if crosses_diagonal(a, b):
+                        continue
+                    start_j, end_j = (j0, j1) if forward else (j1, j0)
+                    lane = {"id": len(lanes), "points": [[r2(a[0]), r2(a[1])], [r2(b[0]), r2(b[1])]],
+                            "speed": CITY_SPEED, "rank": k}
+                    if end_j is not None:
+                        length = math.hypot(b[0] - a[0], b[1] - a[1])
+                        lane["junction"] = end_j
+                        lane["phase"] = 0 if axis == "x" else 1
+                        lane["stopLine"] = r2(length - CROSSING - STOP_GAP)
+                        ends_at.setdefault(end_j, []).append(lane)
+                    if start_j is not None:
+                        starts_at.setdefault(start_j, []).append(lane)
+                    spans = keep_clear_spans(a, b)
+                    if spans:
+                        lane["keepClear"] = spans
+                    lanes.append(lane)
+                    ways[lane["id"]] = per_way
+
+    for i, (c, w, a, b) in enumerate(X_STREETS):
+        add_street("x", i, c, w, a, b)
+    for i, (c, w, a, b) in enumerate(Z_STREETS):
+        add_street("z", i, c, w, a, b)
+
+    def heading(lane):
+        (ax, az), (bx, bz) = lane["points"][0], lane["points"][-1]
+        length = math.hypot(bx - ax, bz - az)
+        return (bx - ax) / length, (bz - az) / length
+
+    # turning paths: from every lane into a junction to every lane out of it on another arm
+    # (no U-turns), straight on in the same rank, turns from the rank nearest the turn
+    for j in range(len(nodes)):
+        for into in ends_at.get(j, []):
+            dx, dz = heading(into)
+            for out in starts_at.get(j, []):
+                ox, oz = heading(out)
+                dot, cross = dx * ox + dz * oz, dx * oz - dz * ox
+                if dot < -0.5:
+                    continue
+                kind = "straight" if dot > 0.5 else ("right" if cross < 0 else "left")
+                ranks = (into["rank"], out["rank"])
+                if kind == "straight" and ranks[0] != ranks[1]:
+                    continue
+                if kind == "left" and ranks != (0, 0):
+                    continue
+                if kind == "right" and ranks != (ways[into["id"]] - 1, ways[out["id"]] - 1):
+                    continue
+                p0, p2 = into["points"][-1], out["points"][0]
+                if kind == "straight":
+                    control = [(p0[0] + p2[0]) / 2, (p0[1] + p2[1]) / 2]
+                else:  # where the two lane lines meet
+                    control = [p0[0], p2[1]] if abs(dx) < 0.5 else [p2[0], p0[1]]
+                points = []
+                for i in range(7):
+                    t = i / 6
+                    points.append([r2((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * control[0] + t * t * p2[0]),
+                                   r2((1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * control[1] + t * t * p2[1])])
+                turns.append({"from": into["id"], "to": out["id"], "kind": kind, "points": points})
+
+    # each junction's corners on the sidewalks, the crossings over its arms between them and the
+    # sidewalk paths from corner to corner along the streets
+    corner_of = {}
+    for j, (x, z, hx, hz, _, _) in enumerate(nodes):
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                corner_of[(j, sx, sz)] = len(walk_points)
+                walk_points.append([r2(x + sx * (hx + SIDEWALK / 2)), r2(z + sz * (hz + SIDEWALK / 2))])
+        arms = {(0, 1): 0, (0, -1): 0, (1, 0): 1, (-1, 0): 1}  # an arm along z crosses on phase 1
+        for (ax, az), phase_of_street in arms.items():
+            if not street_arm_exists(nodes, j, ax, az):
+                continue
+            if ax == 0:
+                a, b = corner_of[(j, -1, az)], corner_of[(j, 1, az)]
+            else:
+                a, b = corner_of[(j, ax, -1)], corner_of[(j, ax, 1)]
+            crossings.append({"junction": j, "from": a, "to": b, "phase": 1 - phase_of_street})
+    for j, (x, z, hx, hz, xi, zi) in enumerate(nodes):
+        for k, (x2, z2, hx2, hz2, xi2, zi2) in enumerate(nodes):
+            if k <= j:
+                continue
+            same_x, same_z = xi == xi2, zi == zi2
+            if not (same_x or same_z) or not adjacent(nodes, j, k):
+                continue
+            for side in (-1, 1):
+                if same_x:
+                    low, high = (j, k) if z < z2 else (k, j)
+                    a, b = corner_of[(low, side, 1)], corner_of[(high, side, -1)]
+                else:
+                    low, high = (j, k) if x < x2 else (k, j)
+                    a, b = corner_of[(low, 1, side)], corner_of[(high, -1, side)]
+                if not crosses_diagonal(walk_points[a], walk_points[b]):
+                    walks.append([a, b])
+    signals = {"green": SIGNAL_GREEN, "amber": SIGNAL_AMBER}
+    return {"signals": signals,
+            "junctions": [{"position": [r2(x), r2(z)], "size": [r2(2 * hx), r2(2 * hz)]} for x, z, hx, hz, _, _ in nodes],
+            "lanes": lanes, "turns": turns, "corners": walk_points, "crossings": crossings, "sidewalks": walks}
+
 
 def write_png(path, width, height, pixel):
     raw = bytearray()
@@ -572,6 +767,9 @@ def main():
         return
     with open(os.path.join(CONTENT, "templates", "City.json"), "w") as f:
         f.write(json.dumps(template, separators=(",", ":")).replace('{"name"', '\n{"name"') + "\n")
+    with open(os.path.join(CONTENT, "config", "streets.json"), "w") as f:
+        graph = street_graph()
+        f.write("{" + ",\n".join(f'"{key}":' + json.dumps(value, separators=(",", ":")) for key, value in graph.items()) + "}\n")
     textures = os.path.join(CONTENT, "textures")
     os.makedirs(textures, exist_ok=True)
     rng = random.Random(7)

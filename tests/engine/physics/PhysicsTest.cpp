@@ -140,6 +140,36 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_LT(pusher.GetTransform().GetPosition().y, 4.5f);
 }
 
+// Traffic and passers-by: an ambient body, kinematic or shoved loose, pushes and is pushed by
+// bodies and rests on the ground like any, but no trigger ever hears it.
+TEST_F(PhysicsTest, AnAmbientBodyMeetsBodiesAndGroundButNoTrigger) {
+  for (const bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    g_log.clear();
+    SceneObject& ground = MakeGround();
+    SceneObject& gate = MakeGate();
+    PhysicsBody& walker = MakeBall("Walker", {-3.0f, 0.5f, 0.0f});
+    walker.ambient = true;
+    walker.kinematic = kinematic;
+    PhysicsBody& ball = MakeBall("Ball", {3.0f, 0.5f, 0.0f});
+    PhysicsBody& beside = MakeBall("Beside", {0.0f, 0.5f, -1.2f});  // in the gate, off the walker's way
+    Steps(30);
+    EXPECT_NEAR(walker.GetTransform().GetPosition().y, 0.5f, 0.05f);
+    for (int i = 0; i < 60; ++i) {
+      if (kinematic) walker.GetTransform().Translate({0.1f, 0.0f, 0.0f});
+      else walker.SetVelocity({6.0f, walker.GetVelocity().y, 0.0f});
+      Steps(1);
+    }
+    EXPECT_GT(walker.GetTransform().GetPosition().x, 1.0f) << "it went through the gate";
+    EXPECT_GT(ball.GetTransform().GetPosition().x, 3.5f) << "it pushed the ball";
+    EXPECT_EQ(Count("Gate Enter Walker"), 0);
+    EXPECT_EQ(Count("Gate Enter Beside"), 1);
+    for (SceneObject* object : {&ground, &gate, &walker.GetSceneObject(), &ball.GetSceneObject(), &beside.GetSceneObject()})
+      Destroy(object);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
   MakeGround();
   PhysicsBody& ball = MakeBall("Ball", {0.0f, 0.5f, 0.0f});

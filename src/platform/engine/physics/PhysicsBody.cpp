@@ -16,6 +16,7 @@ void PhysicsBody::Describe(TypeBuilder<PhysicsBody>& t) {
   t.Field("friction", &PhysicsBody::friction);
   t.Field("usesGravity", &PhysicsBody::usesGravity);
   t.Field("kinematic", &PhysicsBody::kinematic);
+  t.Field("ambient", &PhysicsBody::ambient);
   t.Field("locked", &PhysicsBody::locked);
 }
 ENGINE_REGISTER_COMPONENT(PhysicsBody)

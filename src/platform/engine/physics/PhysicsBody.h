@@ -54,6 +54,8 @@ class PhysicsBody : public Behaviour {
   bool kinematic = false;
   /// Locked axes (`Locked` flags).
   int locked = Locked::None;
+  /// Traffic and passers-by: meets bodies and solid colliders, never a trigger.
+  bool ambient = false;
 
   /// Metres per second. Set on a body that is not simulated yet, it applies when the body starts.
   Vec3 GetVelocity() const;

@@ -69,12 +69,13 @@ struct BodySettings {
   float friction = 0.0f;
   bool usesGravity = false;
   bool kinematic = false;
+  bool ambient = false;
   int locked = 0;
   float step = 0.0f;
   friend bool operator==(const BodySettings& a, const BodySettings& b) {
     return Same(a.mass, b.mass) && Same(a.drag, b.drag) && Same(a.angularDrag, b.angularDrag) && Same(a.friction, b.friction) &&
-           a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.locked == b.locked &&
-           a.step == b.step;
+           a.usesGravity == b.usesGravity && a.kinematic == b.kinematic && a.ambient == b.ambient &&
+           a.locked == b.locked && a.step == b.step;
   }
 };
 

@@ -22,19 +22,23 @@ namespace {
 
 // Broadphase groups. A pair is considered only when each side's mask holds the other's
 // group: static geometry never meets static geometry, kinematic bodies only push dynamic
-// ones, and triggers report bodies and the triggers that bodies carry.
+// ones, triggers report bodies and the triggers that bodies carry, and ambient bodies
+// (kinematic or not) meet bodies and static geometry but no trigger ever.
 constexpr int kDynamic = 1 << 0;
 constexpr int kKinematic = 1 << 1;
 constexpr int kStatic = 1 << 2;
 constexpr int kTrigger = 1 << 3;      // a trigger without a body
 constexpr int kBodyTrigger = 1 << 4;  // a trigger carried by a body
+constexpr int kAmbient = 1 << 5;
 
 int MaskOf(int group) {
   switch (group) {
     case kKinematic: return kDynamic | kTrigger | kBodyTrigger;
-    case kStatic: return kDynamic | kBodyTrigger;
+    case kStatic: return kDynamic | kBodyTrigger | kAmbient;
     case kTrigger: return kDynamic | kKinematic | kBodyTrigger;
-    default: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger;
+    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger;
+    case kAmbient: return kDynamic | kStatic | kAmbient;
+    default: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger | kAmbient;
   }
 }
 
@@ -343,7 +347,8 @@ btVector3 PhysicsWorld::Impl::InertiaOf(const BodySlot& slot, float mass) const 
 }
 
 BodySettings PhysicsWorld::Impl::SettingsOf(const PhysicsBody& r) const {
-  return {r.mass, r.drag, r.angularDrag, r.friction, r.usesGravity, r.kinematic, r.locked, world.Time().physicsStepSeconds};
+  return {r.mass, r.drag, r.angularDrag, r.friction, r.usesGravity, r.kinematic, r.ambient, r.locked,
+          world.Time().physicsStepSeconds};
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
@@ -399,8 +404,9 @@ void PhysicsWorld::Impl::ApplySettings(BodySlot& slot) {
 
 void PhysicsWorld::Impl::UpdateSettings(BodySlot& slot, bool force) {
   if (!force && SettingsOf(*slot.physicsBody) == slot.applied) return;
-  // the broadphase group follows the kinematic flag
-  const bool regroup = slot.inWorld && slot.physicsBody->kinematic != slot.applied.kinematic;
+  // the broadphase group follows the kinematic and ambient flags
+  const bool regroup = slot.inWorld && (slot.physicsBody->kinematic != slot.applied.kinematic ||
+                                        slot.physicsBody->ambient != slot.applied.ambient);
   if (regroup) RemoveFromWorld(slot);
   ApplySettings(slot);
   if (regroup) AddToWorld(slot);
@@ -408,7 +414,7 @@ void PhysicsWorld::Impl::UpdateSettings(BodySlot& slot, bool force) {
 
 void PhysicsWorld::Impl::AddToWorld(BodySlot& slot) {
   if (slot.inWorld) return;
-  const int group = slot.applied.kinematic ? kKinematic : kDynamic;
+  const int group = slot.applied.ambient ? kAmbient : slot.applied.kinematic ? kKinematic : kDynamic;
   bullet.addRigidBody(slot.body.get(), group, MaskOf(group));
   slot.inWorld = true;
 }
