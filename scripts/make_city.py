@@ -553,12 +553,16 @@ def junctions():
 
 
 def crosses_diagonal(a, b):
-    """Whether the segment a-b meets the harbour road's band."""
+    """Whether the segment a-b meets the harbour road's band where it has left the avenue it
+    branches off (inside that avenue the two are one carriageway)."""
+    avenue_east = next(c + w / 2 for c, w, _, _ in X_STREETS if c - w / 2 <= DIAGONAL_FROM[0] <= c + w / 2)
     steps = max(2, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 1.0))
     for i in range(steps + 1):
         t = i / steps
         x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-        if segment_distance(x, z, DIAGONAL_FROM, DIAGONAL_TO)[0] <= DIAGONAL_WIDTH / 2:
+        gap, along = segment_distance(x, z, DIAGONAL_FROM, DIAGONAL_TO)
+        leaves_at = DIAGONAL_FROM[0] + (DIAGONAL_TO[0] - DIAGONAL_FROM[0]) * along
+        if gap <= DIAGONAL_WIDTH / 2 and leaves_at > avenue_east + SIDEWALK:
             return True
     return False
 
@@ -581,8 +585,18 @@ def adjacent(nodes, j, k):
     return not any(n[5] == zi and min(x, x2) < n[0] < max(x, x2) for n in nodes)
 
 
+PARKED = ("Police Car", "Police Bike", "Tank", "Police Helicopter", "Tank Depot")
+
+
+def parked_vehicles():
+    """Where the game scenes park their vehicles: no lane runs through one."""
+    return [(x, z) for scene in GAME_SCENES for name, o, (x, y, z) in world_points(scene_roots(scene))
+            if y < 5.0 and (o.get("template") in PARKED or name in PARKED)]
+
+
 def street_graph():
     circles, _ = keep_clear()
+    parked = parked_vehicles()
     nodes = junctions()
     lanes, turns, crossings, walk_points, walks = [], [], [], [], []
     ways = {}       # lane -> lanes each way on its street
@@ -599,7 +613,13 @@ def street_graph():
             if off < r and -r < along < length + r:
                 half = math.sqrt(r * r - off * off)
                 spans.append([r2(max(0.0, along - half)), r2(min(length, along + half))])
-        return sorted(spans)
+        merged = []
+        for span in sorted(spans):
+            if merged and span[0] <= merged[-1][1]:
+                merged[-1][1] = max(merged[-1][1], span[1])
+            else:
+                merged.append(span)
+        return merged
 
     def add_street(axis, index, centre, width, low, high):
         # the junctions along this street, in order, as (position along, half extent, junction id)
@@ -621,7 +641,7 @@ def street_graph():
                         a, b = (s0, centre - offset), (s1, centre - offset)
                     if not forward:
                         a, b = b, a
-                    if crosses_diagonal(a, b):
+                    if crosses_diagonal(a, b) or any(segment_distance(x, z, a, b)[0] < LANE / 2 + 1.5 for x, z in parked):
                         continue
                     start_j, end_j = (j0, j1) if forward else (j1, j0)
                     lane = {"id": len(lanes), "points": [[r2(a[0]), r2(a[1])], [r2(b[0]), r2(b[1])]],
@@ -762,7 +782,9 @@ def main():
     # what the vehicles and the officer stand on (tagged for the game's ground checks)
     ground = {"name": "Ground", "tag": "Ground", "position": [0, -0.5, 0],
               "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
-    template = {"name": "City", "children": [ground, {"template": "World Edge", "name": "World Edge"}] + city}
+    # the traffic on the street graph, at the density the game's setting asks for
+    traffic = {"name": "Traffic", "components": [{"type": "CityTraffic"}]}
+    template = {"name": "City", "children": [ground, {"template": "World Edge", "name": "World Edge"}, traffic] + city}
     if check_only:
         return
     with open(os.path.join(CONTENT, "templates", "City.json"), "w") as f:

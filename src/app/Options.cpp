@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "game/traffic/TrafficSetting.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -15,6 +17,7 @@ const char* const kUsage =
     "     --seed N          random seed             --dt SECONDS     frame time (1/60)\n"
     "     --content DIR     content folder (default: the one built with the program)\n"
     "     --record FILE     write the session as a script that replays it (windowed runs too)\n"
+    "     --traffic off|light|busy   the city's traffic for this run (headless runs have none unless asked)\n"
     "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
     "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
     "     --render-scale S  draw the 3D view at S (0.25 to 1) of the window's resolution, the UI at full\n"
@@ -121,6 +124,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--traffic") {
+      if (!value(text)) return std::nullopt;
+      if (!game::TrafficSetting::Parse(text)) {
+        error = "--traffic needs off, light or busy, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.traffic = text;
     } else if (arg == "--render-scale") {
       if (!value(text)) return std::nullopt;
       char* end = nullptr;

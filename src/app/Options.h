@@ -21,6 +21,8 @@ struct Options {
   std::string contentDir;
   bool editor = false;
   unsigned seed = 1;
+  /// --traffic: "off", "light" or "busy" for this run; "" leaves it to the setting (none headless).
+  std::string traffic;
   double frameSeconds = 1.0 / 60.0;
   /// How many of the last recorded analytics events --events prints.
   unsigned events = 20;

@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "game/core/Constants.h"
+#include "game/traffic/TrafficSetting.h"
 
 #include "platform/engine/content/Content.h"
 #include "platform/engine/content/Scenes.h"
@@ -22,6 +23,7 @@ void ConfigureEngine(const Options& options, bool headless) {
   engine::Application::SetHeadless(headless);
   engine::Application::SetDevelopmentMode(options.editor);
   engine::Random::Seed(options.seed);
+  game::TrafficSetting::SetForRun(game::TrafficSetting::Parse(options.traffic));
   // the web links of the menus and the pause panel live in content/config/links.json
   game::Constants::LoadLinks();
 }

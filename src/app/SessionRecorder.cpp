@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/traffic/TrafficSetting.h"
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/World.h"
@@ -25,6 +26,9 @@ std::string FrameCommand(const Options& options) {
   std::string command = "citypatrol --headless --script FILE --dt " + Number(options.frameSeconds);
   if (!options.scene.empty()) command += " --scene " + ScriptWord(options.scene);
   if (options.seed != 1) command += " --seed " + std::to_string(options.seed);
+  // the traffic the session had, whether the setting or the command line chose it
+  if (const auto traffic = game::TrafficSetting::Current(); traffic != game::TrafficDensity::Off)
+    command += std::string(" --traffic ") + game::TrafficSetting::NameOf(traffic);
   if (options.editor) command += " --editor";
   return command;
 }

@@ -178,12 +178,26 @@ TEST_F(HeadlessRunTest, SecondProcessOnTheDataFolderSaysItSavesNothing) {
 }
 
 TEST_F(HeadlessRunTest, SameScriptGivesTheSameTraceTwice) {
-  const std::string script = "wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n";
-  const ProgramRun first = Execute(script, "--trace - --seed 3");
-  const ProgramRun second = Execute(script, "--trace - --seed 3");
-  EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_FALSE(first.output.empty());
-  EXPECT_EQ(first.output, second.output);
+  const struct {
+    const char* script;
+    const char* scene;
+    const char* extra;
+  } cases[] = {
+      {"wait 0.3\nclick \"Canvas/Open Button\"\nwait 0.2\nclick \"Canvas/Info Panel/Close Button\"\n", "Sample", ""},
+      // busy traffic round the patrol car as it drives up the avenue and into a car sent ahead
+      {"ad-fill interstitial off\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\nteleport PoliceMan 6.4 0 6.3 90\n"
+       "wait 0.3\nclick \"Vehicle UI/Get In Car\"\nwait 5.5\naxis Vertical 1\nwait 1\ntraffic-car 8 75\nwait 8\n",
+       "Gameplay11", "--traffic busy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::string extra = std::string("--trace - --seed 3 ") + c.extra;
+    const ProgramRun first = Execute(c.script, extra, c.scene);
+    const ProgramRun second = Execute(c.script, extra, c.scene);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_FALSE(first.output.empty());
+    EXPECT_EQ(first.output, second.output);
+  }
 }
 
 // Something kept per frame (a record of every log line, say) shows as a peak that grows with

@@ -129,6 +129,29 @@ MeshData Car() {
   return m;
 }
 
+// Traffic: a body in the material's colour on four wheels, with glass, lamps and bumpers;
+// `cabin` gives the glasshouse's length, height and place along the body.
+MeshData Saloon(Vec3 body, Vec3 cabin, float cabinAt) {
+  MeshData m;
+  const float bottom = 0.3f;
+  m.Append(Box(), Place({0, bottom + body.y / 2, 0}, body), Vec3{1}, true);
+  m.Append(Box(), Place({0, bottom + body.y + cabin.y / 2, cabinAt}, {body.x - 0.12f, cabin.y, cabin.z}), kGlass, false);
+  m.Append(Box(), Place({0, bottom + body.y + cabin.y, cabinAt}, {body.x - 0.1f, 0.06f, cabin.z - 0.05f}), Vec3{1}, true);
+  const float half = body.z / 2;
+  for (float z : {half, -half}) m.Append(Box(), Place({0, bottom + 0.1f, z}, {body.x + 0.02f, 0.2f, 0.12f}), kDark, false);
+  for (float x : {-0.55f, 0.55f}) {
+    m.Append(Box(), Place({x, bottom + body.y * 0.7f, half}, {0.3f, 0.12f, 0.05f}), kLamp, false);
+    m.Append(Box(), Place({x, bottom + body.y * 0.7f, -half}, {0.3f, 0.12f, 0.05f}), {0.8f, 0.05f, 0.05f}, false);
+  }
+  for (float x : {-body.x / 2 + 0.05f, body.x / 2 - 0.05f})
+    for (float z : {-half * 0.65f, half * 0.65f}) AddWheel(m, {x, 0.33f, z}, 0.66f, 0.24f);
+  return m;
+}
+
+MeshData Sedan() { return Saloon({1.8f, 0.6f, 4.2f}, {0.0f, 0.5f, 2.1f}, -0.2f); }
+MeshData Van() { return Saloon({1.9f, 1.1f, 4.4f}, {0.0f, 0.45f, 1.1f}, 1.35f); }
+MeshData Hatchback() { return Saloon({1.7f, 0.6f, 3.8f}, {0.0f, 0.52f, 2.2f}, -0.5f); }
+
 MeshData Bike() {
   MeshData m;
   for (float z : {-0.7f, 0.7f}) AddWheel(m, {0, 0.33f, z}, 0.66f, 0.12f);
@@ -259,6 +282,9 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"cone", [] { return Cone(); }},
       {"capsule", [] { return Capsule(); }},
       {"car", Car},
+      {"sedan", Sedan},
+      {"van", Van},
+      {"hatchback", Hatchback},
       {"bike", Bike},
       {"helicopter", Helicopter},
       {"tank", Tank},
@@ -377,7 +403,7 @@ std::string Key(std::string_view name) {
 
 bool CastsBlobShadow(std::string_view name) {
   const std::string key = Key(name);
-  return key == "car" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
+  return key == "car" || key == "sedan" || key == "van" || key == "hatchback" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
          key == "lamp post";
 }
 

@@ -20,6 +20,7 @@ class MeshView : public Behaviour {
   /// facing -Z), "sphere" (1 across),
   /// "cylinder" and "cone" (1 across, 1 high, along Y), "capsule" (1 across, 2 high).
   /// Models standing on the object's origin and facing +Z, about life size: "car",
+  /// "sedan", "van", "hatchback" (the traffic's, in the material's colour),
   /// "bike", "helicopter", "tank" (or its "tank hull" and "tank turret", the turret centred on
   /// the turning object), "officer" (posed by an Animator on the object or an ancestor; its
   /// parts "officer body", "officer head", "officer arm", "officer leg"), "tree",
