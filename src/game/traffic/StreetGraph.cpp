@@ -106,12 +106,24 @@ engine::Vec2 StreetPath::DirectionAt(float s) const {
   return length > 0.0f ? step / length : engine::Vec2(0.0f, 1.0f);
 }
 
-SignalLight StreetGraph::SignalAt(int junction, int phase, double seconds) const {
-  const double half = static_cast<double>(green) + amber;
-  if (half <= 0.0) return SignalLight::Green;
+namespace {
+// Seconds into the cycle of `phase` at `junction`: its green first, then its amber, then red
+// for as long as the other phase has both.
+double CycleTime(const StreetGraph& graph, int junction, int phase, double seconds) {
+  const double half = static_cast<double>(graph.green) + graph.amber;
   const double offset = 5.0 * junction + (phase == 0 ? 0.0 : half);
-  const double t = std::fmod(seconds + offset, 2.0 * half);
-  return t < green ? SignalLight::Green : t < half ? SignalLight::Amber : SignalLight::Red;
+  return std::fmod(seconds + offset, 2.0 * half);
+}
+}  // namespace
+
+SignalLight StreetGraph::SignalAt(int junction, int phase, double seconds) const {
+  const double t = CycleTime(*this, junction, phase, seconds);
+  return t < green ? SignalLight::Green : t < static_cast<double>(green) + amber ? SignalLight::Amber : SignalLight::Red;
+}
+
+float StreetGraph::GreenLeft(int junction, int phase, double seconds) const {
+  const double t = CycleTime(*this, junction, phase, seconds);
+  return t < green ? static_cast<float>(green - t) : 0.0f;
 }
 
 std::optional<StreetGraph> StreetGraph::Read(engine::ContentReport& report) {

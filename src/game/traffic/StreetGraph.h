@@ -77,6 +77,8 @@ struct StreetGraph {
   /// The light of `phase` at `junction`, `seconds` into the game; the junctions' cycles are
   /// staggered so that the city's signals do not all change at once.
   SignalLight SignalAt(int junction, int phase, double seconds) const;
+  /// Seconds of green left for `phase` at `junction`; 0 unless it is green.
+  float GreenLeft(int junction, int phase, double seconds) const;
 
   /// Reads and checks content/config/streets.json; nothing (with each problem reported) when
   /// anything in it is wrong.

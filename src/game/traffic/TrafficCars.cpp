@@ -94,8 +94,8 @@ bool TrafficCars::KeptClear(const TrafficCar& car) const {
 
 TrafficCars::Ahead TrafficCars::NearestAhead(const TrafficCar& car, double now, const std::vector<RoadUser>& users) const {
   Ahead nearest{kInfinite, 0.0f, false};
-  const auto consider = [&](float gap, float speed, bool user) {
-    if (gap < nearest.gap) nearest = {gap, speed, user};
+  const auto consider = [&](float gap, float speed, bool player) {
+    if (gap < nearest.gap) nearest = {gap, speed, player};
   };
   // cars on this path and the next two, as far as the driver looks
   TrafficCar probe = car;
@@ -133,7 +133,7 @@ TrafficCars::Ahead TrafficCars::NearestAhead(const TrafficCar& car, double now, 
     const float along = glm::dot(offset, pose.heading);
     const float across = std::abs(Cross(pose.heading, offset));
     if (along > 0.0f && along < kUserAhead && across < kWidth / 2 + user.radius + 0.3f)
-      consider(along - kLength / 2 - user.radius, std::max(0.0f, glm::dot(user.velocity, pose.heading)), true);
+      consider(along - kLength / 2 - user.radius, std::max(0.0f, glm::dot(user.velocity, pose.heading)), user.player);
   }
   return nearest;
 }
@@ -218,7 +218,7 @@ void TrafficCars::Step(float seconds, double now, const std::vector<RoadUser>& u
     const float distance = std::min(car.speed * seconds, room);
     if (distance < car.speed * seconds) car.speed = distance / seconds;
     Advance(car, distance, random);
-    const bool held = ahead[i].user && car.speed < 0.3f;
+    const bool held = ahead[i].player && car.speed < 0.3f;
     if (held && !car.heldByUser) events.push_back({car.id, "stopped-for-player"});
     if (held) car.heldByUser = true;
     else if (car.speed > 2.0f) car.heldByUser = false;

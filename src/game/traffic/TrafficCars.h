@@ -19,6 +19,7 @@ struct RoadUser {
   engine::Vec2 velocity{0.0f};
   float radius = 0.5f;
   bool siren = false;  // a police vehicle with its siren on
+  bool player = true;  // the officer or his vehicle, not a passer-by on a crossing
 };
 
 enum class CarState { Driving, PullingOver, Shoved };
@@ -81,7 +82,7 @@ class TrafficCars {
   struct Ahead {
     float gap;
     float speed;
-    bool user;
+    bool player;  // the officer or his vehicle
   };
   const StreetPath& PathOf(const TrafficCar& car) const;
   Ahead NearestAhead(const TrafficCar& car, double now, const std::vector<RoadUser>& users) const;
