@@ -783,7 +783,7 @@ def main():
     ground = {"name": "Ground", "tag": "Ground", "position": [0, -0.5, 0],
               "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
     # the traffic on the street graph, at the density the game's setting asks for
-    traffic = {"name": "Traffic", "components": [{"type": "CityTraffic"}]}
+    traffic = {"name": "Traffic", "components": [{"type": "CityTraffic"}, {"type": "CityPedestrians"}]}
     template = {"name": "City", "children": [ground, {"template": "World Edge", "name": "World Edge"}, traffic] + city}
     if check_only:
         return

@@ -5,7 +5,7 @@
 #include <limits>
 #include <tuple>
 
-#include "game/player/Driver.h"
+#include "game/traffic/CityPedestrians.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
@@ -24,34 +24,21 @@ constexpr float kOutOfSight = 90.0f;       // and is brought in no nearer once t
 constexpr float kFirstFillNearest = 30.0f;  // nor nearer than this when the level starts
 constexpr float kShovedSeconds = 4.0f;
 constexpr float kSettleSeconds = 1.0f;
-constexpr float kOfficerRadius = 0.4f;
-constexpr float kVehicleRadius = 2.4f;
-constexpr float kFlying = 4.0f;  // above this the player is no road user
+constexpr float kVehicleRadius = 2.4f;  // the player's vehicle, as PlayerOnTheRoad gives it
 
 const char* const kShapes[] = {"sedan", "van", "hatchback"};
 const engine::Color kColours[] = {{0.80f, 0.12f, 0.10f, 1}, {0.95f, 0.95f, 0.92f, 1}, {0.12f, 0.14f, 0.16f, 1},
                                   {0.15f, 0.35f, 0.70f, 1}, {0.90f, 0.70f, 0.10f, 1}, {0.55f, 0.58f, 0.60f, 1},
                                   {0.20f, 0.50f, 0.30f, 1}, {0.50f, 0.20f, 0.45f, 1}};
 
-const StreetGraph* SharedGraph() {
-  static const std::optional<StreetGraph> graph = [] {
-    engine::ContentReport report;
-    auto read = StreetGraph::Read(report);
-    report.LogAll();
-    return read;
-  }();
-  return graph ? &*graph : nullptr;
-}
-
 engine::Vec3 OnGround(engine::Vec2 p) { return {p.x, 0.0f, p.y}; }
-engine::Vec2 Flat(const engine::Vec3& p) { return {p.x, p.z}; }
 double Rounded(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
 
 }  // namespace
 
 void CityTraffic::OnCreate() {
   Instance = this;
-  if (const StreetGraph* graph = SharedGraph()) cars_.emplace(*graph);
+  if (const StreetGraph* graph = StreetGraph::OfTheCity()) cars_.emplace(*graph);
   else engine::Log::Error("CityTraffic on \"" + GetTransform().Path() + "\": no street graph, the city stays empty");
   random_.Seed(engine::Random::CurrentSeed() * 2654435761u + 97u);
 }
@@ -60,7 +47,7 @@ void CityTraffic::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
-const StreetGraph* CityTraffic::Graph() const { return cars_ ? SharedGraph() : nullptr; }
+const StreetGraph* CityTraffic::Graph() const { return cars_ ? StreetGraph::OfTheCity() : nullptr; }
 
 std::vector<engine::Vec2> CityTraffic::CarPositions() const {
   std::vector<engine::Vec2> positions;
@@ -76,25 +63,6 @@ int CityTraffic::Wanted() const {
     case TrafficDensity::Busy: return 100;
   }
   return 0;
-}
-
-std::vector<RoadUser> CityTraffic::RoadUsers(float seconds) {
-  Driver* driver = Driver::Instance.Get();
-  if (!driver) {
-    lastPlayer_.reset();
-    return {};
-  }
-  const engine::Vec3 at = driver->GetTransform().GetPosition();
-  const engine::Vec2 position = Flat(at);
-  engine::Vec2 velocity(0.0f);
-  if (lastPlayer_ && seconds > 0.0f) velocity = (position - *lastPlayer_) / seconds;
-  if (glm::length(velocity) > 80.0f) velocity = engine::Vec2(0.0f);  // a teleport, not a drive
-  lastPlayer_ = position;
-  if (at.y > kFlying) return {};
-  const DriveableCategory driving = driver->Driving();
-  RoadUser user{position, velocity, driver->IsOnFoot() ? kOfficerRadius : kVehicleRadius,
-                driving == DriveableCategory::Car || driving == DriveableCategory::Bike};
-  return {user};
 }
 
 CityTraffic::CarView* CityTraffic::ViewOf(int car) {
@@ -199,7 +167,7 @@ void CityTraffic::BringInCars(engine::Vec2 player, bool anywhere) {
 
 void CityTraffic::ShoveWhereHit(const std::vector<RoadUser>& users, std::vector<TrafficEvent>& events) {
   for (const RoadUser& user : users) {
-    if (user.radius < kVehicleRadius) continue;  // the officer on foot is no battering ram
+    if (!user.player || user.radius < kVehicleRadius) continue;  // the officer on foot is no battering ram
     for (const TrafficCar& car : cars_->Cars()) {
       if (car.state == CarState::Shoved) continue;
       const CarPose pose = cars_->PoseOf(car);
@@ -258,8 +226,12 @@ void CityTraffic::Report(const std::vector<TrafficEvent>& events) const {
 void CityTraffic::OnPhysicsStep() {
   if (!cars_) return;
   const float seconds = engine::Time::FrameSeconds();
-  std::vector<RoadUser> users = RoadUsers(seconds);
-  const engine::Vec2 player = users.empty() ? lastPlayer_.value_or(engine::Vec2(0.0f)) : users.front().position;
+  std::vector<RoadUser> users = player_.Look(seconds);
+  const engine::Vec2 player = player_.LastSeen();
+  if (const CityPedestrians* people = CityPedestrians::Instance.Get()) {
+    const std::vector<RoadUser> crossing = people->OnTheRoad();
+    users.insert(users.end(), crossing.begin(), crossing.end());
+  }
   TakeAwayFarCars(player);
   BringInCars(player, !filled_);
   filled_ = filled_ || Wanted() > 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/traffic/PlayerOnTheRoad.h"
 #include "game/traffic/StreetGraph.h"
 #include "game/traffic/TrafficCars.h"
 #include "game/traffic/TrafficSetting.h"
@@ -48,7 +49,6 @@ class CityTraffic : public engine::Behaviour {
     engine::Ref<engine::SceneObject> object;
     float settle = 0.0f;  // seconds left gliding back onto the lane after a shove
   };
-  std::vector<RoadUser> RoadUsers(float seconds);
   int Wanted() const;
   void TakeAwayFarCars(engine::Vec2 player);
   void BringInCars(engine::Vec2 player, bool anywhere);
@@ -64,7 +64,7 @@ class CityTraffic : public engine::Behaviour {
   engine::Random::Sequence random_;
   int nextId_ = 1;
   bool filled_ = false;  // the first fill may place cars anywhere out of the way
-  std::optional<engine::Vec2> lastPlayer_;
+  PlayerOnTheRoad player_;
 };
 
 }  // namespace game

@@ -126,6 +126,16 @@ float StreetGraph::GreenLeft(int junction, int phase, double seconds) const {
   return t < green ? static_cast<float>(green - t) : 0.0f;
 }
 
+const StreetGraph* StreetGraph::OfTheCity() {
+  static const std::optional<StreetGraph> graph = [] {
+    engine::ContentReport report;
+    auto read = Read(report);
+    report.LogAll();
+    return read;
+  }();
+  return graph ? &*graph : nullptr;
+}
+
 std::optional<StreetGraph> StreetGraph::Read(engine::ContentReport& report) {
   const auto path = engine::ContentDirectory() / "config" / "streets.json";
   std::ifstream in(path, std::ios::binary);

@@ -83,6 +83,8 @@ struct StreetGraph {
   /// Reads and checks content/config/streets.json; nothing (with each problem reported) when
   /// anything in it is wrong.
   static std::optional<StreetGraph> Read(engine::ContentReport& report);
+  /// The city's graph, read once (its problems logged then); nullptr when it could not be.
+  static const StreetGraph* OfTheCity();
   /// Reads a graph from JSON text, `file` naming it in the problems.
   static std::optional<StreetGraph> Parse(const std::string& text, const std::string& file, engine::ContentReport& report);
 };

@@ -246,6 +246,21 @@ MeshData Officer() {
   return m;
 }
 
+// bareheaded, with hair
+MeshData PasserByHead() {
+  MeshData m;
+  m.Append(Sphere(), Place({0, 1.68f, 0}, Vec3{0.28f}), kSkin, false);
+  m.Append(Sphere(), Place({0, 1.74f, -0.02f}, {0.29f, 0.18f, 0.28f}), kDark, false);
+  return m;
+}
+
+MeshData PasserBy() {
+  MeshData m;
+  for (const MeshPiece& piece : PasserByPieces(-1.0f))
+    m.Append(*BuildNamedMesh(piece.mesh), piece.placement, Vec3{1}, true);
+  return m;
+}
+
 MeshData Tree() {
   MeshData m;
   m.Append(Cylinder(), Place({0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}), {0.4f, 0.27f, 0.15f}, false);
@@ -291,6 +306,8 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"tank hull", TankHull},
       {"tank turret", TankTurret},
       {"officer", Officer},
+      {"passer-by", PasserBy},
+      {"passer-by head", PasserByHead},
       {"officer body", OfficerBody},
       {"officer head", OfficerHead},
       {"officer arm", OfficerArm},
@@ -404,7 +421,7 @@ std::string Key(std::string_view name) {
 bool CastsBlobShadow(std::string_view name) {
   const std::string key = Key(name);
   return key == "car" || key == "sedan" || key == "van" || key == "hatchback" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
-         key == "lamp post";
+         key == "lamp post" || key == "passer-by";
 }
 
 OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike) {
@@ -444,6 +461,13 @@ std::vector<MeshPiece> OfficerPieces(const OfficerPose& pose) {
     pieces.push_back({"officer leg", thigh});
     pieces.push_back({"officer leg", thigh * glm::translate(Mat4(1.0f), {0, -kThigh, 0}) * Pitch(pose.knee[side])});
   }
+  return pieces;
+}
+
+std::vector<MeshPiece> PasserByPieces(float stride) {
+  std::vector<MeshPiece> pieces = OfficerPieces(PoseOfficer("Walk", std::max(stride, 0.0f), stride >= 0.0f ? 1.0f : 0.0f, false, false));
+  for (MeshPiece& piece : pieces)
+    if (piece.mesh == "officer head") piece.mesh = "passer-by head";
   return pieces;
 }
 

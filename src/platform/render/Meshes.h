@@ -85,6 +85,10 @@ struct MeshPiece {
 /// and shin alike) placed on the officer's object for `pose`.
 std::vector<MeshPiece> OfficerPieces(const OfficerPose& pose);
 
+/// A passer-by's parts, as the officer's but bareheaded ("passer-by head"), `stride` (0 to 1)
+/// through a double step; below 0 standing.
+std::vector<MeshPiece> PasserByPieces(float stride);
+
 /// Every name BuildNamedMesh knows, in lower case.
 const std::vector<std::string>& NamedMeshes();
 

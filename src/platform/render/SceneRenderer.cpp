@@ -141,9 +141,9 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
   return planes;
 }
 
-bool IsOfficer(const std::string& mesh) {
-  static const std::string kOfficer = "officer";
-  return std::equal(mesh.begin(), mesh.end(), kOfficer.begin(), kOfficer.end(),
+// `name` in lower case
+bool IsNamed(const std::string& mesh, std::string_view name) {
+  return std::equal(mesh.begin(), mesh.end(), name.begin(), name.end(),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
@@ -309,14 +309,15 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
       return item.depth;
     };
-    engine::Animator* animator = IsOfficer(renderer->mesh) ? AnimatorOf(*object) : nullptr;
+    engine::Animator* animator = IsNamed(renderer->mesh, "officer") ? AnimatorOf(*object) : nullptr;
     std::optional<float> depth;
-    if (animator) {
-      for (const MeshPiece& piece : OfficerPieces(PoseOf(*animator)))
+    const auto addPieces = [&](const std::vector<MeshPiece>& pieces) {
+      for (const MeshPiece& piece : pieces)
         if (const GpuMesh* part = MeshFor(piece.mesh)) depth = std::max(depth, add(part, model * piece.placement));
-    } else {
-      depth = add(mesh, model);
-    }
+    };
+    if (animator) addPieces(OfficerPieces(PoseOf(*animator)));
+    else if (IsNamed(renderer->mesh, "passer-by")) addPieces(PasserByPieces(renderer->stride));
+    else depth = add(mesh, model);
     if (!depth) continue;
     // shadows fade out with distance, where they would be a few pixels anyway
     const float shadow = 0.45f * std::clamp(1.0f - *depth / kShadowDistance, 0.0f, 1.0f);

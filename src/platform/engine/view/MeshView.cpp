@@ -11,6 +11,7 @@ void MeshView::Describe(TypeBuilder<MeshView>& t) {
   t.Field("textureOffset", &MeshView::textureOffset);
   t.Field("textureScale", &MeshView::textureScale);
   t.Field("instancedMaterial", &MeshView::instancedMaterial);
+  t.Field("stride", &MeshView::stride);
 }
 
 ENGINE_REGISTER_COMPONENT(MeshView)

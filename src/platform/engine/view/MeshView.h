@@ -24,7 +24,8 @@ class MeshView : public Behaviour {
   /// "bike", "helicopter", "tank" (or its "tank hull" and "tank turret", the turret centred on
   /// the turning object), "officer" (posed by an Animator on the object or an ancestor; its
   /// parts "officer body", "officer head", "officer arm", "officer leg"), "tree",
-  /// "lamp post", "building" (10x20x10).
+  /// "lamp post", "building" (10x20x10), "passer-by" (a person in the material's colour,
+  /// posed by `stride`).
   /// An unknown name draws nothing (one error line).
   std::string mesh;
   /// Material colour (multiplies the texture when there is one).
@@ -38,6 +39,8 @@ class MeshView : public Behaviour {
   /// True once this object has its own copy of the material: its material changes then
   /// affect this object only, not every object sharing the material.
   bool instancedMaterial = false;
+  /// "passer-by": how far through a double step the walk is (0 to 1); below 0 it stands.
+  float stride = -1.0f;
 
   /// Gives the object its own material copy (once) and sets that copy's texture offset.
   void SetInstanceTextureOffset(Vec2 offset) {
