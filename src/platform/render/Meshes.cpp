@@ -246,11 +246,11 @@ MeshData Officer() {
   return m;
 }
 
-// bareheaded, with hair
+// bareheaded, with hair; coarser than the officer's, as there are a couple of hundred of them
 MeshData PasserByHead() {
   MeshData m;
-  m.Append(Sphere(), Place({0, 1.68f, 0}, Vec3{0.28f}), kSkin, false);
-  m.Append(Sphere(), Place({0, 1.74f, -0.02f}, {0.29f, 0.18f, 0.28f}), kDark, false);
+  m.Append(Sphere(8, 5), Place({0, 1.68f, 0}, Vec3{0.28f}), kSkin, false);
+  m.Append(Box(), Place({0, 1.79f, -0.02f}, {0.27f, 0.08f, 0.27f}), kDark, false);
   return m;
 }
 
@@ -421,7 +421,7 @@ std::string Key(std::string_view name) {
 bool CastsBlobShadow(std::string_view name) {
   const std::string key = Key(name);
   return key == "car" || key == "sedan" || key == "van" || key == "hatchback" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
-         key == "lamp post" || key == "passer-by";
+         key == "lamp post";
 }
 
 OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike) {

@@ -124,6 +124,10 @@ void main() {
 )";
 
 constexpr float kShadowDistance = 70.0f;
+// passers-by further than this stand still in one piece: their stride is a few pixels there
+constexpr float kPosedDistance = 30.0f;
+// and further than this, in the haze, they are not drawn at all
+constexpr float kPeopleDistance = 90.0f;
 // towards the sun: high, from behind a camera looking along +Z, a little to the right
 const Vec3 kSun = glm::normalize(Vec3{0.35f, 0.85f, -0.45f});
 
@@ -316,8 +320,11 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
         if (const GpuMesh* part = MeshFor(piece.mesh)) depth = std::max(depth, add(part, model * piece.placement));
     };
     if (animator) addPieces(OfficerPieces(PoseOf(*animator)));
-    else if (IsNamed(renderer->mesh, "passer-by")) addPieces(PasserByPieces(renderer->stride));
-    else depth = add(mesh, model);
+    else if (IsNamed(renderer->mesh, "passer-by")) {
+      const float distance = glm::distance(Vec3(model[3]), view.position);
+      if (distance < kPosedDistance) addPieces(PasserByPieces(renderer->stride));
+      else if (distance < kPeopleDistance) depth = add(mesh, model);
+    } else depth = add(mesh, model);
     if (!depth) continue;
     // shadows fade out with distance, where they would be a few pixels anyway
     const float shadow = 0.45f * std::clamp(1.0f - *depth / kShadowDistance, 0.0f, 1.0f);

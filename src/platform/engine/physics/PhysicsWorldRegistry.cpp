@@ -23,22 +23,25 @@ namespace {
 // Broadphase groups. A pair is considered only when each side's mask holds the other's
 // group: static geometry never meets static geometry, kinematic bodies only push dynamic
 // ones, triggers report bodies and the triggers that bodies carry, and ambient bodies
-// (kinematic or not) meet bodies and static geometry but no trigger ever.
+// (traffic, passers-by) meet no trigger ever: moved along by their transforms they only push
+// dynamic bodies, and once loose (dynamic) they meet all that is solid.
 constexpr int kDynamic = 1 << 0;
 constexpr int kKinematic = 1 << 1;
 constexpr int kStatic = 1 << 2;
-constexpr int kTrigger = 1 << 3;      // a trigger without a body
-constexpr int kBodyTrigger = 1 << 4;  // a trigger carried by a body
-constexpr int kAmbient = 1 << 5;
+constexpr int kTrigger = 1 << 3;       // a trigger without a body
+constexpr int kBodyTrigger = 1 << 4;   // a trigger carried by a body
+constexpr int kAmbient = 1 << 5;       // kinematic
+constexpr int kAmbientLoose = 1 << 6;  // dynamic
 
 int MaskOf(int group) {
   switch (group) {
-    case kKinematic: return kDynamic | kTrigger | kBodyTrigger;
-    case kStatic: return kDynamic | kBodyTrigger | kAmbient;
+    case kKinematic: return kDynamic | kTrigger | kBodyTrigger | kAmbientLoose;
+    case kStatic: return kDynamic | kBodyTrigger | kAmbientLoose;
     case kTrigger: return kDynamic | kKinematic | kBodyTrigger;
     case kBodyTrigger: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger;
-    case kAmbient: return kDynamic | kStatic | kAmbient;
-    default: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger | kAmbient;
+    case kAmbient: return kDynamic | kAmbientLoose;
+    case kAmbientLoose: return kDynamic | kKinematic | kStatic | kAmbient | kAmbientLoose;
+    default: return kDynamic | kKinematic | kStatic | kTrigger | kBodyTrigger | kAmbient | kAmbientLoose;
   }
 }
 
@@ -414,7 +417,8 @@ void PhysicsWorld::Impl::UpdateSettings(BodySlot& slot, bool force) {
 
 void PhysicsWorld::Impl::AddToWorld(BodySlot& slot) {
   if (slot.inWorld) return;
-  const int group = slot.applied.ambient ? kAmbient : slot.applied.kinematic ? kKinematic : kDynamic;
+  const int group = slot.applied.ambient ? (slot.applied.kinematic ? kAmbient : kAmbientLoose)
+                                         : slot.applied.kinematic ? kKinematic : kDynamic;
   bullet.addRigidBody(slot.body.get(), group, MaskOf(group));
   slot.inWorld = true;
 }
