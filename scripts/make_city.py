@@ -782,8 +782,8 @@ def main():
     # what the vehicles and the officer stand on (tagged for the game's ground checks)
     ground = {"name": "Ground", "tag": "Ground", "position": [0, -0.5, 0],
               "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
-    # the traffic on the street graph, at the density the game's setting asks for
-    traffic = {"name": "Traffic", "components": [{"type": "CityTraffic"}, {"type": "CityPedestrians"}]}
+    # the traffic and passers-by on the street graph, at the density the setting asks for, and the HUD map
+    traffic = {"name": "Traffic", "components": [{"type": "CityTraffic"}, {"type": "CityPedestrians"}, {"type": "CityMap"}]}
     template = {"name": "City", "children": [ground, {"template": "World Edge", "name": "World Edge"}, traffic] + city}
     if check_only:
         return

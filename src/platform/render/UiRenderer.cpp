@@ -14,6 +14,7 @@
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "platform/render/FillGeometry.h"
+#include "platform/render/MapShapes.h"
 #include "platform/render/PointerPlacement.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -144,6 +145,9 @@ void UiRenderer::DrawObject(const engine::SceneObject& object, const PointerInpu
         for (Vec2 sign : kOutlineSigns) Triangles(texture, placed(sign * outline->distance * space_.scale), unit, outline->color);
       Triangles(texture, placed({0.0f, 0.0f}), unit, color);
     }
+    if (const auto* map = object.Get<engine::UiMap>(); map && map->IsEnabled())
+      for (const ColoredTriangles& shape : MapShapes(map->picture, rect, space_.scale))
+        Triangles(textures_.White(), shape.points, std::vector<Vec2>(shape.points.size(), Vec2(0.5f)), shape.color);
     if (const auto* text = object.Get<engine::Text>(); text && text->IsEnabled() && !text->text.empty()) {
       const std::string font = text->font.IsSet() ? engine::Assets::FullPath(text->font.path) : Font::kDefaultFile;
       const float size = static_cast<float>(text->fontSize);
