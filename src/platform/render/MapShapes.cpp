@@ -12,7 +12,7 @@ using engine::Vec2;
 const engine::Color kGround{0.08f, 0.10f, 0.12f, 0.72f};
 const engine::Color kStreet{0.62f, 0.64f, 0.68f, 0.9f};
 const engine::Color kTraffic{0.95f, 0.85f, 0.25f, 1.0f};
-const engine::Color kGoal{0.25f, 0.95f, 1.0f, 1.0f};
+const engine::Color kGoal{1.0f, 0.3f, 0.8f, 1.0f};
 const engine::Color kPlayer{1.0f, 1.0f, 1.0f, 1.0f};
 
 void Quad(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
