@@ -14,16 +14,16 @@
 namespace game {
 
 namespace {
-// below the coins in the top left corner, clear of the controls at the bottom and the
-// buttons and banner at the top right and middle
-constexpr engine::Vec2 kPlace{16.0f, -78.0f};
+// on the right, below the pause and exit buttons and above the pedals: the left has the
+// rewarded vehicles' buttons on foot and the steering below, the top middle the countdown
+constexpr engine::Vec2 kPlace{-14.0f, -236.0f};
 constexpr float kSize = 210.0f;
 }  // namespace
 
 void CityMap::OnCreate() {
   engine::SceneObject& object = engine::SceneObject::Create("City Map");
   auto& rect = object.Add<engine::UiRect>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
+  rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
   rect.offset = kPlace;
   rect.size = {kSize, kSize};
   auto& map = object.Add<engine::UiMap>();
