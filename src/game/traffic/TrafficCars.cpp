@@ -15,6 +15,7 @@ constexpr float kPulledAside = 2.0f;    // metres towards the kerb
 constexpr float kSideSpeed = 1.5f;      // metres per second sideways
 constexpr float kWaitAfterSiren = 1.5f;
 constexpr float kTurnSpeed = 7.0f;      // metres per second round a corner
+constexpr float kCrawlSpeed = 3.0f;     // aside for a siren where no car may stop
 constexpr float kInfinite = std::numeric_limits<float>::infinity();
 
 engine::Vec2 RightOf(engine::Vec2 heading) { return {heading.y, -heading.x}; }
@@ -84,12 +85,17 @@ CarPose TrafficCars::PoseOf(const TrafficCar& car) const {
   return {path.At(car.s) + RightOf(heading) * car.aside, heading};
 }
 
-bool TrafficCars::KeptClear(const TrafficCar& car) const {
-  if (car.turn >= 0) return true;  // never inside a junction
+bool TrafficCars::MayPullAside(const TrafficCar& car) const {
+  if (car.turn >= 0) return false;  // never inside a junction
   const StreetLane& lane = graph_.lanes[static_cast<std::size_t>(car.lane)];
-  if (lane.stopLine >= 0.0f && car.s > lane.stopLine - 10.0f) return true;  // nor before its stop line
-  return std::any_of(lane.keepClear.begin(), lane.keepClear.end(),
-                     [&](engine::Vec2 span) { return car.s + kLength > span.x && car.s - kLength < span.y; });
+  return lane.stopLine < 0.0f || car.s < lane.stopLine - 10.0f;  // nor just before its stop line
+}
+
+bool TrafficCars::MayStopAside(const TrafficCar& car) const {
+  const StreetLane& lane = graph_.lanes[static_cast<std::size_t>(car.lane)];
+  return MayPullAside(car) && std::none_of(lane.keepClear.begin(), lane.keepClear.end(), [&](engine::Vec2 span) {
+           return car.s + kLength > span.x && car.s - kLength < span.y;
+         });
 }
 
 TrafficCars::Ahead TrafficCars::NearestAhead(const TrafficCar& car, double now, const std::vector<RoadUser>& users) const {
@@ -168,7 +174,7 @@ void TrafficCars::PullOverFor(TrafficCar& car, const std::vector<RoadUser>& user
     const bool coming = glm::dot(user.velocity, pose.heading) > 3.0f;
     sirenBehind = sirenBehind || (along < -2.0f && along > -kSirenBehind && across < 3.0f && (coming || car.state == CarState::PullingOver));
   }
-  if (car.state == CarState::Driving && sirenBehind && !KeptClear(car)) {
+  if (car.state == CarState::Driving && sirenBehind && MayPullAside(car)) {
     car.state = CarState::PullingOver;
     car.waitSeconds = 0.0f;
     events.push_back({car.id, "yielded"});
@@ -197,7 +203,9 @@ void TrafficCars::Step(float seconds, double now, const std::vector<RoadUser>& u
     PullOverFor(car, users, seconds, events);
     ahead[i] = NearestAhead(car, now, users);
     const float laneSpeed = graph_.lanes[static_cast<std::size_t>(car.lane)].speed;
-    const float desired = car.state == CarState::PullingOver ? 0.0f : car.turn >= 0 ? std::min(laneSpeed, kTurnSpeed) : laneSpeed;
+    // aside for a siren it stops, or crawls on where the game's places must stay clear
+    const float aside = MayStopAside(car) ? 0.0f : kCrawlSpeed;
+    const float desired = car.state == CarState::PullingOver ? aside : car.turn >= 0 ? std::min(laneSpeed, kTurnSpeed) : laneSpeed;
     accelerations[i] = FollowingAcceleration(style, car.speed, desired, ahead[i].gap, ahead[i].speed);
   }
   for (std::size_t i = 0; i < cars_.size(); ++i) {

@@ -88,7 +88,9 @@ class TrafficCars {
   Ahead NearestAhead(const TrafficCar& car, double now, const std::vector<RoadUser>& users) const;
   void Advance(TrafficCar& car, float distance, engine::Random::Sequence& random);
   void PickTurn(TrafficCar& car, engine::Random::Sequence& random) const;
-  bool KeptClear(const TrafficCar& car) const;
+  bool MayPullAside(const TrafficCar& car) const;
+  /// Aside and not where the game's places must stay clear.
+  bool MayStopAside(const TrafficCar& car) const;
   void PullOverFor(TrafficCar& car, const std::vector<RoadUser>& users, float seconds, std::vector<TrafficEvent>& events);
   int PathKey(const TrafficCar& car) const;
 
