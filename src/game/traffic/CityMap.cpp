@@ -14,10 +14,10 @@
 namespace game {
 
 namespace {
-// on the right, below the pause and exit buttons and above the pedals: the left has the
-// rewarded vehicles' buttons on foot and the steering below, the top middle the countdown
-constexpr engine::Vec2 kPlace{-14.0f, -236.0f};
-constexpr float kSize = 210.0f;
+// on the right, below the pause, exit and reset buttons and above the pedals: the left has
+// the rewarded vehicles' buttons on foot and the steering below, the top middle the countdown
+constexpr engine::Vec2 kPlace{-14.0f, -334.0f};
+constexpr float kSize = 190.0f;
 }  // namespace
 
 void CityMap::OnCreate() {

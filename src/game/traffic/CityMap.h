@@ -1,5 +1,5 @@
 #pragma once
-// The map at the HUD's right edge: the streets round the officer turned to his heading,
+// The map at the HUD's right edge, under the vehicle buttons: the streets round the officer turned to his heading,
 // the traffic as dots and the current goal (at the map's edge when it is further). It shows
 // only while the game runs, so that no panel ever has it on top.
 #include "platform/engine/objects/Component.h"
