@@ -20,6 +20,7 @@
 
 #include "app/BrowserPage.h"
 #endif
+#include "app/FrameFigures.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 #include "app/SessionRecorder.h"
@@ -76,13 +77,6 @@ constexpr std::string_view kRenderQualityKey = "Render Quality";
 // A longer gap between frames is a page that was held or hidden, not a slow frame.
 constexpr double kHeldGapSeconds = 0.25;
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
 // The window with everything that lives as long as it: renderer, input, sound, and what
 // this run waits for (a screenshot, a number of benchmark frames).
 class GameWindow {
@@ -94,7 +88,8 @@ class GameWindow {
         audioOpening_(render::SdlAudioOutput::OpenInBackground()),
         renderer_(std::make_unique<render::Renderer>(window_->IsGles())),
         paced_(paced),
-        screenshotPending_(!options.screenshot.empty()) {
+        screenshotPending_(!options.screenshot.empty()),
+        figures_(static_cast<std::size_t>(std::max(options.benchmarkFrames, 0))) {
     renderer_->SetRenderScale(static_cast<float>(options.renderScale));
   }
   ~GameWindow() {
@@ -112,6 +107,8 @@ class GameWindow {
     // the loader activates a loaded scene at the end of the frame: drawn after it, the frame
     // that activates the first scene shows it, rather than an empty world
     world.Service<engine::SceneLoader>();
+    // the time until the frame is drawn is the frame's game logic and physics, scripted or not
+    world.AddStartOfFrameHook([this] { frameStart_ = SteadyClock::now(); });
     world.AddEndOfFrameHook([this, &world] { EndOfFrame(world); });
 #ifdef __EMSCRIPTEN__
     AttachBrowserPage(world, options_);
@@ -151,38 +148,33 @@ class GameWindow {
 #endif
   }
 
-  /// Called just before the world runs a frame: the time until the frame is drawn is the
-  /// frame's game logic and physics.
-  void BeginFrame() { frameStart_ = SteadyClock::now(); }
-
   bool Finished() const {
     return failed_ || (!options_.screenshot.empty() && !screenshotPending_) ||
-           (options_.benchmarkFrames > 0 && static_cast<int>(frameSeconds_.size()) >= options_.benchmarkFrames);
+           (options_.benchmarkFrames > 0 && figures_.Full());
   }
   bool ScreenshotPending() const { return screenshotPending_ && !failed_; }
   bool Failed() const { return failed_; }
 
   /// Figures of the last `benchmarkFrames` frames measured.
   void PrintBenchmark() const {
-    std::vector<double> ms;
-    const std::size_t count = std::min(frameSeconds_.size(), static_cast<std::size_t>(options_.benchmarkFrames));
-    for (auto s = frameSeconds_.end() - static_cast<std::ptrdiff_t>(count); s != frameSeconds_.end(); ++s) ms.push_back(*s * 1000.0);
     const engine::Vec2 size = window_->DrawableSize();
-    std::printf("frames: %zu at %dx%d (%s), 3D view at %.2f of it, %d objects drawn in %d draw calls\n", ms.size(),
+    std::printf("frames: %zu at %dx%d (%s), 3D view at %.2f of it, %d objects drawn in %d draw calls\n", figures_.Count(),
                 static_cast<int>(size.x), static_cast<int>(size.y), window_->IsGles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
                 renderer_->RenderScale(), renderer_->ObjectsDrawn(), renderer_->MeshDrawCalls());
-    std::printf("frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", Percentile(ms, 0.5),
-                Percentile(ms, 0.99), Percentile(ms, 1.0));
-    std::vector<double> updateMs;
-    for (double s : updateSeconds_) updateMs.push_back(s * 1000.0);
-    std::printf("game logic and physics: median %.2f ms, 99th percentile %.2f ms\n", Percentile(updateMs, 0.5),
-                Percentile(updateMs, 0.99));
+    std::fputs(figures_.Report().c_str(), stdout);
     std::printf("first frame shown %.0f ms after the process started\n", firstFrameSeconds_ * 1000.0);
+  }
+  /// False, with an error, when the figures cannot be true.
+  bool BenchmarkHolds() const {
+    if (figures_.Impossible() == 0) return true;
+    engine::Log::Error("benchmark: " + std::to_string(figures_.Impossible()) +
+                       " frame(s) measured more game logic than the whole frame took");
+    return false;
   }
 
  private:
   void EndOfFrame(engine::World& world) {
-    if (options_.benchmarkFrames > 0) updateSeconds_.push_back(Seconds(SteadyClock::now() - frameStart_).count());
+    const auto drawing = SteadyClock::now();
     const engine::Vec2 pixels = window_->DrawableSize();
     renderer_->Render(world, pixels, pointers_);
     if (screenshotPending_ && world.Time().realSinceStart >= options_.screenshotAfter) {
@@ -198,7 +190,7 @@ class GameWindow {
       StartSound();
     } else {
       const double seconds = Seconds(now - lastFrame_).count();
-      if (options_.benchmarkFrames > 0) frameSeconds_.push_back(seconds);
+      if (options_.benchmarkFrames > 0) figures_.Add(seconds, Seconds(drawing - frameStart_).count());
       if (adaptive_) FollowFrameTime(seconds);
     }
     lastFrame_ = now;
@@ -266,8 +258,7 @@ class GameWindow {
   SteadyClock::time_point lastFrame_ = SteadyClock::now();
   SteadyClock::time_point nextFrame_ = SteadyClock::now();
   SteadyClock::time_point frameStart_ = SteadyClock::now();
-  std::vector<double> frameSeconds_;
-  std::vector<double> updateSeconds_;
+  FrameFigures figures_;
 };
 
 // The loop's state lives in this frame: in the browser RunMainLoop never returns, and the
@@ -305,7 +296,6 @@ int RunInteractive(const Options& options, GameWindow& window) {
           [&] {
             if (window.Finished() || engine::Application::IsQuitRequested()) return false;
             if (window.Holding()) return true;
-            window.BeginFrame();
             if (recorder) world.Step(options.frameSeconds);
             else world.RunFrame();
             return true;
@@ -313,7 +303,10 @@ int RunInteractive(const Options& options, GameWindow& window) {
           [&] {
             if (recorder) recorder->Finish(world);
             if (window.Failed()) result = 1;
-            if (options.benchmarkFrames > 0) window.PrintBenchmark();
+            if (options.benchmarkFrames > 0) {
+              window.PrintBenchmark();
+              if (!window.BenchmarkHolds()) result = 1;
+            }
             FinishSaves(world);  // what could not be saved is said, but a played session still ends well
           });
     }
@@ -346,7 +339,7 @@ int RunWindowed(const Options& options, const ScriptRun& runScript) {
     while (game.ScreenshotPending() && !context.QuitRequested()) context.RunFrames(1);
     if (game.ScreenshotPending()) engine::Log::Error("the game quit before the screenshot was due");
     if (options.benchmarkFrames > 0) game.PrintBenchmark();
-    return !game.Failed() && !game.ScreenshotPending();
+    return !game.Failed() && !game.ScreenshotPending() && (options.benchmarkFrames == 0 || game.BenchmarkHolds());
   };
   return runScript(hooks);
 }

@@ -487,6 +487,7 @@ void World::Dispatch(std::vector<Behaviour*>& list) {
 // --- frame -----------------------------------------------------------------------------
 
 void World::AddFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+void World::AddStartOfFrameHook(std::function<void()> hook) { startOfFrameHooks_.push_back(std::move(hook)); }
 void World::AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
 void World::Step(double seconds) {
@@ -497,6 +498,7 @@ void World::Step(double seconds) {
 }
 
 void World::RunFrame() {
+  for (std::size_t i = 0; i < startOfFrameHooks_.size(); ++i) startOfFrameHooks_[i]();
   const double now = clock_->RealSeconds();
   const double realDelta = std::max(0.0, now - lastRealSeconds_);
   lastRealSeconds_ = now;

@@ -108,6 +108,8 @@ class World {
 
   /// Runs after each fixed update (the physics step and its trigger callbacks).
   void AddFixedStepHook(std::function<void()> hook);
+  /// Runs at the start of every frame, before its input and physics.
+  void AddStartOfFrameHook(std::function<void()> hook);
   /// Runs at the end of every frame, after the deferred destroys.
   void AddEndOfFrameHook(std::function<void()> hook);
 
@@ -214,6 +216,7 @@ class World {
   std::vector<Ref<SceneObject>> movedObjects_;
 
   std::vector<std::function<void()>> fixedStepHooks_;
+  std::vector<std::function<void()>> startOfFrameHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
 };
