@@ -18,6 +18,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/UiSpace.h"
 #include "support/ContentRect.h"
+#include "support/MissingTool.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ class ContentTextFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font = render::Font::Load(render::Font::kDefaultFile);
-    if (!font) GTEST_SKIP() << "the DejaVu font is not installed (fonts-dejavu-core)";
+    if (!font) {
+      SKIP_FOR_MISSING("the DejaVu font is not installed (fonts-dejavu-core)");
+    }
   }
 
   // Fails when `text` cannot be drawn readably inside `ui` at `size`.

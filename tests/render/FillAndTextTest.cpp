@@ -8,6 +8,8 @@
 #include "platform/render/FillGeometry.h"
 #include "platform/render/Font.h"
 
+#include "support/MissingTool.h"
+
 namespace {
 
 using engine::FillShape;
@@ -86,7 +88,9 @@ class TextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font = render::Font::Load(render::Font::kDefaultFile);
-    if (!font) GTEST_SKIP() << "the DejaVu font is not installed (fonts-dejavu-core)";
+    if (!font) {
+      SKIP_FOR_MISSING("the DejaVu font is not installed (fonts-dejavu-core)");
+    }
   }
   struct Box {
     Vec2 min{1e9f}, max{-1e9f};

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/MissingTool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,8 +21,9 @@ std::string Read(const fs::path& file) {
 
 TEST(WindowedRecordTest, APlayedSessionReplaysHeadlessToTheSameEnd) {
   if (!CITYPATROL_WINDOWED_TESTS) GTEST_SKIP() << "windowed tests are left out of the sanitizer build";
-  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/bootstrap installs them)";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    SKIP_FOR_MISSING("Xvfb or xdotool is not installed (scripts/bootstrap installs them)");
+  }
   const fs::path dir = fs::temp_directory_path() / "citypatrol-windowed-record";
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -23,6 +23,7 @@
 #include "platform/engine/objects/World.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/render/UiSpace.h"
+#include "support/MissingTool.h"
 #include "support/ContentRect.h"
 
 namespace {
@@ -72,8 +73,9 @@ class WindowedScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!CITYPATROL_WINDOWED_TESTS) GTEST_SKIP() << "windowed tests are left out of the sanitizer build";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "Xvfb is not installed (scripts/bootstrap installs xvfb and xauth)";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+      SKIP_FOR_MISSING("Xvfb is not installed (scripts/bootstrap installs xvfb and xauth)");
+    }
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
