@@ -59,7 +59,7 @@ class AdBreakTest : public gametest::AdsTest {
   Image* ring = nullptr;
 };
 
-TEST_F(AdBreakTest, CountsDownThreeTwoOneAndClosesWithTheRingFullAgain) {
+TEST_F(AdBreakTest, ReleasesThePedalsCountsDownThreeTwoOneAndClosesWithTheRingFullAgain) {
   const double opened = Time::RealSinceStart();
   panel->SetActive(true);
   EXPECT_EQ(digit->text, "3");
@@ -101,7 +101,7 @@ TEST_F(AdBreakTest, EveryThirdAdBreakShowsTheFirstAdPanelInsteadOfTheInterstitia
   }
 }
 
-TEST_F(AdBreakTest, WithABlockingPanelOpenTheFirstAdPanelStaysHidden) {
+TEST_F(AdBreakTest, WithABlockingPanelOpenTheBreakEndsWithoutAnyAd) {
   manager->UIenabled = true;
   RunAdBreak();
   EXPECT_FALSE(firstAd->IsActiveSelf());

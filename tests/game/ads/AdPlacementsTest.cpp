@@ -50,21 +50,30 @@ TEST_F(AdPlacementsTest, TheBlockingFlagIsOneBooleanNotACount) {
   EXPECT_FALSE(manager.UIenabled) << "the pause panel is still open, yet ad breaks may begin";
 }
 
-TEST_F(AdPlacementsTest, AnInterstitialHandlerAsksWhenItAppears) {
+TEST_F(AdPlacementsTest, AnInterstitialHandlerShowsAnInterstitialWhenItAppears) {
   SceneObject& object = Hidden("Interstitial Asker");
   object.Add<Ads_Handler>().adType = AdType::Interstitial;
   object.SetActive(true);
   EXPECT_TRUE(OnScreen(packages::AdFormat::Interstitial));
 }
 
-TEST_F(AdPlacementsTest, ABannerHandlerShowsNothingAndTheRewardPaysCash) {
+TEST_F(AdPlacementsTest, ABannerHandlerShowsTheRectangleAtTheBottomRightWhileItIsUp) {
   SceneObject& object = Hidden("Banner Asker");
   object.Add<Ads_Handler>();
   object.SetActive(true);
+  EXPECT_TRUE(network.ViewOf("mrec").shown);
+  EXPECT_EQ(network.ViewOf("mrec").position, packages::AdPosition::BottomRight);
+  EXPECT_FALSE(network.OnScreen()) << "a banner handler asks for no full-screen ad";
   object.SetActive(false);
-  EXPECT_FALSE(network.OnScreen());
+  EXPECT_FALSE(network.ViewOf("mrec").shown);
+  object.SetActive(true);
+  EXPECT_TRUE(network.ViewOf("mrec").shown) << "shown again when the handler comes back";
   EXPECT_TRUE(errors.empty());
+}
 
+TEST_F(AdPlacementsTest, TheHandlersRewardPaysFiveHundredCashUpToTheBalancesLimit) {
+  SceneObject& object = Hidden("Banner Asker");
+  object.Add<Ads_Handler>();
   Prefs::SetInt("cash", 100);
   BoundCall{&object, "Ads_Handler", "Reward", {}}.Run();
   EXPECT_EQ(Prefs::GetInt("cash", 0), 600);
@@ -108,7 +117,7 @@ TEST_F(AdPlacementsTest, RewardedButtonRunsItsCallsOnlyForAnEarnedReward) {
 // Placements in a scene that was started without the ad manager.
 class AdPlacementsWithoutManagerTest : public gametest::GameTest {};
 
-TEST_F(AdPlacementsWithoutManagerTest, EachPlacementSaysSoOrStaysSilent) {
+TEST_F(AdPlacementsWithoutManagerTest, EachPlacementLogsTheMissingManagerOrStaysSilentAndGoesOn) {
   struct Case {
     const char* name;
     std::function<void(SceneObject&)> build;

@@ -296,7 +296,7 @@ TEST_F(AdsTest, BannerShowsOnceAndIsCreatedAgainAfterAHide) {
   EXPECT_TRUE(network.ViewOf("banner").shown);
 }
 
-TEST_F(AdsTest, TheRectangleBannerShowsWhereAskedAndHidesOnlyOnceTheSdkHasStarted) {
+TEST_F(AdsTest, TheRectangleBannerShowsWhereAskedOnceTheSdkHasStartedHidesAgainAndNeedsItsAdUnit) {
   ads->ShowRectBanner(packages::AdPosition::BottomRight);
   EXPECT_FALSE(network.ViewOf("mrec").created) << "before the start";
   StartAds();
