@@ -22,8 +22,8 @@
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
+#include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
-#include "platform/render/AdCards.h"
 #include "platform/render/UiSpace.h"
 
 namespace app {
@@ -102,7 +102,7 @@ engine::Json PageRect(engine::World& world, const engine::UiRect& element) {
   emscripten_get_canvas_element_size("#canvas", &width, &height);
   const engine::Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
   const render::UiSpace space = render::UiSpace::ForDrawable(pixels);
-  const engine::Rect safeArea = render::SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
+  const engine::Rect safeArea = packages::SafeArea(world, space.Size());
   const engine::Rect rect = element.GetScreenRect(space.Size(), safeArea);
   const double cssPerPixel = 1.0 / emscripten_get_device_pixel_ratio();
   // UI units run up from the bottom; the page's pixels down from the top

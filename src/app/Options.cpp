@@ -18,6 +18,7 @@ const char* const kUsage =
     "     --content DIR     content folder (default: the one built with the program)\n"
     "     --record FILE     write the session as a script that replays it (windowed runs too)\n"
     "     --traffic off|light|busy   the city's traffic for this run (headless runs have none unless asked)\n"
+    "     --size WxH        the screen the UI lays out on (1280x720)\n"
     "  citypatrol [--size WxH] [--scene NAME] [--screenshot FILE [--after SECONDS] [--script FILE]]\n"
     "     windowed game; with --screenshot it writes a PNG of the window after SECONDS (1) and exits\n"
     "     --render-scale S  draw the 3D view at S (0.25 to 1) of the window's resolution, the UI at full\n"

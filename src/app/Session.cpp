@@ -12,6 +12,7 @@
 #include "platform/engine/storage/Prefs.h"
 #include "platform/engine/storage/SaveRetry.h"
 #include "platform/engine/trace/Log.h"
+#include "platform/engine/ui/UiScreen.h"
 
 namespace app {
 
@@ -32,6 +33,9 @@ bool StartFirstScene(engine::World& world, const Options& options) {
   // before any scene can switch the log off: a second process on the data folder says so
   engine::HoldDataDirectory();
   world.Service<engine::SaveRetry>();
+  // the screen the UI lays out on: the window's, which follows the drawable, or --size's
+  world.Service<engine::UiScreen>().SetPixels(
+      {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   auto& loader = world.Service<engine::SceneLoader>();
   std::string scene = options.scene;
   if (scene.empty()) {

@@ -130,4 +130,51 @@ TEST_F(ScriptExpectationsTest, CallsTakeEnumValuesByName) {
   });
 }
 
+// expect-uncovered on a phone held sideways (844x390): each fault named with the element, where
+// it lies and what it lies under; what a modal panel covers whole is beneath it, not a fault.
+TEST_F(ScriptExpectationsTest, UncoveredNamesWhatLiesUnderAnAdOffTheSafeAreaOrOnAnotherElement) {
+  const std::string level = "wait 0.5\nclick \"Game UI/Instructions Panel/OK\"\n";
+  const std::string timerUnderPause =
+      "set \"Game UI/HUD/Timer\" UiRect anchorMin [1,1]\nset \"Game UI/HUD/Timer\" UiRect anchorMax [1,1]\n"
+      "set \"Game UI/HUD/Timer\" UiRect offset [-200,-60]\n";
+  struct Case {
+    const char* name;
+    const char* scene;
+    std::string script;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the level's HUD is clear", "Gameplay11",
+       "frames 1\nexpect-uncovered \"Game UI\"\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\n"
+       "expect-uncovered \"Game UI\"\nexpect-uncovered \"Vehicle UI\"\n",
+       0, ""},
+      {"a control on another", "Gameplay11",
+       "set \"Vehicle UI/Foot Controls/Back\" UiRect offset [200,110]\nexpect-uncovered \"Vehicle UI\"\n", 1,
+       "expected every button and text under \"Vehicle UI\" in view on 844x390, found \"Vehicle UI/Foot Controls/Left\" "
+       "at (35, 35) 150x150 overlaps the control \"Vehicle UI/Foot Controls/Back\" at (125, 35) 150x150"},
+      {"a text under a later element", "Gameplay11", level + timerUnderPause + "expect-uncovered \"Game UI/HUD\"\n", 1,
+       "\"Game UI/HUD/Timer\" at (1768, 884) 300x70 lies under \"Game UI/HUD/Pause Button\""},
+      {"what a modal panel covers is beneath it", "Gameplay11",
+       level + timerUnderPause + "click \"Game UI/HUD/Pause Button\"\nexpect-uncovered \"Game UI\"\n", 0, ""},
+      {"off the safe area", "Gameplay11", level + "set \"Game UI/HUD/Coins\" UiRect offset [-100,-50]\nexpect-uncovered \"Game UI\"\n", 1,
+       "\"Game UI/HUD/Coins\" at (-250, 899) 300x60 leaves the safe area at (0, 0) 2118x979"},
+      {"under the rectangle ad", "Splash",
+       "wait 9.6\nad-close\nwait 2.5\nclick \"Game UI/Instructions Panel/OK\"\ncall \"Ads Manager\" AdsManagerWrapper ShowRectBanner BottomRight\n"
+       "set \"Vehicle UI/Foot Controls/Back\" UiRect ignoreSafeArea true\n"
+       "set \"Vehicle UI/Foot Controls/Back\" UiRect anchorMin [1,0]\nset \"Vehicle UI/Foot Controls/Back\" UiRect anchorMax [1,0]\n"
+       "set \"Vehicle UI/Foot Controls/Back\" UiRect offset [-110,280]\n"
+       "expect-uncovered \"Vehicle UI\"\n",
+       1, "\"Vehicle UI/Foot Controls/Back\" at (1933, 205) 150x150 under the rectangle ad at (1518, 0) 600x500"},
+      {"nothing at the path", "Gameplay11", "expect-uncovered \"Game UI/Nowhere\"\n", 1,
+       "expected an object at \"Game UI/Nowhere\", found none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = Execute(c.script, "--size 844x390", c.scene);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace

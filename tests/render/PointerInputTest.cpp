@@ -11,6 +11,7 @@
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/ui/ScreenInsets.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "support/ServiceFixture.h"
@@ -237,10 +238,10 @@ TEST_F(PointerInputTest, BannersSitAtTheirPositions) {
   Frames(2);
   network.CreateBanner("top", packages::AdPosition::TopCenter);
   network.CreateMRec("mrec", packages::AdPosition::BottomRight);
-  EXPECT_TRUE(render::AdStrips(network, kScreen).empty()) << "created, not shown";
+  EXPECT_TRUE(packages::AdStrips(network, kScreen).empty()) << "created, not shown";
   network.ShowBanner("top");
   network.ShowMRec("mrec");
-  const auto strips = render::AdStrips(network, kScreen);
+  const auto strips = packages::AdStrips(network, kScreen);
   ASSERT_EQ(strips.size(), 2u);
   for (const auto& strip : strips) {
     if (strip.rect.size.x == kScreen.x) {
@@ -267,10 +268,10 @@ TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
   EXPECT_EQ(pauses, 1) << "no banner yet";
 
   packages::AdNetwork& network = ShowTopBanner();
-  const engine::Rect safe = render::SafeArea(&network, kScreen);
+  const engine::Rect safe = packages::SafeArea(*world, kScreen);
   EXPECT_EQ(safe.min, Vec2(0.0f, 0.0f));
   EXPECT_LT(safe.Max().y, kScreen.y);
-  EXPECT_TRUE(render::OnAdStrip(&network, underBanner, kScreen));
+  EXPECT_TRUE(packages::OnAdStrip(&network, underBanner, kScreen));
   pointers.Down(*world, 1, underBanner, kScreen);
   pointers.Up(*world, 1, underBanner, kScreen);
   EXPECT_EQ(pauses, 1) << "the banner took the touch";
@@ -285,7 +286,7 @@ TEST_F(PointerInputTest, ABannerTakesItsOwnTouchesAndTheUiMovesClearOfIt) {
   EXPECT_EQ(pauses, 2);
 
   network.HideBanner("top");
-  EXPECT_EQ(render::SafeArea(&network, kScreen).size, kScreen) << "a hidden banner gives the screen back";
+  EXPECT_EQ(packages::SafeArea(*world, kScreen).size, kScreen) << "a hidden banner gives the screen back";
 }
 
 TEST_F(PointerInputTest, TheScreensInsetsKeepTheUiAndItsTouchesClearOfANotchAndTheCorners) {
@@ -295,12 +296,12 @@ TEST_F(PointerInputTest, TheScreensInsetsKeepTheUiAndItsTouchesClearOfANotchAndT
   // a notch on the left, rounded corners on the right and a home bar along the bottom
   engine::Screen::SetInsets({0.05f, 0.025f, 0.0f, 0.02f});
   packages::AdNetwork& network = ShowTopBanner();
-  const engine::Rect safe = render::SafeArea(&network, kScreen);
+  const engine::Rect safe = packages::SafeArea(*world, kScreen);
   EXPECT_FLOAT_EQ(safe.min.x, 96.0f);
   EXPECT_FLOAT_EQ(safe.min.y, 21.6f);
   EXPECT_FLOAT_EQ(safe.Max().x, 1872.0f);
   EXPECT_LT(safe.Max().y, kScreen.y) << "and the banner still pushes the UI down";
-  const auto strips = render::AdStrips(network, kScreen);
+  const auto strips = packages::AdStrips(network, kScreen);
   ASSERT_EQ(strips.size(), 1u);
   EXPECT_FLOAT_EQ(strips[0].rect.min.x, 96.0f) << "the banner keeps clear of the notch too";
   EXPECT_FLOAT_EQ(strips[0].rect.Max().x, 1872.0f);

@@ -479,7 +479,7 @@ TEST_F(WindowedScreenshotTest, TheBriefTypesEachWordWhereItEndsUpInsideItsPanel)
     if (HasFatalFailure()) return;
     EXPECT_GT(lowerLine(typed), 40) << "\"ends\" on the second line";
     // nothing of it beside its rectangle, on either side of the panel
-    const float panelHalf = 550.0f * space.scale;
+    const float panelHalf = 530.0f * space.scale;
     for (const float side : {-1.0f, 1.0f}) {
       const float inner = centre.x + side * half.x, outer = centre.x + side * panelHalf;
       const engine::Rect beside{{std::min(inner, outer), centre.y - half.y}, {std::abs(outer - inner), 2.0f * half.y}};

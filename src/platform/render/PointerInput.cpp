@@ -4,6 +4,7 @@
 
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/trace/Trace.h"
+#include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 
@@ -93,10 +94,10 @@ void PointerInput::Target(engine::World& world, Pointer& pointer, Vec2 uiSize) {
   const auto* network = world.FindService<packages::AdNetwork>();
   if (network && network->OnScreen()) {
     pointer.onAd = true;
-  } else if (OnAdStrip(network, pointer.point, uiSize)) {
+  } else if (packages::OnAdStrip(network, pointer.point, uiSize)) {
     pointer.onBanner = true;
   } else {
-    const PointerTarget target = FindPointerTarget(world, pointer.point, uiSize, SafeArea(network, uiSize));
+    const PointerTarget target = FindPointerTarget(world, pointer.point, uiSize, packages::SafeArea(world, uiSize));
     target.held.Press();
     pointer.held = target.held;
     pointer.button = target.button;
@@ -132,8 +133,8 @@ void PointerInput::Up(engine::World& world, PointerId id, Vec2 point, Vec2 uiSiz
     return;
   }
   engine::Button* button = pointer.button.Get();
-  if (button && !OnAdStrip(network, point, uiSize) &&
-      FindPointerTarget(world, point, uiSize, SafeArea(network, uiSize)).button == button)
+  if (button && !packages::OnAdStrip(network, point, uiSize) &&
+      FindPointerTarget(world, point, uiSize, packages::SafeArea(world, uiSize)).button == button)
     button->Click();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/ScreenPointer.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiImage.h"
+#include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
 #include "platform/render/FillGeometry.h"
@@ -110,7 +111,7 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   inUse_ = program_.Id();
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  safeArea_ = SafeArea(world.FindService<packages::AdNetwork>(), space.Size());
+  safeArea_ = packages::SafeArea(world, space.Size());
   for (const engine::SceneRecord* scene : world.ScenesBottomToTop())
     for (const engine::SceneObject* root : scene->roots) DrawObject(*root, pointers);
   DrawAds(world);
@@ -188,7 +189,7 @@ Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& r
   Triangles(textures_.White(), arrow(3.0f * s), uv, {0.0f, 0.0f, 0.0f, 0.6f * pointer.color.a});
   Triangles(textures_.White(), arrow(0.0f), uv, pointer.color);
   // the marker's own rectangle and its children sit behind the arrow, on the inner side
-  const Vec2 label = placed.tip - along * (length * 1.9f);
+  const Vec2 label = placed.tip - along * (length * engine::ScreenPointer::kLabelBehind);
   return label - (rect.min + rect.size * 0.5f);
 }
 
@@ -197,7 +198,7 @@ void UiRenderer::DrawAds(engine::World& world) {
   if (!network) return;
   const Vec2 size = space_.Size();
   const float s = space_.scale;
-  for (const AdStrip& strip : AdStrips(*network, size)) {
+  for (const packages::AdStrip& strip : packages::AdStrips(*network, size)) {
     const Rect rect = Scaled(strip.rect, s);
     FillRect(rect, {0.97f, 0.95f, 0.88f, 1.0f});
     FillRect({rect.min, {rect.size.x, 4.0f * s}}, {0.85f, 0.55f, 0.1f, 1.0f});

@@ -1,14 +1,13 @@
 #include "platform/render/UiSpace.h"
 
-#include <algorithm>
-#include <cmath>
+#include "platform/engine/ui/UiScreen.h"
 
 namespace render {
 
 UiSpace UiSpace::ForDrawable(engine::Vec2 pixels) {
   UiSpace space;
   space.pixels = glm::max(pixels, engine::Vec2{1.0f});
-  space.scale = std::sqrt((space.pixels.x / kReferenceWidth) * (space.pixels.y / kReferenceHeight));
+  space.scale = engine::UiScreen::ScaleFor(space.pixels);
   return space;
 }
 

@@ -1,17 +1,13 @@
 #pragma once
-// The UI's coordinate space. Content lays the UI out for a 1920x1080 screen; the window
-// shows it scaled by the geometric mean of the width and height ratios, so panels keep
-// their proportions on any size and aspect and stay legible on high-density displays.
+// The UI's coordinate space on a drawable of some size (engine/ui/UiScreen.h tells how the UI
+// is scaled to it).
 #include "platform/engine/math/Math.h"
 
 namespace render {
 
 struct UiSpace {
-  static constexpr float kReferenceWidth = 1920.0f;
-  static constexpr float kReferenceHeight = 1080.0f;
-
   /// The drawable size in pixels.
-  engine::Vec2 pixels{kReferenceWidth, kReferenceHeight};
+  engine::Vec2 pixels{1920.0f, 1080.0f};
   /// Drawable pixels per UI unit.
   float scale = 1.0f;
 

@@ -5,6 +5,7 @@
 // (a distance label, say) next to the arrow. A plain model: nothing here draws.
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ class ScreenPointer : public Behaviour {
   float arrowSize = 44.0f;
   /// How far inside its parent's rectangle the arrow stays, in UI units.
   float edgeMargin = 60.0f;
+
+  /// How far behind the tip the label's centre sits, in arrow lengths.
+  static constexpr float kLabelBehind = 1.9f;
+  /// Everything the arrow and a label of `labelSize` may cover with the arrow kept inside
+  /// `bounds` (the parent's rectangle): pointing down onto a place in view near the top or a
+  /// side, the label reaches past them.
+  Rect Reach(const Rect& bounds, Vec2 labelSize) const;
 
   static void Describe(TypeBuilder<ScreenPointer>& t);
 };
