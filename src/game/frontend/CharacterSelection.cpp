@@ -20,7 +20,6 @@ const engine::Color kSelectedOutline{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kUnselectedOutline{1.0f, 1.0f, 1.0f, 1.0f};
 
 std::string PurchasedKey(int character) { return Constants::PurchasedCharacterKey + std::to_string(character); }
-bool Owned(int character) { return engine::Prefs::GetInt(PurchasedKey(character), 0) == 1; }
 int Coins() { return ReadStoredBalance(Constants::CoinsKey); }
 int SelectedCharacter() { return engine::Prefs::GetInt(Constants::SelectedCharacterKey, 0); }
 }  // namespace
@@ -65,6 +64,24 @@ void CharacterSelection::HandleSelectionText(int CharacterNumber) {
     outline->color = selected ? kSelectedOutline : kUnselectedOutline;
 }
 
+bool CharacterSelection::Owned(int CharacterNumber) const {
+  if (engine::Prefs::GetInt(PurchasedKey(CharacterNumber), 0) == 1) return true;
+  // a character that costs nothing is the player's from the start: never shown locked
+  return CharacterNumber >= 0 && CharacterNumber < static_cast<int>(CharacterCoinsPrice.size()) &&
+         CharacterCoinsPrice[static_cast<std::size_t>(CharacterNumber)] == 0;
+}
+
+void CharacterSelection::ShowPopUp(const engine::Ref<engine::SceneObject>& popUp, const char* field) {
+  HidePopUps();
+  SetActive(popUp, true, *this, field);
+}
+
+void CharacterSelection::HidePopUps() {
+  for (const engine::Ref<engine::SceneObject>* popUp :
+       {&CoinsPurchasePanel, &PurchaeCharacterPopUp, &DiamondsPanel, &HybridPurchasePanel})
+    if (engine::SceneObject* object = popUp->Get()) object->SetActive(false);
+}
+
 const int* CharacterSelection::PriceOf(int CharacterNumber) const {
   if (CharacterNumber >= 0 && CharacterNumber < static_cast<int>(CharacterCoinsPrice.size()))
     return &CharacterCoinsPrice[static_cast<std::size_t>(CharacterNumber)];
@@ -96,7 +113,8 @@ void CharacterSelection::btnPurchaseCharacter() {
   const int* price = PriceOf(CharacterIndex);
   if (!price) return;
   const int coins = Coins();
-  if (coins < *price) return SetActive(CoinsPurchasePanel, true, *this, "CoinsPurchasePanel");
+  if (coins < *price) return ShowPopUp(CoinsPurchasePanel, "CoinsPurchasePanel");
+  HidePopUps();
   engine::Prefs::SetInt(PurchasedKey(CharacterIndex), 1);
   DestroyCharacterLockObjects(CharacterIndex);
   engine::Prefs::SetInt(Constants::CoinsKey, SaturatingSum(coins, -static_cast<long long>(*price)));
@@ -106,7 +124,8 @@ void CharacterSelection::btnPurchaseCharacter() {
 
 void CharacterSelection::btnSelectCharacter() {
   PlayButtonSound();
-  if (!Owned(CharacterIndex)) return SetActive(PurchaeCharacterPopUp, true, *this, "PurchaeCharacterPopUp");
+  if (!Owned(CharacterIndex)) return ShowPopUp(PurchaeCharacterPopUp, "PurchaeCharacterPopUp");
+  HidePopUps();
   engine::Prefs::SetInt(Constants::SelectedCharacterKey, CharacterIndex);
   HandleSelectionText(CharacterIndex);
 }
@@ -125,6 +144,8 @@ void CharacterSelection::btnNext() {
 
 void CharacterSelection::ShowPanel(engine::SceneObject* Panel) {
   PlayButtonSound();
+  // one pop-up at a time: the latest replaces the one before
+  HidePopUps();
   SetPanelActive(Panel, true, *this, "ShowPanel");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The character screen: one model shown at a time, bought with coins and selected once owned.
-// Ownership, the selection and the coins are stored integers.
+// Ownership, the selection and the coins are stored integers. Its pop-ups (not enough coins,
+// buy this officer first) show one at a time, the latest replacing the one before.
 #include <vector>
 
 #include "platform/engine/content/Assets.h"
@@ -69,6 +70,11 @@ class CharacterSelection : public engine::Behaviour {
 
  private:
   void DisplayCharacters(int CharacterNumber);
+  /// Bought, or free (priced 0).
+  bool Owned(int CharacterNumber) const;
+  /// Hides every pop-up, then shows `popUp` (one error line when it is missing).
+  void ShowPopUp(const engine::Ref<engine::SceneObject>& popUp, const char* field);
+  void HidePopUps();
   /// Shows the lock exactly when the character is not owned (destroys nothing).
   void DestroyCharacterLockObjects(int CharacterNumber);
   void HandleSelectionText(int CharacterNumber);

@@ -65,30 +65,47 @@ class CharacterSelectionTest : public gametest::FrontendTest {
   Outline* outline = nullptr;
 };
 
-TEST_F(CharacterSelectionTest, FirstVisitShowsCharacterZeroLockedPricedAndSelected) {
+// The free officer is the player's from the start: shown unlocked, without a price, selected;
+// showing it locked and selected at once told the player two things.
+TEST_F(CharacterSelectionTest, FirstVisitShowsTheFreeCharacterZeroOwnedAndSelected) {
   Open();
   EXPECT_EQ(ShownModel(), 0);
-  EXPECT_TRUE(Locked());
-  EXPECT_TRUE(PriceShown());
-  EXPECT_EQ(screen->CoinsPriceText->text, "0");
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(PriceShown());
   EXPECT_EQ(screen->CharacterSelectionText->text, "Selected");
   EXPECT_EQ(outline->color, kRed);
   EXPECT_EQ(CharacterSelection::Instance.Get(), screen);
+  screen->btnSelectCharacter();
+  EXPECT_FALSE(screen->PurchaeCharacterPopUp->IsActiveSelf());
+  EXPECT_EQ(Prefs::GetInt(Constants::SelectedCharacterKey, -1), 0);
+  screen->btnPurchaseCharacter();
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FALSE(screen->CoinsPurchasePanel->IsActiveSelf());
 }
 
-TEST_F(CharacterSelectionTest, CharacterZeroMustBeBoughtBeforeItCanBeSelected) {
+// One pop-up at a time, the latest replacing the one before, and none left over a purchase or
+// a selection that went through.
+TEST_F(CharacterSelectionTest, PopUpsShowOneAtATimeAndGoOnceTheirReasonIsGone) {
   Open();
-  screen->btnSelectCharacter();
+  screen->btnShowCharacter(1);
+  screen->btnPurchaseCharacter();  // no coins
+  EXPECT_TRUE(screen->CoinsPurchasePanel->IsActiveSelf());
+  screen->btnSelectCharacter();  // not owned
   EXPECT_TRUE(screen->PurchaeCharacterPopUp->IsActiveSelf());
-  EXPECT_FALSE(Prefs::HasKey(Constants::SelectedCharacterKey));
-
+  EXPECT_FALSE(screen->CoinsPurchasePanel->IsActiveSelf()) << "replaced by the latest";
   screen->btnPurchaseCharacter();
-  EXPECT_TRUE(Owned(0));
-  EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(Prefs::GetInt(Constants::SelectedCharacterKey, -1), 0);
-  EXPECT_FALSE(Locked());
-  EXPECT_FALSE(PriceShown());
+  EXPECT_TRUE(screen->CoinsPurchasePanel->IsActiveSelf());
+  EXPECT_FALSE(screen->PurchaeCharacterPopUp->IsActiveSelf());
+  screen->ShowPanel(screen->PurchaeCharacterPopUp.Get());
+  EXPECT_FALSE(screen->CoinsPurchasePanel->IsActiveSelf()) << "a panel shown by a button replaces it too";
+
+  screen->GetFreeCoins();
+  screen->GetFreeCoins();
+  screen->btnPurchaseCharacter();
+  EXPECT_TRUE(Owned(1));
   EXPECT_FALSE(screen->CoinsPurchasePanel->IsActiveSelf());
+  EXPECT_FALSE(screen->PurchaeCharacterPopUp->IsActiveSelf());
+  EXPECT_EQ(errors.size(), 0u);
 }
 
 TEST_F(CharacterSelectionTest, PurchaseNeedsCoinsAtLeastEqualToThePrice) {
@@ -144,7 +161,10 @@ TEST_F(CharacterSelectionTest, NextAndPreviousWrapAround) {
     else screen->btnPreviousCharacter();
     EXPECT_EQ(screen->CharacterIndex, c.to);
     EXPECT_EQ(ShownModel(), c.to);
-    EXPECT_EQ(screen->CoinsPriceText->text, std::to_string(screen->CharacterCoinsPrice[c.to]));
+    EXPECT_EQ(PriceShown(), c.to != 0) << "the free character has no price";
+    if (c.to != 0) {
+      EXPECT_EQ(screen->CoinsPriceText->text, std::to_string(screen->CharacterCoinsPrice[c.to]));
+    }
     EXPECT_EQ(screen->CharacterSelectionText->text, c.to == 0 ? "Selected" : "Select");
   }
 }
