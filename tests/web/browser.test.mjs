@@ -73,11 +73,11 @@ after(async () => {
 });
 
 // Runs `body` with the game open on a phone of `size`, in a browser context of its own that
-// is closed afterwards, whatever happens.
-async function onPhone(size, body, prepare) {
+// is closed afterwards, whatever happens; `at` (address + '?scene=Gameplay1') starts the game elsewhere.
+async function onPhone(size, body, prepare, at = address) {
   const context = await browser.createBrowserContext();
   try {
-    await body(await openPhone(size, context, prepare), context);
+    await body(await openPhone(size, context, prepare, at), context);
   } finally {
     await context.close();
   }
@@ -171,6 +171,24 @@ async function hold(page, objectPaths, milliseconds) {
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await client.detach();
+}
+
+// A finger held on one control until `done()` holds (checked every 50 ms) or 15 s pass.
+async function holdUntil(page, objectPath, what, done) {
+  const element = await probe(page, objectPath);
+  assert.ok(element.active, `${objectPath} shows`);
+  const client = await page.createCDPSession();
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...centre(element.rect), id: 0 }] });
+  try {
+    const end = Date.now() + 15000;
+    while (!(await done())) {
+      assert.ok(Date.now() < end, `${what}: not reached holding ${objectPath} for 15 s`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  } finally {
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await client.detach();
+  }
 }
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
@@ -320,21 +338,22 @@ describe('the game in a phone browser', () => {
     });
   }
 
-  test('touches walk the officer, board the patrol car and drive it with two fingers at once, and start the sound', async () => {
+  // started in the level itself: the splash has nothing to do with touches
+  test('touches alone walk the officer to the patrol car, board it and drive it with two fingers at once; the sound runs', async () => {
     await onPhone(landscape, async (page) => {
-      await gameReady(page);
       await playGameplay1(page);
       // (headless chromium lets a page's sound start before any touch, so only the end is seen)
       const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-      assert.equal(sound, 'running', 'the sound plays after the first touch');
+      assert.equal(sound, 'running', 'the sound plays');
 
+      // from the start, up the street and then right to the car's door
       const start = (await probe(page, 'PoliceMan')).position;
-      await hold(page, ['Vehicle UI/Foot Controls/Forward'], 1500);
+      await holdUntil(page, 'Vehicle UI/Foot Controls/Forward', 'walked up the street',
+                      async () => (await probe(page, 'PoliceMan')).position[2] >= 7.9);
       const walked = (await probe(page, 'PoliceMan')).position;
       assert.ok(distance(walked, start) > 1, `the officer walked from ${start} to ${walked}`);
-
-      assert.equal(await run(page, 'teleport PoliceMan 6.4 0 6.3 90'), 0);
-      await until('the get-in button', () => probe(page, 'Vehicle UI/Get In Car'), (p) => p.active, 10000);
+      await holdUntil(page, 'Vehicle UI/Foot Controls/Right', 'at the car, its get-in button',
+                      async () => (await probe(page, 'Vehicle UI/Get In Car')).active);
       await tapOn(page, 'Vehicle UI/Get In Car');
       await until('the officer boarded', () => state(page), (s) => s.onFoot === false, 10000);
       await until('the car controls', () => probe(page, 'Vehicle UI/Car Controls/Throttle'), (p) => p.active, 15000);
@@ -344,7 +363,7 @@ describe('the game in a phone browser', () => {
       const driven = (await probe(page, 'Vehicles/Patrol Car')).position;
       assert.ok(distance(driven, parked) > 3, `the car drove from ${parked} to ${driven}`);
       assert.equal(await run(page, 'expect-on-foot false'), 0, 'the officer drives it');
-    });
+    }, undefined, `${address}?scene=Gameplay1`);
   });
 
   test('hiding the page pauses the game and suspends its sound; showing it again resumes both', async () => {
