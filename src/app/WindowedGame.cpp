@@ -31,6 +31,7 @@
 #include "platform/engine/objects/World.h"
 #include "platform/engine/storage/Prefs.h"
 #include "platform/engine/trace/Log.h"
+#include "platform/engine/ui/UiScreen.h"
 #include "platform/render/AdaptiveResolution.h"
 #include "platform/render/MainLoop.h"
 #include "platform/render/PointerInput.h"
@@ -44,6 +45,8 @@ namespace app {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
+// Frames a screenshot run draws before its moment (a window may need a few to settle).
+constexpr double kScreenshotLeadSeconds = 0.25;
 using SteadyClock = std::chrono::steady_clock;
 
 #ifdef __EMSCRIPTEN__
@@ -176,13 +179,18 @@ class GameWindow {
   void EndOfFrame(engine::World& world) {
     const auto drawing = SteadyClock::now();
     const engine::Vec2 pixels = window_->DrawableSize();
-    renderer_->Render(world, pixels, pointers_);
+    world.Service<engine::UiScreen>().SetPixels(pixels);
+    // a screenshot run plays on to its moment without drawing what nobody sees: drawing
+    // changes nothing in the game
+    const bool drawn = !screenshotPending_ || !firstFrameShown_ ||
+                       world.Time().realSinceStart + kScreenshotLeadSeconds >= options_.screenshotAfter;
+    if (drawn) renderer_->Render(world, pixels, pointers_);
     if (screenshotPending_ && world.Time().realSinceStart >= options_.screenshotAfter) {
       screenshotPending_ = false;
       if (render::Renderer::WritePng(options_.screenshot, pixels)) engine::Log::Info("screenshot written to " + options_.screenshot);
       else failed_ = true;
     }
-    window_->Present();
+    if (drawn) window_->Present();
     const auto now = SteadyClock::now();
     if (!firstFrameShown_) {
       firstFrameShown_ = true;

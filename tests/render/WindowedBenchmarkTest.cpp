@@ -1,6 +1,7 @@
 // The windowed benchmark, scripted and not: its figures are of the frames measured, and no
 // frame's game logic can outlast the frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -38,7 +39,7 @@ TEST(WindowedBenchmarkTest, LogicFiguresLieWithinTheFrameFiguresOnBothPaths) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
     SKIP_FOR_MISSING("Xvfb is not installed (scripts/bootstrap installs xvfb and xauth)");
   }
-  const fs::path dir = fs::temp_directory_path() / "citypatrol-windowed-benchmark";
+  const fs::path dir = fs::temp_directory_path() / ("citypatrol-windowed-benchmark-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   // a second of frames before the last thirty: the figures must be of those thirty alone

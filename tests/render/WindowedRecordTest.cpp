@@ -1,6 +1,7 @@
 // A session played in the real window under Xvfb with X key and mouse events, recorded with
 // --record, replays headless to the same end: the recording's own closing expectations hold.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ TEST(WindowedRecordTest, APlayedSessionReplaysHeadlessToTheSameEnd) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
     SKIP_FOR_MISSING("Xvfb or xdotool is not installed (scripts/bootstrap installs them)");
   }
-  const fs::path dir = fs::temp_directory_path() / "citypatrol-windowed-record";
+  const fs::path dir = fs::temp_directory_path() / ("citypatrol-windowed-record-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path recording = dir / "session.script";

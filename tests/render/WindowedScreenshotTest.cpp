@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -110,8 +111,9 @@ class WindowedScreenshotTest : public ::testing::Test {
     EXPECT_GT(shot.Colours(), 64u);
   }
 
-  fs::path dir = fs::temp_directory_path() /
-                 ("citypatrol-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  // the process id keeps runs from other build trees on the same machine out of each other's way
+  fs::path dir = fs::temp_directory_path() / ("citypatrol-shot-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(WindowedScreenshotTest, SampleSceneShowsItsButtonAtEverySize) {

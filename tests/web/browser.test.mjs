@@ -507,20 +507,17 @@ describe('the game in a phone browser', () => {
 
   test('a menu link opens its page in a new tab', async () => {
     await onPhone(landscape, async (page) => {
-      await playGameplay1(page);
+      await gameReady(page);
       await page.evaluate(() => {
         window.openedLinks = [];
         window.open = (url, target) => window.openedLinks.push([url, target]);
       });
-      await tapOn(page, 'Game UI/HUD/Pause Button');
-      await until('the pause panel', () => probe(page, 'Game UI/Pause Panel/Main Menu'), (p) => p.active, 10000);
-      await tapOn(page, 'Game UI/Pause Panel/Main Menu');
       await until('the main menu', () => state(page), (s) => s.scene === 'Main Menu');
       await until('its buttons', () => probe(page, 'Canvas/More Games'), (p) => p.active, 10000);
       await tapOn(page, 'Canvas/More Games');
       const opened = await until('the link opened', () => page.evaluate(() => window.openedLinks), (l) => l.length > 0, 5000);
       assert.deepEqual(opened, [['https://store.citypatrol-games.example/developer/city-patrol-games', '_blank']]);
-    });
+    }, '?scene=Main%20Menu');
   });
 
   test('a coin balance written just before a reload is there after it, stored or not', async () => {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/engine/trace/Log.h"
-#include "platform/engine/ui/UiScreen.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
@@ -29,7 +28,6 @@ Renderer::Renderer(bool gles)
 Renderer::~Renderer() = default;
 
 void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerInput& pointers) {
-  world.Service<engine::UiScreen>().SetPixels(pixels);
   const bool scaled = renderScale_ < 1.0f;
   const engine::Vec2 view = scaled ? ViewTarget::SizeFor(pixels, renderScale_) : pixels;
   if (scaled) viewTarget_->Bind(view);
