@@ -38,6 +38,7 @@ struct Drawn {
   bool text = false;      // draws a text
   bool control = false;   // takes presses
   bool pointer = false;   // a HUD pointer: the rectangle is all it may cover
+  bool backdrop = false;  // a modal's backdrop over the whole screen: nothing to read or press
   bool wholeScreen = false;
   std::size_t end = 0;    // the index after its last descendant in the draw list
 };
@@ -86,6 +87,7 @@ class DrawList {
       Drawn drawn;
       drawn.object = &object;
       drawn.wholeScreen = wholeScreen || rect->ignoreSafeArea;
+      drawn.backdrop = rect->fillsScreen;
       drawn.rect = rect->GetScreenRect(screen_, safe_);
       const auto* image = object.Get<engine::Image>();
       drawn.image = Enabled(image) && image->color.a > 0.01f;
@@ -124,7 +126,8 @@ class Check {
     if (const auto* network = world.FindService<packages::AdNetwork>()) ads_ = packages::AdStrips(*network, screen_);
     const auto& items = list_.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!Inside(items[i].object, under) || !(items[i].text || items[i].control) || Beneath(i)) continue;
+      if (!Inside(items[i].object, under) || !(items[i].text || items[i].control) || items[i].backdrop || Beneath(i))
+        continue;
       CheckOne(i);
     }
   }

@@ -96,6 +96,9 @@ TEST_F(UiTest, RootsLayOutInTheSafeAreaUnlessTheyAskForTheWholeScreen) {
   auto& strip = Element("Strip", nullptr, {0, 1}, {1, 1}, {0, 120}, {0, -60});
   strip.ignoreSafeArea = true;
   auto& stripLabel = Element("Label", &strip.GetTransform(), {0, 0}, {1, 1}, {0, 0});
+  auto& backdrop = Element("Backdrop", nullptr, {0, 0}, {1, 1}, {0, 0});
+  backdrop.fillsScreen = true;
+  auto& dialog = Element("Dialog", &backdrop.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
 
   struct Case {
     const UiRect* element;
@@ -106,6 +109,8 @@ TEST_F(UiTest, RootsLayOutInTheSafeAreaUnlessTheyAskForTheWholeScreen) {
       {&timer, {{300, 430}, {200, 60}}},  // hangs from the banner's lower edge, not the screen's top
       {&strip, {{0, 480}, {800, 120}}},
       {&stripLabel, {{0, 480}, {800, 120}}},  // children of a whole-screen element follow it
+      {&backdrop, {{0, 0}, {800, 600}}},      // a modal's backdrop dims the whole screen ...
+      {&dialog, {{300, 200}, {200, 100}}},    // ... while its dialog keeps to the safe area
   };
   for (const Case& c : cases) {
     const Rect rect = c.element->GetScreenRect(kScreen, safe);

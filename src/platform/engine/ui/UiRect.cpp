@@ -23,6 +23,7 @@ Rect UiRect::PlaceIn(const Rect& parent) const {
 }
 
 Rect UiRect::GetScreenRect(Vec2 screenSize, const Rect& safeArea) const {
+  if (fillsScreen) return {{0.0f, 0.0f}, screenSize};
   // outermost first, so each element is placed in its parent's finished rectangle
   std::vector<const UiRect*> chain;
   bool wholeScreen = false;
@@ -43,6 +44,7 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
   t.Field("offset", &UiRect::offset);
   t.Field("size", &UiRect::size);
   t.Field("ignoreSafeArea", &UiRect::ignoreSafeArea);
+  t.Field("fillsScreen", &UiRect::fillsScreen);
 }
 
 ENGINE_REGISTER_COMPONENT(UiRect)

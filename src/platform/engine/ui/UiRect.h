@@ -25,7 +25,8 @@ struct Rect {
 /// The safe area is the part of the screen that no banner covers: roots are placed in it so
 /// that nothing the player must read or press sits under an ad. An element marked
 /// `ignoreSafeArea` (the strip drawn behind a banner) lays itself and its children out on
-/// the whole screen instead.
+/// the whole screen instead. An element marked `fillsScreen` (a modal panel's dimming backdrop)
+/// covers the whole screen itself, while its children lay out in the safe area as usual.
 class UiRect : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -36,6 +37,7 @@ class UiRect : public Component {
   /// Size beyond the anchors' span (the whole size when both anchors coincide).
   Vec2 size{100.0f, 100.0f};
   bool ignoreSafeArea = false;
+  bool fillsScreen = false;
 
   /// This element's rectangle on a screen of `screenSize` pixels whose safe area is `safeArea`.
   Rect GetScreenRect(Vec2 screenSize, const Rect& safeArea) const;
