@@ -346,10 +346,11 @@ describe('the game in a phone browser', () => {
       const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
       assert.equal(sound, 'running', 'the sound plays');
 
-      // from the start, up the street and then right to the car's door
+      // from the start, up the street and then right to the car's door (letting go anywhere from
+      // 6.5 to 9.5 m up the street leads there: a slow page's late release still does)
       const start = (await probe(page, 'PoliceMan')).position;
       await holdUntil(page, 'Vehicle UI/Foot Controls/Forward', 'walked up the street',
-                      async () => (await probe(page, 'PoliceMan')).position[2] >= 7.9);
+                      async () => (await probe(page, 'PoliceMan')).position[2] >= 6.8);
       const walked = (await probe(page, 'PoliceMan')).position;
       assert.ok(distance(walked, start) > 1, `the officer walked from ${start} to ${walked}`);
       await holdUntil(page, 'Vehicle UI/Foot Controls/Right', 'at the car, its get-in button',
