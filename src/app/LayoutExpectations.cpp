@@ -99,7 +99,7 @@ class DrawList {
         // drawn anywhere in its parent's rectangle, its children (a label) with it
         const engine::Transform* parent = object.GetTransform().GetParent();
         const auto* parentRect = parent ? parent->GetSceneObject().Get<engine::UiRect>() : nullptr;
-        drawn.rect = pointer->Reach(parentRect ? parentRect->GetScreenRect(screen_, safe_) : safe_, rect->size);
+        drawn.rect = parentRect ? parentRect->GetScreenRect(screen_, safe_) : safe_;
         drawn.pointer = true;
         drawn.end = index + 1;
         items_.push_back(drawn);

@@ -178,8 +178,10 @@ Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& r
   const Rect bounds = Scaled(parentRect ? parentRect->GetScreenRect(space_.Size(), safeArea_) : safeArea_, space_.scale);
   const float s = space_.scale;
   const engine::Mat4 viewProjection = ViewPoint::Current().ViewProjection(space_.pixels.x / std::max(1.0f, space_.pixels.y));
-  const PointerPlacement placed = PlacePointer(pointer.target, viewProjection, space_.pixels, bounds, pointer.edgeMargin * s);
   const float length = pointer.arrowSize * s;
+  // the arrow and its label stay inside the marker's rectangle, clear of the HUD around it
+  const PointerPlacement placed =
+      PlacePointer(pointer.target, viewProjection, space_.pixels, bounds, std::max(pointer.edgeMargin * s, length));
   const Vec2 along = placed.direction, across{-along.y, along.x};
   auto arrow = [&](float grow) {
     const Vec2 tip = placed.tip + along * grow, back = placed.tip - along * (length + grow);
@@ -189,8 +191,10 @@ Vec2 UiRenderer::DrawPointer(const engine::ScreenPointer& pointer, const Rect& r
   Triangles(textures_.White(), arrow(3.0f * s), uv, {0.0f, 0.0f, 0.0f, 0.6f * pointer.color.a});
   Triangles(textures_.White(), arrow(0.0f), uv, pointer.color);
   // the marker's own rectangle and its children sit behind the arrow, on the inner side
-  const Vec2 label = placed.tip - along * (length * engine::ScreenPointer::kLabelBehind);
-  return label - (rect.min + rect.size * 0.5f);
+  const Vec2 half = rect.size * 0.5f;
+  const Vec2 behind = placed.tip - along * (length * engine::ScreenPointer::kLabelBehind);
+  const Vec2 label = glm::clamp(behind, bounds.min + half, glm::max(bounds.Max() - half, bounds.min + half));
+  return label - (rect.min + half);
 }
 
 void UiRenderer::DrawAds(engine::World& world) {

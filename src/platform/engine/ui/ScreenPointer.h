@@ -2,10 +2,10 @@
 // A HUD marker for a place in the world: the windowed renderer draws an arrow over the
 // place while it is in view, or at the edge of the marker's parent rectangle pointing
 // towards it when it is not (behind the camera included), and draws the marker's children
-// (a distance label, say) next to the arrow. A plain model: nothing here draws.
+// (a distance label, say) next to the arrow, all of it inside the parent's rectangle. A plain
+// model: nothing here draws.
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
-#include "platform/engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -22,12 +22,9 @@ class ScreenPointer : public Behaviour {
   /// How far inside its parent's rectangle the arrow stays, in UI units.
   float edgeMargin = 60.0f;
 
-  /// How far behind the tip the label's centre sits, in arrow lengths.
+  /// How far behind the tip the label's centre sits, in arrow lengths (kept inside the
+  /// parent's rectangle, as the arrow is).
   static constexpr float kLabelBehind = 1.9f;
-  /// Everything the arrow and a label of `labelSize` may cover with the arrow kept inside
-  /// `bounds` (the parent's rectangle): pointing down onto a place in view near the top or a
-  /// side, the label reaches past them.
-  Rect Reach(const Rect& bounds, Vec2 labelSize) const;
 
   static void Describe(TypeBuilder<ScreenPointer>& t);
 };
