@@ -118,7 +118,8 @@ engine::Json ControlsShown(engine::World& world) {
     const auto* element = object->Get<engine::UiRect>();
     const bool button = object->Get<engine::Button>() != nullptr;
     const auto* text = object->Get<engine::Text>();
-    if (!element || (!button && !(text && !text->text.empty()))) continue;
+    // a modal's backdrop covers the whole screen on purpose: there is nothing on it to press
+    if (!element || element->fillsScreen || (!button && !(text && !text->text.empty()))) continue;
     controls.push_back({{"path", object->GetTransform().Path()}, {"kind", button ? "button" : "text"},
                         {"rect", PageRect(world, *element)}});
   }
