@@ -25,8 +25,10 @@ TrafficDensity PlatformDefault() {
 TrafficDensity Current() {
   if (RunDensity()) return *RunDensity();
   if (engine::Application::IsHeadless()) return TrafficDensity::Off;
-  return Parse(engine::Prefs::GetString(kPrefKey)).value_or(PlatformDefault());
+  return Chosen();
 }
+
+TrafficDensity Chosen() { return Parse(engine::Prefs::GetString(kPrefKey)).value_or(PlatformDefault()); }
 
 void Choose(TrafficDensity density) { engine::Prefs::SetString(kPrefKey, NameOf(density)); }
 

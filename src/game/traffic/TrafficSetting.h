@@ -17,7 +17,9 @@ inline constexpr const char* kPrefKey = "CityTrafficDensity";
 
 /// The density in effect now.
 TrafficDensity Current();
-/// The player's choice, stored.
+/// The player's stored choice (the platform's default while there is none).
+TrafficDensity Chosen();
+/// Stores the player's choice.
 void Choose(TrafficDensity density);
 /// For this run only (--traffic, a script line); nothing undoes the stored choice.
 void SetForRun(std::optional<TrafficDensity> density);
