@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/storage/FullDisk.h"
+#include "engine/storage/WriteBlockers.h"
 #include "platform/engine/objects/World.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/EventStore.h"
@@ -140,31 +141,14 @@ TEST_F(EventStoreTest, KilledWriterLosesNoAcknowledgedEvent) {
 // While the file takes no writes the events wait in memory, in order, and are written at
 // the end of a later frame once it does; one error line for the spell, none per event.
 TEST_F(EventStoreTest, EventsWaitForAFileThatTakesNoWritesAndArriveInOrder) {
-  sqlite3* other = nullptr;
-  std::optional<storagetest::FullDisk> disk;
-  struct Blocker {
-    const char* name;
-    std::function<void()> start;
-    std::function<void()> end;
-  } blockers[] = {
-      {"another process holds the file locked",
-       [&] {
-         ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-       },
-       [&] {
-         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-         sqlite3_close(other);
-       }},
-      {"the disk is full", [&] { disk->full = true; }, [&] { disk->full = false; }},
-  };
-  for (const Blocker& blocker : blockers) {
+  storagetest::WriteBlockers blockers([this] { return File(); });
+  for (const storagetest::WriteBlocker& blocker : blockers.cases) {
     SCOPED_TRACE(blocker.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     SetDataDirectory(dir_);
     errors.clear();
-    disk.emplace();
+    blockers.FreshDisk();
     World world;
     EventStore& store = world.Service<EventStore>();
     EXPECT_EQ(store.Append("s", "before", Json::array()), EventSaved::Committed);
@@ -178,7 +162,7 @@ TEST_F(EventStoreTest, EventsWaitForAFileThatTakesNoWritesAndArriveInOrder) {
     blocker.end();
     world.Step(0.3);
     EXPECT_EQ(store.QueuedCount(), 0u);
-    disk.reset();
+    blockers.RealDisk();
     std::vector<std::string> names;
     for (const EventRow& row : Read()) names.push_back(row.name);
     EXPECT_EQ(names, (std::vector<std::string>{"before", "while0", "while1", "while2", "while3", "while4"}));

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include "engine/storage/FullDisk.h"
+#include "engine/storage/WriteBlockers.h"
 #include "platform/engine/storage/DataDirectory.h"
 #include "platform/engine/storage/Prefs.h"
 #include "platform/engine/trace/Log.h"
@@ -512,30 +513,12 @@ TEST_F(PrefsFileTest, DataDirectoryDefaultsAndIsCreated) {
 // returns at once, the values wait in memory with one error line for the whole spell, and
 // they reach the file once it takes writes again, by the retry alone.
 TEST_F(PrefsFileTest, WritesThatFailWaitInMemoryAndReachTheFileOnceItTakesWritesAgain) {
-  struct Blocker {
-    const char* name;
-    std::function<void()> start;
-    std::function<void()> end;
-  };
-  sqlite3* other = nullptr;
-  std::optional<storagetest::FullDisk> disk;
-  const Blocker blockers[] = {
-      {"another process holds the file locked",
-       [&] {
-         ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-       },
-       [&] {
-         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-         sqlite3_close(other);
-       }},
-      {"the disk is full", [&] { disk->full = true; }, [&] { disk->full = false; }},
-  };
-  for (const Blocker& blocker : blockers) {
+  storagetest::WriteBlockers blockers([this] { return file_; });
+  for (const storagetest::WriteBlocker& blocker : blockers.cases) {
     SCOPED_TRACE(blocker.name);
     fs::remove_all(file_);
     errors_.clear();
-    disk.emplace();
+    blockers.FreshDisk();
     std::vector<std::string> infos;
     const int infoSink = Log::AddSink([&](LogLevel level, std::string_view message) {
       if (level == LogLevel::Info) infos.emplace_back(message);
@@ -562,7 +545,7 @@ TEST_F(PrefsFileTest, WritesThatFailWaitInMemoryAndReachTheFileOnceItTakesWrites
       EXPECT_EQ(errors_.size(), 1u);
       ASSERT_EQ(infos.size(), 1u);
       EXPECT_NE(infos[0].find("again"), std::string::npos) << infos[0];
-      disk.reset();
+      blockers.RealDisk();
       // what reached the file, seen by another reader while the store is still open
       PrefStore reader(file_);
       EXPECT_EQ(reader.GetInt("Coins"), 49);
