@@ -15,6 +15,15 @@ using packages::OnScreenInput::GetInKey;
 class CharacterTest : public VehicleTest {
  protected:
   engine::Animator& AnimatorOf(packages::ThirdPersonCharacter& c) { return *c.Get<engine::Animator>(); }
+  // The on-foot camera behind the officer, free to turn, as the game scenes place it.
+  packages::FollowCameraRig& ViewBehind(packages::ThirdPersonCharacter& officer) {
+    SceneObject& view = Place("On Foot Camera", officer.GetTransform().GetPosition() + Vec3{0.0f, 2.0f, -5.0f});
+    view.Add<packages::Camera>();
+    auto& rig = view.Add<packages::FollowCameraRig>();
+    rig.freeHeading = true;
+    rig.SetTarget(&officer.GetSceneObject());
+    return rig;
+  }
 };
 
 TEST_F(CharacterTest, WalksForwardOnTheVerticalAxisAndAnimates) {
@@ -69,11 +78,8 @@ TEST_F(CharacterTest, OnFootTheSideKeysTurnHimAndTheViewAndWithTheMouseHeldStepS
     SCOPED_TRACE(c.name);
     const Vec3 start{0.0f, 0.0f, 0.0f};
     auto& officer = MakeOfficer(start);
-    SceneObject& view = Place("On Foot Camera", start + Vec3{0.0f, 2.0f, -5.0f});
-    view.Add<packages::Camera>();
-    auto& rig = view.Add<packages::FollowCameraRig>();
-    rig.freeHeading = true;
-    rig.SetTarget(&officer.GetSceneObject());
+    auto& rig = ViewBehind(officer);
+    SceneObject& view = rig.GetSceneObject();
     Seconds(0.5);
     if (c.lookButton) Input().PressMouse(1);
     Input().SetAxis("Horizontal", c.horizontal);
@@ -103,11 +109,7 @@ TEST_F(CharacterTest, OnFootTheSideKeysTurnHimAndTheViewAndWithTheMouseHeldStepS
 TEST_F(CharacterTest, WalkingOnWhileTurningHeGoesTheWayTheViewLooks) {
   // a heading that drifts from the view leaves the last metres to a goal to guesswork
   auto& officer = MakeOfficer();
-  SceneObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
-  view.Add<packages::Camera>();
-  auto& rig = view.Add<packages::FollowCameraRig>();
-  rig.freeHeading = true;
-  rig.SetTarget(&officer.GetSceneObject());
+  auto& rig = ViewBehind(officer);
   Seconds(0.5);
   Input().SetAxis("Vertical", 1.0f);
   Input().SetAxis("Horizontal", 1.0f);
@@ -123,11 +125,8 @@ TEST_F(CharacterTest, WalkingOnWhileTurningHeGoesTheWayTheViewLooks) {
 TEST_F(CharacterTest, TheViewComesRoundWithAMouseTurnAtOnce) {
   // W walks along the turned heading: a view left seconds behind it walks the player off course
   auto& officer = MakeOfficer();
-  SceneObject& view = Place("On Foot Camera", Vec3{0.0f, 2.0f, -5.0f});
-  view.Add<packages::Camera>();
-  auto& rig = view.Add<packages::FollowCameraRig>();
-  rig.freeHeading = true;
-  rig.SetTarget(&officer.GetSceneObject());
+  auto& rig = ViewBehind(officer);
+  SceneObject& view = rig.GetSceneObject();
   Seconds(0.5);
   Input().SetAxis("Mouse X", 1.0f);
   Seconds(90.0 / rig.orbitSpeed);
