@@ -25,6 +25,9 @@ enum class GoalKind { None = 0, Finish = 1, QuestTarget = 2, Checkpoint = 3, Blo
 
 class GoalFinder : public engine::Behaviour {
  public:
+  /// The level's goal finder, for the HUD map.
+  static inline engine::Ref<GoalFinder> Instance;
+
   /// The level container: the goals of its active level are the ones that count.
   engine::Ref<engine::SceneObject> Levels;
   /// The light column, moved onto the goal and shown while there is one.
@@ -48,6 +51,7 @@ class GoalFinder : public engine::Behaviour {
   GoalKind Goal() const { return goal_; }
   engine::SceneObject* GoalObject() const { return goalObject_.Get(); }
 
+  void OnCreate() override { Instance = this; }
   void OnAfterFrame() override;
   static void Describe(engine::TypeBuilder<GoalFinder>& t);
 

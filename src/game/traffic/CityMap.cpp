@@ -6,7 +6,6 @@
 #include "game/traffic/StreetGraph.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
-#include "platform/engine/objects/World.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/UiMap.h"
 #include "platform/engine/ui/UiRect.h"
@@ -34,18 +33,6 @@ void CityMap::OnCreate() {
   object.SetActive(false);
 }
 
-GoalFinder* CityMap::FindGoals() {
-  if (GoalFinder* found = goals_.Get(); found && found->IsRunning()) return found;
-  // looked for now and then: a level's goal finder may come after the city
-  if (engine::Time::FrameNumber() % 30 != 0) return nullptr;
-  for (const auto& object : engine::World::Current().Objects())
-    if (GoalFinder* finder = object->Get<GoalFinder>(); finder && finder->IsRunning()) {
-      goals_ = finder;
-      return finder;
-    }
-  return nullptr;
-}
-
 void CityMap::OnAfterFrame() {
   engine::SceneObject* object = mapObject_.Get();
   engine::UiMap* map = map_.Get();
@@ -61,8 +48,8 @@ void CityMap::OnAfterFrame() {
   if (forward.x != 0.0f || forward.z != 0.0f) picture.heading = {forward.x, forward.z};
   picture.dots.clear();
   if (const CityTraffic* traffic = CityTraffic::Instance.Get()) picture.dots = traffic->CarPositions();
-  const GoalFinder* goals = FindGoals();
-  const engine::SceneObject* goal = goals ? goals->GoalObject() : nullptr;
+  const GoalFinder* goals = GoalFinder::Instance.Get();
+  const engine::SceneObject* goal = goals && goals->IsRunning() ? goals->GoalObject() : nullptr;
   picture.hasGoal = goal != nullptr;
   if (goal) picture.goal = {goal->GetTransform().GetPosition().x, goal->GetTransform().GetPosition().z};
 }

@@ -14,8 +14,6 @@ class TypeBuilder;
 
 namespace game {
 
-class GoalFinder;
-
 class CityMap : public engine::Behaviour {
  public:
   void OnCreate() override;
@@ -23,11 +21,8 @@ class CityMap : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<CityMap>& t);
 
  private:
-  GoalFinder* FindGoals();
-
   engine::Ref<engine::SceneObject> mapObject_;
   engine::Ref<engine::UiMap> map_;
-  engine::Ref<GoalFinder> goals_;
 };
 
 }  // namespace game
