@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/content/Content.h"
 #include "platform/engine/content/ContentReport.h"
@@ -138,19 +136,19 @@ const StreetGraph* StreetGraph::OfTheCity() {
 
 std::optional<StreetGraph> StreetGraph::Read(engine::ContentReport& report) {
   const auto path = engine::ContentDirectory() / "config" / "streets.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    report.Add(path.string(), "", "cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), report);
+  engine::Json document;
+  if (!engine::ReadJsonFile(path, document, report)) return std::nullopt;
+  return FromDocument(document, path.string(), report);
 }
 
 std::optional<StreetGraph> StreetGraph::Parse(const std::string& text, const std::string& file, engine::ContentReport& report) {
   engine::Json document;
   if (!engine::ParseJsonText(text, file, document, report)) return std::nullopt;
+  return FromDocument(document, file, report);
+}
+
+std::optional<StreetGraph> StreetGraph::FromDocument(engine::Json& document, const std::string& file,
+                                                     engine::ContentReport& report) {
   Reader read{file, report};
   StreetGraph graph;
   if (!document.is_object()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/content/Json.h"
 #include "platform/engine/math/Math.h"
 
 namespace engine {
@@ -87,6 +88,10 @@ struct StreetGraph {
   static const StreetGraph* OfTheCity();
   /// Reads a graph from JSON text, `file` naming it in the problems.
   static std::optional<StreetGraph> Parse(const std::string& text, const std::string& file, engine::ContentReport& report);
+
+ private:
+  static std::optional<StreetGraph> FromDocument(engine::Json& document, const std::string& file,
+                                                 engine::ContentReport& report);
 };
 
 }  // namespace game
