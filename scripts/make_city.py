@@ -86,9 +86,20 @@ def scene_roots(scene):
         yield part
 
 
-def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",)):
+def level_places(obj):
+    """A copy of a level template holds the level's places (targets, checkpoints, blocker
+    points): they are read from the template. Other copies are one place each."""
+    if "template" not in obj:
+        return obj.get("children", [])
+    part = read_template(obj["template"])
+    if not any(c.get("type") == "TimeManager" for c in part.get("components", [])):
+        return obj.get("children", [])
+    return part.get("children", []) + obj.get("children", [])
+
+
+def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",), run=None):
     """Every object's world position (rotation and scale of parents are never used by the
-    game scenes for ground objects, so positions add up)."""
+    game scenes for ground objects, so positions add up), with the object that holds it."""
     for obj in objects:
         name = obj.get("name", obj.get("template", ""))
         if parent == (0.0, 0.0, 0.0) and name in skip:
@@ -97,22 +108,23 @@ def world_points(objects, parent=(0.0, 0.0, 0.0), skip=("City",)):
         here = (parent[0] + p[0], parent[1] + p[1], parent[2] + p[2])
         if any(c.get("type") == "UiRect" for c in obj.get("components", [])):
             continue
-        yield name, obj, here
-        yield from world_points(obj.get("children", []), here, skip)
+        yield name, obj, here, run
+        yield from world_points(level_places(obj), here, skip, obj)
 
 
 def keep_clear():
-    """(x, z, radius) circles no building or tree may touch, and the helicopter's run."""
-    circles, flight = [], []
+    """(x, z, radius) circles no building or tree may touch, and the helicopter's ring runs,
+    each from the helipad through its rings in order."""
+    circles, runs = [], {}
     for scene in GAME_SCENES:
-        for name, obj, (x, y, z) in world_points(scene_roots(scene)):
+        for name, obj, (x, y, z), run in world_points(scene_roots(scene)):
             template = obj.get("template", "")
             has_trigger = any(c.get("type") == "BoxCollider" for c in obj.get("components", []))
             if "Camera" in name or template in ("Game UI", "Sound Manager", "Quest HUD", "Guide Arrow"):
                 continue
             if y > 5.0:
                 if template == "Checkpoint Ring":
-                    flight.append((x, y, z))
+                    runs.setdefault(id(run), []).append((x, y, z))
                 continue
             if template or has_trigger or name == "Reward Spawn":
                 circles.append((x, z, 10.0 if template in ("Police Car", "Tank", "Police Helicopter") else 9.0))
@@ -124,7 +136,11 @@ def keep_clear():
                 if m and float(m.group(3)) < 5.0:
                     circles.append((float(m.group(2)), float(m.group(4)), 8.0))
     start = (-4.0, 0.0, -16.0)  # the patrol helicopter's pad
-    return circles, [start] + flight[:5]
+    flights = []
+    for rings in runs.values():
+        if [start] + rings not in flights:  # the first mode's levels are in two scenes
+            flights.append([start] + rings)
+    return circles, flights
 
 
 def rect_circle_gap(rect, x, z):
@@ -156,7 +172,7 @@ def rect_segment_gap(rect, a, b):
 
 class Clearance:
     def __init__(self):
-        self.circles, self.flight = keep_clear()
+        self.circles, self.flights = keep_clear()
 
     def blocked(self, rect, margin=0.0):
         if any(rect_circle_gap(rect, x, z) < r + margin for x, z, r in self.circles):
@@ -167,9 +183,10 @@ class Clearance:
         return rect[0] < x1 and rect[1] > x0 and rect[2] < z1 and rect[3] > z0
 
     def height_limit(self, rect):
-        """Buildings under the helicopter's run stay 8 m under it."""
+        """Buildings under a helicopter ring run stay 8 m under it."""
         limit = 99.0
-        for a, b in zip(self.flight, self.flight[1:]):
+        legs = [leg for flight in self.flights for leg in zip(flight, flight[1:])]
+        for a, b in legs:
             cx, cz = (rect[0] + rect[1]) / 2, (rect[2] + rect[3]) / 2
             gap = rect_segment_gap(rect, (a[0], a[2]), (b[0], b[2]))
             if gap < 22.0:
@@ -404,7 +421,7 @@ def build(check_only=False):
     ]
     if check_only:
         print(f"{counts['buildings']} buildings, {counts['parks']} parks, {len(trees)} street trees, "
-              f"{len(lamps)} lamps; {len(clear.circles)} kept places, flight {clear.flight}")
+              f"{len(lamps)} lamps; {len(clear.circles)} kept places, flights {clear.flights}")
     return city, counts
 
 
@@ -590,7 +607,7 @@ PARKED = ("Police Car", "Police Bike", "Tank", "Police Helicopter", "Tank Depot"
 
 def parked_vehicles():
     """Where the game scenes park their vehicles: no lane runs through one."""
-    return [(x, z) for scene in GAME_SCENES for name, o, (x, y, z) in world_points(scene_roots(scene))
+    return [(x, z) for scene in GAME_SCENES for name, o, (x, y, z), _ in world_points(scene_roots(scene))
             if y < 5.0 and (o.get("template") in PARKED or name in PARKED)]
 
 

@@ -150,8 +150,9 @@ TEST_F(CarTest, SteeringRightTurnsRight) {
 }
 
 TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
-  // a key held for the same time turns the car as far whether it is slow or fast
-  for (const float speed : {20.0f, 35.0f, 50.0f}) {
+  // a key held for the same time turns the car as far whether it is slow or fast, up to the
+  // speed where the tyres' grip takes over
+  for (const float speed : {20.0f, 35.0f}) {
     SCOPED_TRACE(testing::Message() << speed << " km/h");
     CarController& car = PlayerCar();
     Input().SetAxis("Vertical", 1.0f);
@@ -162,8 +163,8 @@ TEST_F(CarTest, FullLockTurnsAtASteadyRateAtStreetSpeeds) {
     const Vec3 before = car.GetTransform().Forward();
     Seconds(0.5);
     const float rate = Turned(before, car.GetTransform().Forward()) / 0.5f;
-    EXPECT_GT(rate, 30.0f);
-    EXPECT_LT(rate, 50.0f);
+    EXPECT_GT(rate, 50.0f);
+    EXPECT_LT(rate, 70.0f);
     ClearRoad(car.GetSceneObject());
   }
 }
@@ -180,8 +181,10 @@ TEST_F(CarTest, SteeringResponseMeetsItsTargets) {
     float minCircle, maxCircle;  // turning circle, metres across
   };
   const Case cases[] = {
-      {"20 km/h, key", 20.0f, false, 0.35f, 12.0f, 20.0f},
-      {"20 km/h, on-screen arrow", 20.0f, true, 0.35f, 12.0f, 20.0f},
+      {"20 km/h, key", 20.0f, false, 0.35f, 8.0f, 16.0f},
+      {"20 km/h, on-screen arrow", 20.0f, true, 0.35f, 8.0f, 16.0f},
+      // a right turn at a junction from the near lane into a 12 m street
+      {"40 km/h, key", 40.0f, false, 0.35f, 16.0f, 24.0f},
       {"60 km/h, key", 60.0f, false, 0.35f, 40.0f, 70.0f},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,7 @@ struct DriveTuning {
   /// Degrees per second full lock turns the vehicle at most, and the sideways acceleration
   /// (m/s²) it asks for at most; above the speed where the whole lock would ask for more,
   /// the lock shrinks.
-  float maxTurnRate = 45.0f;
+  float maxTurnRate = 65.0f;
   float maxCornering = 12.0f;
   /// Seconds the steering takes from the centre to full lock, and back to the centre.
   float steerTime = 0.3f;
