@@ -9,9 +9,9 @@ The same file comes out on every run (fixed seed). The streets follow a grid cen
 start square; buildings (each with a box collider of its own size) fill the blocks between
 them. Every place the game scenes and the scenario scripts use on the ground (finish and
 hazard triggers, quest targets, checkpoints, blocker points, vehicles, teleport spots) is
-read from those files and from the templates the scenes' roots copy, and kept clear, and so
-are the streets the scenarios drive and the helicopter's ring run, over which buildings stay
-low. Only the standard library is used.
+read from those files, from the templates the scenes' roots copy and from the level templates
+their levels copy, and kept clear, and so are the streets the scenarios drive and every
+helicopter ring run, under which buildings stay low. Only the standard library is used.
 """
 import json
 import math
