@@ -10,6 +10,7 @@
 #include "platform/engine/content/Json.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/packages/car/CarSceneManager.h"
+#include "platform/packages/input/OnScreenInput.h"
 
 namespace vehicletest {
 namespace {
@@ -101,6 +102,63 @@ TEST_F(TemplateTest, EveryVehicleTemplateDrives) {
     ClearRoad(vehicle);
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A touch player has only the arrows: a tap on one must turn the bike gently, and one held
+// down must turn it into a side street as the key does (held at six tenths of the key's lock,
+// the bike took a 90-degree junction wider than the street).
+TEST_F(TemplateTest, TheBikesArrowsTurnGentlyOnATapAndLikeTheKeyWhenHeld) {
+  // the arrow as the on-screen controls have it, on an object of its own (the rest of them
+  // are bound to the game's parts)
+  engine::ContentReport report;
+  engine::Json controls;
+  ASSERT_TRUE(engine::ReadJsonFile(engine::ContentDirectory() / "templates" / "Vehicle UI.json", controls, report));
+  const auto child = [](const engine::Json& object, const std::string& name) {
+    for (const engine::Json& c : object.at("children"))
+      if (c.value("name", std::string()) == name) return c;
+    throw std::runtime_error("no " + name + " in the on-screen controls");
+  };
+  engine::Json right = child(child(controls, "Bike Controls"), "Right");
+  right.erase("children");
+  DropUnknownComponents(right);
+  const auto roots = engine::BuildStaged(right, "Vehicle UI", true, report);
+  ASSERT_EQ(roots.size(), 1u);
+  world.Adopt(*roots.front(), world.ActiveScene());
+  auto* arrow = roots.front()->Get<packages::OnScreenAxis>();
+  ASSERT_TRUE(arrow);
+  // heading change coasting from 40 km/h, `held` seconds of steering then the rest of 1.5 s straight
+  const auto turn = [&](bool onScreen, double held) {
+    SceneObject& bike = Build("Police Bike");
+    auto* controller = bike.Get<packages::BikeController>();
+    controller->StartRoutine(controller->EnableBike(true));
+    Input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 600 && controller->GetSpeed() < 40.0f; ++frame) Frames(1);
+    Input().SetAxis("Vertical", 0.0f);
+    const Vec3 start = bike.GetTransform().Forward();
+    onScreen ? arrow->Press() : Input().SetAxis("Horizontal", 1.0f);
+    Seconds(held);
+    onScreen ? arrow->Release() : Input().ClearAxis("Horizontal");
+    Seconds(1.5 - held);
+    const float turned = std::abs(Turned(start, bike.GetTransform().Forward()));
+    ClearRoad(bike);
+    return turned;
+  };
+  struct Case {
+    const char* name;
+    double held;
+    float least, most;  // the arrow's turn as a share of the key's
+  } cases[] = {
+      {"a tap", 0.15, 0.3f, 0.9f},
+      {"held through the junction", 1.5, 0.85f, 1.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float key = turn(false, c.held);
+    const float touch = turn(true, c.held);
+    ASSERT_GT(key, 1.0f);
+    EXPECT_GE(touch / key, c.least) << touch << " against the key's " << key << " degrees";
+    EXPECT_LE(touch / key, c.most) << touch << " against the key's " << key << " degrees";
+  }
 }
 
 }  // namespace

@@ -49,22 +49,34 @@ class OnScreenKey : public engine::Behaviour {
   bool pressed_ = false;
 };
 
-/// An on-screen button that holds an axis at `value` while pressed (steering arrows). With two
-/// buttons of one axis pressed, the later one counts; letting go of it gives the axis back to
-/// the other, still pressed, not to rest.
+/// An on-screen button that holds an axis while pressed (steering arrows): at `value` at once
+/// and, with `rampSeconds` set, moving on to `heldValue` over that much holding, so that a tap
+/// steers gently and an arrow held down reaches full lock as a key does. With two buttons of
+/// one axis pressed, the later one counts; letting go of it gives the axis back to the other,
+/// still pressed, not to rest.
 class OnScreenAxis : public engine::Behaviour {
  public:
   std::string axis = "Horizontal";
   float value = 1.0f;
+  float heldValue = 1.0f;
+  /// 0 (or less): the axis stays at `value`.
+  float rampSeconds = 0.0f;
 
   void Press();
   void Release();
+  /// What the button holds its axis at now.
+  float Current() const;
 
+  void Update() override;
   void OnDisable() override;
   static void Describe(engine::TypeBuilder<OnScreenAxis>& t);
 
  private:
+  /// The pressed button of `axis` that counts: the latest pressed.
+  static const OnScreenAxis* Latest(const std::string& axis);
+
   bool pressed_ = false;
+  float heldSeconds_ = 0.0f;
   std::uint64_t pressOrder_ = 0;
 };
 
