@@ -83,6 +83,8 @@ class Driver : public engine::Behaviour {
   DriveableCategory Driving() const { return IsOnFoot() ? DriveableCategory::None : Vehicle; }
   /// At the controls of the vehicle driven, not getting in or out of it.
   bool IsSeated() const { return IsCarMounted || IsBikeMounted || IsHelicopterMounted; }
+  /// The vehicle he is seated in (not boarding or leaving it), or nullptr.
+  engine::SceneObject* SeatedVehicle() const;
 
   static void Describe(engine::TypeBuilder<Driver>& t);
 
@@ -97,8 +99,6 @@ class Driver : public engine::Behaviour {
   void TakePoliceLights(VehicleComponents& descriptor);
   void SwitchPoliceLights(bool on);
   void SwitchSpeedQuest(bool on);
-  /// The vehicle he is seated in (not boarding or leaving it), or nullptr.
-  engine::SceneObject* SeatedVehicle() const;
 
   // car, helicopter and tank sequence
   void SwitchVehicleCamera(Controllers& hub);
