@@ -41,9 +41,10 @@ void Box(const std::string& name, const Vec3& position, const Vec3& size) {
   object.Add<engine::BoxCollider>().SetSize(size);
 }
 
-// Ground and a 4 x 4 grid of blocks, as the city's streets are laid out.
+// Ground wide enough for every parked row, and a 4 x 4 grid of blocks, as the city's
+// streets are laid out.
 void BuildCity() {
-  Box("Ground", {0.0f, -0.5f, 0.0f}, {600.0f, 1.0f, 600.0f});
+  Box("Ground", {0.0f, -0.5f, 0.0f}, {3000.0f, 1.0f, 3000.0f});
   for (int x = 0; x < 4; ++x)
     for (int z = 0; z < 4; ++z)
       Box("Block", {-90.0f + 60.0f * static_cast<float>(x), 10.0f, -90.0f + 60.0f * static_cast<float>(z)},
@@ -65,7 +66,7 @@ Rig& CameraOn() {
 
 void BuildOfficer() {
   SceneObject& officer = SceneObject::Create("Police Officer");
-  officer.GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
+  officer.GetTransform().SetPosition({-60.0f, 0.0f, 60.0f});  // on a junction, clear of the blocks
   auto& capsule = officer.Add<engine::CapsuleCollider>();
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0.0f, 0.9f, 0.0f});
@@ -111,7 +112,7 @@ void BuildParkedVehicles(int count, bool kinematic) {
   }
 }
 
-// The frame with 1, 10 and 100 vehicles parked (each with its boarding trigger): once they
+// The frame with 1 to 1000 vehicles parked (each with its boarding trigger): once they
 // have come to rest they should cost next to nothing.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::Log::SetEnabled(false);

@@ -161,5 +161,44 @@ TEST_F(TemplateTest, TheBikesArrowsTurnGentlyOnATapAndLikeTheKeyWhenHeld) {
   }
 }
 
+// Parked, a vehicle's body sleeps and its controller waits; a driver or a shove wakes both.
+TEST_F(TemplateTest, AParkedVehicleSleepsUntilItsDriverOrAShoveWakesIt) {
+  struct Case {
+    const char* name;
+    bool shove;  // else its driver starts it and drives off
+  } cases[] = {{"Police Car", false}, {"Police Car", true}, {"Tank", false}, {"Tank", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.shove ? ", shoved" : ", driven"));
+    SceneObject& vehicle = Build(c.name);
+    const auto* body = vehicle.Get<engine::PhysicsBody>();
+    Seconds(4.0);
+    ASSERT_TRUE(body->IsSleeping());
+    const Vec3 parked = vehicle.GetTransform().GetPosition();
+    SceneObject* ram = nullptr;
+    if (c.shove) {
+      ram = &AddBox(Place("Ram", parked + Vec3(-8.0f, 1.2f, 0.0f)), Vec3(2.0f));
+      auto& ramBody = ram->Add<engine::PhysicsBody>();
+      ramBody.mass = 40000.0f;
+      ramBody.SetVelocity({12.0f, 0.0f, 0.0f});
+    } else if (auto* car = vehicle.Get<packages::CarController>()) {
+      packages::CarSceneManager::Current().RegisterPlayerVehicle(car);
+      car->StartEngine();
+    } else {
+      vehicle.Get<packages::TankController>()->StartEngine();
+    }
+    Input().SetAxis("Vertical", 1.0f);
+    Seconds(2.0);
+    EXPECT_GT(glm::length(vehicle.GetTransform().GetPosition() - parked), 1.0f);
+    if (ram) {
+      // its brakes hold it where the shove left it, and it sleeps again
+      engine::Destroy(ram);
+      Seconds(6.0);
+      EXPECT_TRUE(body->IsSleeping());
+    }
+    ClearRoad(vehicle);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace vehicletest

@@ -57,7 +57,10 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
   ref.type_ = type;
   if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
     behaviour->callbacks_ = callbacks;
-    if (callbacks.triggers) ref.triggerListener_ = behaviour;
+    if (callbacks.triggers) {
+      ref.triggerListener_ = behaviour;
+      ++triggerListeners_;
+    }
   }
   components_.push_back(std::move(component));
   World::Current().OnComponentAttached(*this, ref);

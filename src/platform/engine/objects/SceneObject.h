@@ -80,6 +80,9 @@ class SceneObject : public EngineObject {
   Component& Add(const TypeInfo& type);
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Whether a behaviour here handles trigger notices: the physics skips the others' pairs
+  /// (a parked car's trigger on the street) without looking at their components.
+  bool HasTriggerListeners() const { return triggerListeners_ > 0; }
 
  private:
   friend class World;
@@ -97,12 +100,30 @@ class SceneObject : public EngineObject {
   std::size_t stagingSlot_ = 0;  // index in the world's staging roots while it is one
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  int triggerListeners_ = 0;
 };
 
 template <class T>
 T* Component::Get() const {
   return owner_->Get<T>();
 }
+
+/// The first component of type T on the object of `owner`, found once and then held: a
+/// behaviour that reaches it every physics step makes no search. Searched again once the
+/// held one is gone (or while there is none).
+template <class T>
+class ComponentLink {
+ public:
+  T* Get(const Component& owner) {
+    if (T* held = held_.Get()) return held;
+    T* found = owner.Get<T>();
+    held_ = found;
+    return found;
+  }
+
+ private:
+  Ref<T> held_;
+};
 
 const TypeInfo* FindTypeFor(const std::type_info& type);
 

@@ -194,7 +194,9 @@ void World::DestroyComponentNow(Component& component) {
   }
   auto& components = object.components_;
   auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
-  if (it != components.end()) components.erase(it);
+  if (it == components.end()) return;
+  if ((*it)->TriggerListener()) --object.triggerListeners_;
+  components.erase(it);
 }
 
 void World::Adopt(SceneObject& root, SceneId scene) {

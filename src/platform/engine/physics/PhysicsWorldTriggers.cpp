@@ -32,7 +32,7 @@ void DeliverToObject(Phase phase, const Ref<SceneObject>& target, const Ref<Coll
   for (std::size_t i = 0;; ++i) {
     SceneObject* object = target.Get();
     Collider* otherCollider = other.Get();
-    if (!object || !otherCollider || !self.Get() || i >= object->Components().size()) return;
+    if (!object || !object->HasTriggerListeners() || !otherCollider || !self.Get() || i >= object->Components().size()) return;
     Behaviour* behaviour = object->Components()[i]->TriggerListener();
     if (behaviour && behaviour->IsRunning()) Notify(phase, *behaviour, *otherCollider);
   }
@@ -42,7 +42,8 @@ void DeliverToObject(Phase phase, const Ref<SceneObject>& target, const Ref<Coll
 void Deliver(Phase phase, const Ref<Collider>& self, const Ref<SceneObject>& selfBody, const Ref<Collider>& other) {
   Collider* collider = self.Get();
   if (!collider) return;
-  DeliverToObject(phase, Ref<SceneObject>(&collider->GetSceneObject()), self, other);
+  if (SceneObject& own = collider->GetSceneObject(); own.HasTriggerListeners())
+    DeliverToObject(phase, Ref<SceneObject>(&own), self, other);
   if (!selfBody.Id().IsNull()) DeliverToObject(phase, selfBody, self, other);
 }
 

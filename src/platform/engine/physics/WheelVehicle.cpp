@@ -306,6 +306,8 @@ WheelPose WheelVehicle::GetWheelPose(int index) const {
   return pose;
 }
 
+bool WheelVehicle::IsResting() const { return parts_ && !parts_->vehicle.getRigidBody()->isActive(); }
+
 bool WheelVehicle::IsWheelGrounded(int index) const {
   return CheckIndex(index) && parts_ && parts_->vehicle.getWheelInfo(index).m_raycastInfo.m_isInContact;
 }

@@ -77,6 +77,8 @@ class WheelVehicle : public Behaviour {
   /// World pose of a wheel; a bad index logs an error and gives the vehicle's own pose.
   WheelPose GetWheelPose(int index) const;
   bool IsWheelGrounded(int index) const;
+  /// The chassis sleeps: the wheels stand as they were and cast no rays until it wakes.
+  bool IsResting() const;
 
   void OnEnable() override;
   void OnDisable() override;

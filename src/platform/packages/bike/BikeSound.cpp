@@ -16,7 +16,7 @@ void BikeSound::Update() { Apply(); }
 void BikeSound::Apply() {
   engine::AudioSource* source = engineSound.Get();
   if (!source || !source->IsRunning()) return;
-  const auto* bike = Get<BikeController>();
+  const auto* bike = bike_.Get(*this);
   const bool wanted = soundsOn && IsRunning() && bike && bike->IsRidden();
   if (wanted && !source->IsPlaying()) source->Play();
   else if (!wanted && source->IsPlaying()) source->Stop();

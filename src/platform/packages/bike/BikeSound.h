@@ -1,7 +1,7 @@
 #pragma once
 // The bike's sound part: the engine loop plays while the bike is ridden and its sounds are on.
 #include "platform/engine/audio/Audio.h"
-#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>
@@ -9,6 +9,8 @@ class TypeBuilder;
 }
 
 namespace packages {
+
+class BikeController;
 
 class BikeSound : public engine::Behaviour {
  public:
@@ -26,6 +28,7 @@ class BikeSound : public engine::Behaviour {
 
  private:
   void Apply();
+  engine::ComponentLink<BikeController> bike_;
 };
 
 }  // namespace packages

@@ -1,5 +1,6 @@
 #include "platform/packages/car/CarController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/objects/SceneObject.h"
@@ -37,7 +38,7 @@ bool CarController::TakesInput() const {
 }
 
 void CarController::OnPhysicsStep() {
-  auto* wheels = Get<engine::WheelVehicle>();
+  auto* wheels = wheels_.Get(*this);
   if (!wheels) return;  // reported once in OnCreate
   DriveInput input{.handbrake = !engineRunning};
   if (TakesInput()) {
@@ -48,7 +49,10 @@ void CarController::OnPhysicsStep() {
     if (pedals && pedals->ThrottlePressed()) input.throttle = 1.0f;
     if (pedals && pedals->BrakePressed()) input.throttle = -1.0f;
   }
+  if (restingInput_ == input && wheels->IsResting()) return;
   DriveWheels(*wheels, tuning, input, steering_, engine::Time::FrameSeconds());
+  const bool settled = steering_ == std::clamp(input.steering, -1.0f, 1.0f);
+  restingInput_ = settled && wheels->IsResting() ? std::optional(input) : std::nullopt;
 }
 
 void CarController::Describe(engine::TypeBuilder<CarController>& t) {

@@ -41,6 +41,7 @@ struct DriveInput {
   float throttle = 0.0f;
   float steering = 0.0f;
   bool handbrake = false;
+  friend bool operator==(const DriveInput&, const DriveInput&) = default;
 };
 
 /// Applies `input` to `wheels` for a step of `frameSeconds`; `steering` is the steering's share

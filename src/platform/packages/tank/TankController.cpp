@@ -31,8 +31,10 @@ void TankController::OnCreate() {
 }
 
 void TankController::OnPhysicsStep() {
-  auto* body = Get<engine::PhysicsBody>();
+  auto* body = body_.Get(*this);
   if (!body || body->kinematic) return;
+  // parked, its tracks still: a sleeping tank already stands on its brakes
+  if (!engineRunning && left_ == 0.0f && right_ == 0.0f && body->IsSleeping()) return;
   const float dt = engine::Time::FrameSeconds();
   // with the engine off the tank takes no input and stands on its brakes
   const float throttle = engineRunning ? engine::Input::GetAxis("Vertical") : 0.0f;
@@ -45,7 +47,7 @@ void TankController::OnPhysicsStep() {
   const float wantedRight = braking ? 0.0f : std::clamp(drive - spin, -trackSpeed, trackSpeed);
   left_ = engine::MoveTowards(left_, wantedLeft, trackAcceleration * dt);
   right_ = engine::MoveTowards(right_, wantedRight, trackAcceleration * dt);
-  if (auto* wheels = Get<engine::WheelVehicle>()) {
+  if (auto* wheels = wheels_.Get(*this)) {
     const bool still = left_ == 0.0f && right_ == 0.0f;
     wheels->SetBrakeForce(still ? body->mass * kParkingBrakePerKg : 0.0f);
   }

@@ -5,12 +5,13 @@
 // With the engine running it takes the input: "Vertical" drives both tracks, "Horizontal"
 // runs them against each other (skid steering, turning in place when standing), Space
 // brakes. With the engine off it stands on its brakes.
-#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
 class PhysicsBody;
+class WheelVehicle;
 }  // namespace engine
 
 namespace packages {
@@ -44,6 +45,8 @@ class TankController : public engine::Behaviour {
   void Drive(engine::PhysicsBody& body);
   float left_ = 0.0f;
   float right_ = 0.0f;
+  engine::ComponentLink<engine::PhysicsBody> body_;
+  engine::ComponentLink<engine::WheelVehicle> wheels_;
 };
 
 }  // namespace packages
