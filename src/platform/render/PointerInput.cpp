@@ -4,6 +4,7 @@
 
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/trace/Trace.h"
+#include "platform/engine/ui/UiOrder.h"
 #include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
@@ -72,8 +73,7 @@ void FindTarget(const engine::SceneObject& object, Vec2 point, Vec2 uiSize, cons
 
 PointerTarget FindPointerTarget(engine::World& world, Vec2 point, Vec2 uiSize, const engine::Rect& safeArea) {
   PointerTarget top;
-  for (const engine::SceneRecord* scene : world.ScenesBottomToTop())
-    for (const engine::SceneObject* root : scene->roots) FindTarget(*root, point, uiSize, safeArea, top);
+  for (const engine::SceneObject* root : engine::UiRootsInDrawOrder(world)) FindTarget(*root, point, uiSize, safeArea, top);
   return top;
 }
 

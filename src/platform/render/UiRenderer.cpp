@@ -11,6 +11,7 @@
 #include "platform/engine/ui/ScreenPointer.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiOrder.h"
 #include "platform/packages/ads/AdLayout.h"
 #include "platform/packages/ads/AdNetwork.h"
 #include "platform/render/AdCards.h"
@@ -112,8 +113,7 @@ void UiRenderer::Draw(engine::World& world, const UiSpace& space, const PointerI
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   safeArea_ = packages::SafeArea(world, space.Size());
-  for (const engine::SceneRecord* scene : world.ScenesBottomToTop())
-    for (const engine::SceneObject* root : scene->roots) DrawObject(*root, pointers);
+  for (const engine::SceneObject* root : engine::UiRootsInDrawOrder(world)) DrawObject(*root, pointers);
   DrawAds(world);
   Flush();
   glBindVertexArray(0);

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiOrder.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
 
@@ -204,6 +205,31 @@ TEST_F(UiTest, TextAndOutlineTakeTheirValuesFromContent) {
   ASSERT_EQ(report.Problems().size(), 1u);
   EXPECT_NE(report.Problems()[0].reason.find("fonts/Missing.ttf"), std::string::npos);
   EXPECT_EQ(text.font.path, "fonts/DejaVuSans.ttf");
+}
+
+// The UI nested in the city's objects, the scenes as they stack, the staged and the switched
+// off UI: the UI roots come as a walk of every object would meet them.
+TEST_F(UiTest, UiRootsComeInTheOrderAWalkOfEveryObjectMeetsThem) {
+  auto make = [](const char* name, SceneObject* parent, bool ui) -> SceneObject& {
+    SceneObject& object = SceneObject::Create(name);
+    if (parent) object.GetTransform().SetParent(&parent->GetTransform(), false);
+    if (ui) object.Add<UiRect>();
+    return object;
+  };
+  SceneObject& notice = make("Notice", nullptr, true);
+  KeepAcrossScenes(notice);
+  world.SetActiveScene(world.CreateScene("Level", 1));
+  SceneObject& city = make("City", nullptr, false);
+  make("Sign", &make("Block", &city, false), true);
+  SceneObject& canvas = make("Canvas", nullptr, true);
+  make("Button", &make("Panel", &canvas, true), true);
+  make("Hidden", nullptr, true).SetActive(false);
+  make("Late Sign", &city, true);  // made after the canvas, met before it
+  world.CopyToStaging(canvas);
+  Frames(1);
+  std::vector<std::string> names;
+  for (const SceneObject* root : UiRootsInDrawOrder(world)) names.push_back(root->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sign", "Late Sign", "Canvas", "Notice"}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 // Placement of a UI element inside its parent's rectangle (or the screen).
+#include <cstddef>
+#include <vector>
+
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
 
@@ -39,6 +42,12 @@ class UiRect : public Component {
   bool ignoreSafeArea = false;
   bool fillsScreen = false;
 
+  UiRect();
+  ~UiRect() override;
+  /// Every UiRect that exists (in scenes or staged), in no order: the UI pass finds the UI
+  /// here instead of walking every object of the scenes.
+  static const std::vector<UiRect*>& All();
+
   /// This element's rectangle on a screen of `screenSize` pixels whose safe area is `safeArea`.
   Rect GetScreenRect(Vec2 screenSize, const Rect& safeArea) const;
   /// The same with the whole screen safe.
@@ -47,6 +56,7 @@ class UiRect : public Component {
 
  private:
   Rect PlaceIn(const Rect& parent) const;
+  std::size_t slot_ = 0;  // its place in All()
 };
 
 }  // namespace engine
