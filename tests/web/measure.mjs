@@ -2,7 +2,8 @@
 // how soon the page shows its first frame, and the frame times of a game scene at a phone's
 // size (pixel ratio 2) in headless chromium on SwiftShader once the adaptive resolution has
 // settled. On two cores: taskset -c 0,1 node tests/web/measure.mjs
-//   node tests/web/measure.mjs [FRAMES] [WIDTHxHEIGHT] [SETTLE_SECONDS]   (after cmake --build --preset web)
+//   node tests/web/measure.mjs [FRAMES] [WIDTHxHEIGHT] [SETTLE_SECONDS] [off|light|busy]   (after cmake --build --preset web)
+// The last sets the city's traffic for the game scene (without it: the browser's own default).
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,6 +14,7 @@ const buildDir = process.env.CITYPATROL_WEB_BUILD || path.join(root, 'build/web'
 const frames = Number(process.argv[2] || 600);
 const [width, height] = (process.argv[3] || '844x390').split('x').map(Number);
 const settleSeconds = Number(process.argv[4] || 30);
+const traffic = process.argv[5];
 
 const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), '--port', '0', buildDir],
                      { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -54,6 +56,7 @@ try {
   await page.goto(`${address}?scene=Gameplay1`, { waitUntil: 'load' });
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, { timeout: 120000 });
   await page.evaluate(() => Module.ccall('citypatrol_run', 'number', ['string'], ['ad-close']));
+  if (traffic) await page.evaluate((t) => Module.ccall('citypatrol_run', 'number', ['string'], [`traffic ${t}`]), traffic);
   await new Promise((resolve) => setTimeout(resolve, settleSeconds * 1000));
   const figures = await page.evaluate((count) => new Promise((resolve) => {
     const intervals = [];
