@@ -8,6 +8,7 @@
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/trace/Log.h"
@@ -28,6 +29,33 @@ bool IsLocomotion(std::string_view state) {
 }
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// Knee height, where a bike's frame and a car's flank both stand.
+constexpr float kProbeHeight = 0.6f;
+// How far beyond the capsule's side a body counts as walked into.
+constexpr float kProbeReach = 0.25f;
+
+// His legs set his velocity every step, which would shove a parked car or bike of any weight:
+// against a movable body he walks into, the part of `wanted` that presses into it is dropped,
+// so he slides along it as he does along a wall.
+Vec3 WithoutShoving(const Vec3& wanted, const engine::PhysicsBody& self, const Vec3& feet, float radius) {
+  const float speed = glm::length(wanted);
+  if (speed < 1e-4f) return wanted;
+  const Vec3 ahead = wanted / speed;
+  const Vec3 side = glm::cross(engine::Vectors::Up, ahead) * radius;
+  Vec3 result = wanted;
+  for (const float share : {-1.0f, 0.0f, 1.0f}) {
+    engine::RayHit hit;
+    const Vec3 origin = feet + engine::Vectors::Up * kProbeHeight + side * share;
+    if (!engine::Physics::Raycast(origin, ahead, radius + kProbeReach, hit, {.ignoreBody = &self})) continue;
+    const engine::PhysicsBody* other = hit.collider ? hit.collider->GetAttachedBody() : nullptr;
+    if (!other || other->kinematic) continue;  // walls and moving platforms already hold their own
+    const Vec3 normal = Flat(hit.normal);
+    const float into = glm::dot(result, normal);
+    if (into < 0.0f && glm::length(normal) > 1e-4f) result -= normal / glm::dot(normal, normal) * into;
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -72,12 +100,14 @@ void ThirdPersonCharacter::OnPhysicsStep() {
 
   // 0.5 is a walk, 1 a run
   const float speed = forward_ <= 0.5f ? forward_ * 2.0f * walkSpeed : engine::Lerp(walkSpeed, runSpeed, forward_ * 2.0f - 1.0f);
-  const Vec3 wanted = Flat(rotation * engine::Vectors::Forward) * speed;
+  Vec3 wanted = Flat(rotation * engine::Vectors::Forward) * speed;
   body->MoveRotation(rotation);
   if (body->kinematic) {
     body->MovePosition(transform.GetPosition() + wanted * dt);
     return;
   }
+  if (const auto* capsule = Get<engine::CapsuleCollider>())
+    wanted = WithoutShoving(wanted, *body, transform.GetPosition(), capsule->GetRadius());
   const Vec3 velocity = body->GetVelocity();
   const Vec3 flat = engine::Lerp(Flat(velocity), wanted, 1.0f - std::exp(-acceleration * dt));
   body->SetVelocity({flat.x, velocity.y, flat.z});
