@@ -51,8 +51,10 @@ Vec3 WithoutShoving(const Vec3& wanted, const engine::PhysicsBody& self, const V
     const engine::PhysicsBody* other = hit.collider ? hit.collider->GetAttachedBody() : nullptr;
     if (!other || other->kinematic) continue;  // walls and moving platforms already hold their own
     const Vec3 normal = Flat(hit.normal);
+    const float across = glm::dot(normal, normal);
+    if (across < 1e-8f) continue;  // a floor or roof face: nothing to walk into
     const float into = glm::dot(result, normal);
-    if (into < 0.0f && glm::length(normal) > 1e-4f) result -= normal / glm::dot(normal, normal) * into;
+    if (into < 0.0f) result -= normal * (into / across);
   }
   return result;
 }
@@ -83,7 +85,7 @@ void ThirdPersonCharacter::OnDisable() {
 }
 
 void ThirdPersonCharacter::OnPhysicsStep() {
-  auto* body = Get<engine::PhysicsBody>();
+  auto* body = body_.Get(*this);
   if (!body) return;  // reported once in OnCreate
   const float dt = engine::Time::FrameSeconds();
   const auto& transform = GetTransform();
@@ -106,7 +108,7 @@ void ThirdPersonCharacter::OnPhysicsStep() {
     body->MovePosition(transform.GetPosition() + wanted * dt);
     return;
   }
-  if (const auto* capsule = Get<engine::CapsuleCollider>())
+  if (const auto* capsule = capsule_.Get(*this))
     wanted = WithoutShoving(wanted, *body, transform.GetPosition(), capsule->GetRadius());
   const Vec3 velocity = body->GetVelocity();
   const Vec3 flat = engine::Lerp(Flat(velocity), wanted, 1.0f - std::exp(-acceleration * dt));

@@ -4,12 +4,13 @@
 // that way; Face() turns it on the spot while it stands. Both write "Forward" and "Turn" into
 // the animator.
 #include "platform/engine/math/Math.h"
-#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/SceneObject.h"
 
 namespace engine {
 template <class T>
 class TypeBuilder;
 class Animator;
+class CapsuleCollider;
 class PhysicsBody;
 }  // namespace engine
 
@@ -47,6 +48,8 @@ class ThirdPersonCharacter : public engine::Behaviour {
   engine::Vec3 facing_{0.0f};
   float forward_ = 0.0f;
   float turn_ = 0.0f;
+  engine::ComponentLink<engine::PhysicsBody> body_;
+  engine::ComponentLink<engine::CapsuleCollider> capsule_;
 };
 
 }  // namespace packages
