@@ -432,7 +432,7 @@ TEST_F(WindowedScreenshotTest, OnTheBikeTheGoalArrowIsOnTheSideTheGoalIs) {
     SCOPED_TRACE(yaw);
     const fs::path script = dir / "ride.script";
     std::ofstream(script) << "ad-fill interstitial off\nwait 0.5\nclick \"Game UI/Instructions Panel/OK\"\n"
-                             "teleport PoliceMan -9.1 0 6 90\nwait 0.3\ntap F\nwait 3\n"
+                             "teleport PoliceMan -6.9 0 6 270\nwait 0.3\ntap F\nwait 3\n"
                              "teleport \"Vehicles/Patrol Bike\" -8 0.3 -12 " << yaw << "\nwait 1.5\n";
     const Shot shot = Take(size, "--scene Gameplay11 --after 6 --script '" + script.string() + "'");
     ExpectPicture(shot, size);
