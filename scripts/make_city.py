@@ -47,6 +47,7 @@ LANE_WIDTH = 8.0  # lanes across parks to the places off the streets
 
 START_SQUARE = (-30.0, 38.0, -30.0, 38.0)  # x0, x1, z0, z1: open paving round the start
 STATION = (27.0, 37.0, -27.0, 3.0)  # the police station on the start square
+PLANTER_COLLIDER_HEIGHT = 2.0  # metres: above any car's body
 STADIUM = (-153.0, -153.0, 25.0, 20.0)  # centre x, z, half extents
 PARK_TREES_PER_100M2 = 0.28
 
@@ -442,9 +443,13 @@ def start_square(rng):
         obj("Helipad Mark", [-4, 0.09, -16], None, [8, 0.02, 8], [mesh("cylinder", [0.95, 0.8, 0.2, 1])]),
         obj("Helipad Centre", [-4, 0.1, -16], None, [6.6, 0.02, 6.6], [mesh("cylinder", [0.3, 0.3, 0.32, 1])]),
     ]
+    # A car that hits a knee-high box rides up onto it and hangs there with its wheels off the
+    # ground, beyond reverse: a planter's collider stands as tall as a car, so a car glances off
+    # it as off a building. The planter box is 0.6 high; its collider is in the box's units.
+    wall = PLANTER_COLLIDER_HEIGHT / 0.6
     for i, (x, z) in enumerate([(-28, -28), (-28, 36), (36, 36), (36, 8), (-28, 8), (25, -28)]):
         children.append(obj(f"Planter {i + 1}", [x, 0.3, z], None, [2.6, 0.6, 2.6],
-                            [mesh("box", [0.5, 0.48, 0.45, 1]), static_box([1, 1, 1], [0, 0, 0])]))
+                            [mesh("box", [0.5, 0.48, 0.45, 1]), static_box([1, wall, 1], [0, (wall - 1) / 2, 0])]))
         children.append(obj(f"Planter Tree {i + 1}", [x, 0.6, z], None, [0.8, 0.8, 0.8], [mesh("tree")]))
     for i, (x, z, yaw) in enumerate([(-28, -10, 90), (-28, 24, 90), (36, 22, -90)]):
         children.append(obj(f"Lamp {i + 1}", [x, 0, z], [0, yaw, 0], None, [mesh("lamp post")]))
