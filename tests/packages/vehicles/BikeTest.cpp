@@ -135,6 +135,47 @@ TEST_F(BikeTest, HeadingSettlesOnAStraightLineWhenTheLeanIsLetGo) {
   }
 }
 
+TEST_F(BikeTest, TurnsIntoTheNarrowStreetsAtTownSpeed) {
+  // the back streets are 12 m across: a right turn from the near lane wants a circle under
+  // 20 m at town speed, and a rider who comes in fast makes the street after a short brake
+  struct Case {
+    float speed;      // km/h held through the turn
+    float maxCircle;  // metres across
+  } cases[] = {{40.0f, 19.0f}, {60.0f, 32.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " km/h");
+    BikeController& bike = MakeBike();
+    Seconds(0.5);
+    Enable(bike, true);
+    const auto holdSpeed = [&] { Input().SetAxis("Vertical", bike.GetSpeed() < c.speed ? 1.0f : 0.0f); };
+    for (int frame = 0; frame < 900 && bike.GetSpeed() < c.speed; ++frame) {
+      holdSpeed();
+      Frames(1);
+    }
+    ASSERT_GE(bike.GetSpeed(), c.speed - 1.0f);
+    Input().SetAxis("Horizontal", 1.0f);
+    for (int frame = 0; frame < 30; ++frame) {  // into the lean
+      holdSpeed();
+      Frames(1);
+    }
+    const Vec3 before = bike.GetTransform().Forward();
+    float metres = 0.0f;
+    Vec3 last = bike.GetTransform().GetPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+      holdSpeed();
+      Frames(1);
+      metres += glm::distance(bike.GetTransform().GetPosition(), last);
+      last = bike.GetTransform().GetPosition();
+    }
+    const float turned = glm::radians(Turned(before, bike.GetTransform().Forward()));
+    ASSERT_GT(turned, 0.05f);
+    EXPECT_LE(2.0f * metres / turned, c.maxCircle);
+    EXPECT_LT(Tilt(bike), bike.maxLean + 10.0f);
+    Input().SetAxis("Horizontal", 0.0f);
+    ClearRoad(bike.GetSceneObject());
+  }
+}
+
 TEST_F(BikeTest, ParkingBrakesToAStopThenDisables) {
   BikeController& bike = MakeBike();
   Seconds(0.5);

@@ -22,7 +22,7 @@ class BikeSound;
 
 class BikeController : public engine::Behaviour {
  public:
-  DriveTuning tuning{2500.0f, 3000.0f, 30.0f, 50.0f, 12.0f, 0.25f, 0.05f, 80.0f, 12.0f};
+  DriveTuning tuning{2500.0f, 3000.0f, 30.0f, 60.0f, 16.0f, 0.25f, 0.05f, 80.0f, 12.0f};
   /// Most lean into a turn, degrees.
   float maxLean = 30.0f;
   /// Stabiliser gains: angular acceleration per degree of roll error, and damping per rad/s.
