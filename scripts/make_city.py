@@ -48,6 +48,10 @@ LANE_WIDTH = 8.0  # lanes across parks to the places off the streets
 START_SQUARE = (-30.0, 38.0, -30.0, 38.0)  # x0, x1, z0, z1: open paving round the start
 STATION = (27.0, 37.0, -27.0, 3.0)  # the police station on the start square
 PLANTER_COLLIDER_HEIGHT = 2.0  # metres: above any car's body
+# The gap between the lots of a block. With the buildings' insets (up to 1.5 m) an alley stays
+# narrower than a car (1.8 m): a car that drove into one wedged between the corners where two
+# alleys cross, nose up the wall.
+ALLEY = 0.2
 STADIUM = (-153.0, -153.0, 25.0, 20.0)  # centre x, z, half extents
 PARK_TREES_PER_100M2 = 0.28
 
@@ -277,7 +281,7 @@ def street_blocks():
             for x0, x1 in spans_between(X_STREETS, CITY_WEST, CITY_EAST, (z0 + z1) / 2)]
 
 
-def split(lo, hi, gap=2.0):
+def split(lo, hi, gap=ALLEY):
     length = hi - lo
     n = 1 if length < 21 else 2
     size = (length - gap * (n - 1)) / n

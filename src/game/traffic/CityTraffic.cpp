@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/traffic/CityPedestrians.h"
+#include "game/traffic/TrafficHit.h"
 #include "platform/engine/objects/SceneObject.h"
 #include "platform/engine/objects/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
@@ -23,6 +24,7 @@ constexpr float kRadius = 170.0f;          // traffic lives this close to the pl
 constexpr float kOutOfSight = 90.0f;       // and is brought in no nearer once the level runs
 constexpr float kFirstFillNearest = 30.0f;  // nor nearer than this when the level starts
 constexpr float kShovedSeconds = 4.0f;
+constexpr float kHeldSeconds = 0.5f;  // a hit car waits this long after the player is out of its way
 constexpr float kSettleSeconds = 1.0f;
 constexpr float kVehicleRadius = 2.4f;  // the player's vehicle, as PlayerOnTheRoad gives it
 
@@ -170,13 +172,7 @@ void CityTraffic::ShoveWhereHit(const std::vector<RoadUser>& users, std::vector<
     if (!user.player || user.radius < kVehicleRadius) continue;  // the officer on foot is no battering ram
     for (const TrafficCar& car : cars_->Cars()) {
       if (car.state == CarState::Shoved) continue;
-      const CarPose pose = cars_->PoseOf(car);
-      const engine::Vec2 offset = user.position - pose.position;
-      const float along = std::abs(glm::dot(offset, pose.heading));
-      const float across = std::abs(offset.x * pose.heading.y - offset.y * pose.heading.x);
-      const float closing = glm::length(user.velocity - pose.heading * car.speed);
-      if (along > TrafficCars::kLength / 2 + user.radius + 0.5f || across > TrafficCars::kWidth / 2 + 1.5f || closing < 2.5f)
-        continue;
+      if (!AboutToHit(user, cars_->PoseOf(car), car.speed)) continue;
       CarView* view = ViewOf(car.id);
       engine::PhysicsBody* body = view && view->object.Get() ? view->object.Get()->Get<engine::PhysicsBody>() : nullptr;
       if (!body) continue;
@@ -186,6 +182,20 @@ void CityTraffic::ShoveWhereHit(const std::vector<RoadUser>& users, std::vector<
       cars_->Shove(id, kShovedSeconds, events);
       return;  // the list changed under the loop; one hit a step is plenty
     }
+  }
+}
+
+void CityTraffic::HoldHitCarsWhilePlayerInTheWay(const std::vector<RoadUser>& users) {
+  for (const TrafficCar& car : cars_->Cars()) {
+    if (car.state != CarState::Shoved) continue;
+    CarView* view = ViewOf(car.id);
+    const engine::SceneObject* object = view ? view->object.Get() : nullptr;
+    if (!object) continue;
+    const engine::Vec3 at = object->GetTransform().GetPosition();
+    const engine::Vec2 lying(at.x, at.z);
+    const engine::Vec2 place = cars_->PoseOf(car).position;
+    if (std::any_of(users.begin(), users.end(), [&](const RoadUser& u) { return u.player && InTheWayBack(u, lying, place); }))
+      cars_->HoldShoved(car.id, kHeldSeconds);
   }
 }
 
@@ -236,6 +246,7 @@ void CityTraffic::OnPhysicsStep() {
   BringInCars(player, !filled_);
   filled_ = filled_ || Wanted() > 0;
   std::vector<TrafficEvent> events;
+  HoldHitCarsWhilePlayerInTheWay(users);
   cars_->Step(seconds, engine::Time::SinceStart(), users, random_, events);
   ShoveWhereHit(users, events);
   PlaceViews(seconds);

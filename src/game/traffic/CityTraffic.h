@@ -2,8 +2,9 @@
 // The living city: traffic on the street graph's lanes around the player, kept at the
 // density the setting asks for. Cars are taken away and brought in out of the player's
 // sight; each drives kinematically on the ambient collision layer (no game trigger hears
-// it) until the player's vehicle hits it, when it is a real body for a while. Notable moments
-// go to the trace as "traffic" records (what=stopped-for-player, yielded, resumed, hit).
+// it) until the player's vehicle hits it, when it is a real body for a while and then glides
+// back onto its lane once the player is off its way. Notable moments go to the trace as
+// "traffic" records (what=stopped-for-player, yielded, resumed, hit).
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ class CityTraffic : public engine::Behaviour {
   void BringInCars(engine::Vec2 player, bool anywhere);
   bool SpawnCar(int lane, float s);
   void ShoveWhereHit(const std::vector<RoadUser>& users, std::vector<TrafficEvent>& events);
+  /// A hit car drives on by gliding back onto its lane as a kinematic body, which would sweep
+  /// along whatever it meets: it waits while the player is on that way.
+  void HoldHitCarsWhilePlayerInTheWay(const std::vector<RoadUser>& users);
   void PlaceViews(float seconds);
   void Report(const std::vector<TrafficEvent>& events) const;
   CarView* ViewOf(int car);

@@ -74,6 +74,11 @@ void TrafficCars::Shove(int id, float seconds, std::vector<TrafficEvent>& events
   }
 }
 
+void TrafficCars::HoldShoved(int id, float seconds) {
+  for (TrafficCar& car : cars_)
+    if (car.id == id && car.state == CarState::Shoved) car.waitSeconds = std::max(car.waitSeconds, seconds);
+}
+
 void TrafficCars::PickTurn(TrafficCar& car, engine::Random::Sequence& random) const {
   const std::vector<int>& turns = graph_.lanes[static_cast<std::size_t>(car.lane)].turns;
   car.nextTurn = turns.empty() ? -1 : turns[static_cast<std::size_t>(random.Range(0, static_cast<int>(turns.size())))];

@@ -65,6 +65,8 @@ class TrafficCars {
   void Remove(int id);
   /// The car was hit: it stands (the physics moves it) for `seconds`, then drives on.
   void Shove(int id, float seconds, std::vector<TrafficEvent>& events);
+  /// A shoved car stands at least `seconds` longer before it drives on; any other is left alone.
+  void HoldShoved(int id, float seconds);
 
   /// One step of `seconds` at game time `now`.
   void Step(float seconds, double now, const std::vector<RoadUser>& users, engine::Random::Sequence& random,
