@@ -424,6 +424,14 @@ bool CastsBlobShadow(std::string_view name) {
          key == "lamp post";
 }
 
+std::optional<ModelBox> SolidCore(std::string_view name) {
+  const std::string key = Key(name);
+  // the walls without the window bands and the roof's rim, which stand out a little
+  if (key == "building") return ModelBox{{0.0f, 10.0f, 0.0f}, {5.0f, 10.0f, 5.0f}};
+  if (key == "box" || key == "cube") return ModelBox{Vec3{0.0f}, Vec3{0.5f}};
+  return std::nullopt;
+}
+
 OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike) {
   OfficerPose pose;
   if (inCar || state == "Drive Car") {

@@ -21,6 +21,7 @@
 #include "platform/engine/view/MeshView.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/Occluders.h"
 
 namespace render {
 
@@ -182,6 +183,9 @@ struct SceneRenderer::GpuMesh {
   float radius = 0.0f;
   Vec3 size{0.0f};
   bool castsShadow = false;
+  std::optional<ModelBox> solid;
+
+  ModelBox Bounds() const { return {centre, size * 0.5f}; }
 
   explicit GpuMesh(const MeshData& data) {
     count = static_cast<GLsizei>(data.indices.size());
@@ -266,6 +270,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   if (const auto data = BuildNamedMesh(name)) {
     mesh = std::make_unique<GpuMesh>(*data);
     mesh->castsShadow = CastsBlobShadow(name);
+    mesh->solid = SolidCore(name);
   } else {
     std::string known;
     for (const std::string& each : NamedMeshes()) known += (known.empty() ? "" : ", ") + each;
@@ -287,11 +292,13 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     GLuint texture;
     float depth;
     Instance instance;
+    const engine::SceneObject* owner;
   };
   std::vector<Item> opaque, blended, shadows;
   const GpuMesh* shadowMesh = MeshFor("plane");
   const auto planes = FrustumPlanes(viewProjection);
   const Vec3 forward = view.rotation * engine::Vectors::Forward;
+  Occluders occluders(view.position);
   for (const auto& object : world.Objects()) {
     if (object->GetScene() == engine::World::kStagingScene || !object->IsActiveInHierarchy()) continue;
     const auto* renderer = object->Get<engine::MeshView>();
@@ -309,8 +316,10 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
         return std::nullopt;
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
-      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}};
-      (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}, object.get()};
+      const bool opaqueItem = renderer->color.a >= 0.999f;
+      (opaqueItem ? opaque : blended).push_back(item);
+      if (opaqueItem && piece->solid) occluders.Add(placed, *piece->solid, object.get());
       return item.depth;
     };
     engine::Animator* animator = IsNamed(renderer->mesh, "officer") ? AnimatorOf(*object) : nullptr;
@@ -335,9 +344,11 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
       flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
       flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
-      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
+      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}, object.get()});
     }
   }
+  const auto hidden = [&](const Item& item) { return occluders.Hide(item.instance.model, item.mesh->Bounds(), item.owner); };
+  for (auto* items : {&opaque, &blended, &shadows}) std::erase_if(*items, hidden);
   // one instanced draw per mesh and texture. Opaque: the nearest groups first, and each group
   // near to far, so the depth test rejects hidden pixels before they are shaded. Blended: the
   // farthest groups first, each far to near; pieces of two groups that overlap may blend in
