@@ -29,12 +29,18 @@ class Occluders {
  private:
   struct Solid {
     engine::Mat4 toModel;  // world to the solid's own space
+    bool turned;           // else that space is the world's (most buildings stand square)
     engine::Vec3 eye;      // the eye in that space
     engine::Vec3 low, high;
     const void* owner;
+    engine::Vec3 centre;   // a ball round it in the world, for a quick first look
+    float radius;
+    float nearest;         // how near the eye its ball comes
   };
   engine::Vec3 eye_;
-  std::vector<Solid> solids_;
+  // nearest first once asked, so a search stops at the first solid beyond what it looks for
+  mutable std::vector<Solid> solids_;
+  mutable bool sorted_ = true;
 };
 
 }  // namespace render
