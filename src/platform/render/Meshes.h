@@ -61,6 +61,10 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name);
 /// under it (vehicles on wheels, people, trees, lamp posts; not primitives or buildings).
 bool CastsBlobShadow(std::string_view name);
 
+/// The coarser stand-in ("far sedan", "far passer-by", ...) drawn for the named model where
+/// it is a few pixels high and its detail would not show; empty for a model drawn as it is.
+std::string FarModel(std::string_view name);
+
 /// The box inside the named model that is solid throughout, so nothing behind it shows
 /// (a building's walls, a box); nullopt for a model one can see past or through.
 std::optional<ModelBox> SolidCore(std::string_view name);

@@ -125,8 +125,9 @@ void main() {
 )";
 
 constexpr float kShadowDistance = 70.0f;
-// passers-by further than this stand still in one piece: their stride is a few pixels there
-constexpr float kPosedDistance = 30.0f;
+// further than this models with a coarser stand-in are drawn as that, and passers-by stand
+// still: their detail and stride are a few pixels there
+constexpr float kFarDistance = 30.0f;
 // and further than this, in the haze, they are not drawn at all
 constexpr float kPeopleDistance = 90.0f;
 // towards the sun: high, from behind a camera looking along +Z, a little to the right
@@ -184,6 +185,7 @@ struct SceneRenderer::GpuMesh {
   Vec3 size{0.0f};
   bool castsShadow = false;
   std::optional<ModelBox> solid;
+  const GpuMesh* far = nullptr;  // its coarser stand-in, if it has one
 
   ModelBox Bounds() const { return {centre, size * 0.5f}; }
 
@@ -276,7 +278,9 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
     for (const std::string& each : NamedMeshes()) known += (known.empty() ? "" : ", ") + each;
     engine::Log::Error("no mesh named \"" + name + "\": the renderer draws " + known);
   }
-  return meshes_.emplace(name, std::move(mesh)).first->second.get();
+  GpuMesh* made = meshes_.emplace(name, std::move(mesh)).first->second.get();
+  if (const std::string far = FarModel(name); made && !far.empty()) made->far = MeshFor(far);
+  return made;
 }
 
 void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
@@ -329,11 +333,13 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
         if (const GpuMesh* part = MeshFor(piece.mesh)) depth = std::max(depth, add(part, model * piece.placement));
     };
     if (animator) addPieces(OfficerPieces(PoseOf(*animator)));
-    else if (IsNamed(renderer->mesh, "passer-by")) {
+    else {
       const float distance = glm::distance(Vec3(model[3]), view.position);
-      if (distance < kPosedDistance) addPieces(PasserByPieces(renderer->stride));
-      else if (distance < kPeopleDistance) depth = add(mesh, model);
-    } else depth = add(mesh, model);
+      const GpuMesh* seen = distance >= kFarDistance && mesh->far ? mesh->far : mesh;
+      if (!IsNamed(renderer->mesh, "passer-by")) depth = add(seen, model);
+      else if (distance < kFarDistance) addPieces(PasserByPieces(renderer->stride));
+      else if (distance < kPeopleDistance) depth = add(seen, model);
+    }
     if (!depth) continue;
     // shadows fade out with distance, where they would be a few pixels anyway
     const float shadow = 0.45f * std::clamp(1.0f - *depth / kShadowDistance, 0.0f, 1.0f);
