@@ -17,6 +17,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/World.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/engine/view/MeshView.h"
 #include "platform/packages/camera/Camera.h"
@@ -283,7 +284,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   return made;
 }
 
-void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
+void SceneRenderer::Draw(Vec2 pixels) {
   drawn_ = 0;
   draws_ = 0;
   const ViewPoint view = ViewPoint::Current();
@@ -303,10 +304,11 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
   const auto planes = FrustumPlanes(viewProjection);
   const Vec3 forward = view.rotation * engine::Vectors::Forward;
   Occluders occluders(view.position);
-  for (const auto& object : world.Objects()) {
-    if (object->GetScene() == engine::World::kStagingScene || !object->IsActiveInHierarchy()) continue;
-    const auto* renderer = object->Get<engine::MeshView>();
-    if (!renderer || !renderer->IsEnabled() || renderer->mesh.empty()) continue;
+  for (const engine::MeshView* renderer : engine::MeshView::All()) {
+    engine::SceneObject* object = &renderer->GetSceneObject();
+    if (!renderer->IsEnabled() || renderer->mesh.empty() || object->GetScene() == engine::World::kStagingScene ||
+        !object->IsActiveInHierarchy())
+      continue;
     const GpuMesh* mesh = MeshFor(renderer->mesh);
     if (!mesh) continue;
     const Mat4 model = object->GetTransform().WorldMatrix();
@@ -320,10 +322,10 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
         return std::nullopt;
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
-      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}, object.get()};
+      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}, object};
       const bool opaqueItem = renderer->color.a >= 0.999f;
       (opaqueItem ? opaque : blended).push_back(item);
-      if (opaqueItem && piece->solid) occluders.Add(placed, *piece->solid, object.get());
+      if (opaqueItem && piece->solid) occluders.Add(placed, *piece->solid, object);
       return item.depth;
     };
     engine::Animator* animator = IsNamed(renderer->mesh, "officer") ? AnimatorOf(*object) : nullptr;
@@ -350,7 +352,7 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
       flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
       flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
-      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}, object.get()});
+      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}, object});
     }
   }
   const auto hidden = [&](const Item& item) { return occluders.Hide(item.instance.model, item.mesh->Bounds(), item.owner); };
