@@ -23,6 +23,7 @@ const Vec3 kEye{0.0f, 1.5f, 0.0f};
 // the eye's lines past the building's near edges (x = 5 at z = 20) are 9.5 m out at z = 38, where a
 // car 40 m ahead begins
 const int kBuildingOwner = 1, kCarOwner = 2;
+const float kClearance = 0.6f;
 
 TEST(OccludersTest, HidesOnlyWhatIsWhollyBehindOneSolid) {
   struct Case {
@@ -44,9 +45,12 @@ TEST(OccludersTest, HidesOnlyWhatIsWhollyBehindOneSolid) {
       {"a tall thing seen over the roof", {ahead}, At({0, 0, 40}, 0.0f, {1.0f, 30.0f, 1.0f}), false},
       {"a part of the building itself", {ahead}, At({0, 0, 40}), false, &kBuildingOwner},
       {"the eye inside the building", {At({0, 0, 3})}, At({0, 0, 40}), false},
+      {"the eye so near a wall that the near plane cuts it", {At({0, 0, 5.4f})}, At({0, 0, 40}), false},
+      {"the eye as near a turned and squeezed one", {At({0, 0, 2.9f}, 90.0f, {0.5f, 1.0f, 1.0f})}, At({0, 0, 40}), false},
+      {"the eye near, not that near", {At({0, 0, 6.0f})}, At({0, 0, 40}), true},
   };
   for (const Case& c : cases) {
-    render::Occluders occluders(kEye);
+    render::Occluders occluders(kEye, kClearance);
     for (const Mat4& building : c.buildings) occluders.Add(building, kBuilding, &kBuildingOwner);
     EXPECT_EQ(occluders.Hide(c.car, kCar, c.carOwner), c.hidden) << c.what;
   }

@@ -57,8 +57,11 @@ void Occluders::Add(const Mat4& model, const ModelBox& solid, const void* owner)
     }
   }
   const Vec3 eye = Vec3(toModel * Vec4(eye_, 1.0f));
-  // from inside, its walls face away and are not drawn: it hides nothing
-  if (glm::all(glm::greaterThanEqual(eye, low)) && glm::all(glm::lessThanEqual(eye, high))) return;
+  // From inside, its walls face away and are not drawn; from right beside one, the near
+  // plane cuts it open. Either way it hides nothing.
+  // (in a turned solid's own space, distances shrink by at most its smallest scale)
+  const float shrink = turned ? std::min({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))}) : 1.0f;
+  if (glm::distance(glm::clamp(eye, low, high), eye) * shrink <= clearance_) return;
   const Vec3 centre = Vec3(model * Vec4(solid.centre, 1.0f));
   float radius = 0.0f;
   for (const Vec3& corner : corners) radius = std::max(radius, glm::distance(corner, centre));

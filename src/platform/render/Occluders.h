@@ -16,7 +16,9 @@ struct ModelBox {
 /// The solid boxes seen from one eye this frame.
 class Occluders {
  public:
-  explicit Occluders(engine::Vec3 eye) : eye_(eye) {}
+  /// `clearance`: how near the eye the view's near plane cuts a wall open, so that one
+  /// seen from closer hides nothing.
+  Occluders(engine::Vec3 eye, float clearance) : eye_(eye), clearance_(clearance) {}
 
   /// `solid` placed by `model` hides what is behind it. `owner` marks what belongs to the
   /// same model, which it never hides.
@@ -38,6 +40,7 @@ class Occluders {
     float nearest;         // how near the eye its ball comes
   };
   engine::Vec3 eye_;
+  float clearance_;
   // nearest first once asked, so a search stops at the first solid beyond what it looks for
   mutable std::vector<Solid> solids_;
   mutable bool sorted_ = true;

@@ -303,7 +303,8 @@ void SceneRenderer::Draw(Vec2 pixels) {
   const GpuMesh* shadowMesh = MeshFor("plane");
   const auto planes = FrustumPlanes(viewProjection);
   const Vec3 forward = view.rotation * engine::Vectors::Forward;
-  Occluders occluders(view.position);
+  // the near plane's corners lie a little further than its middle: twice is plenty
+  Occluders occluders(view.position, 2.0f * view.nearClip);
   for (const engine::MeshView* renderer : engine::MeshView::All()) {
     engine::SceneObject* object = &renderer->GetSceneObject();
     if (!renderer->IsEnabled() || renderer->mesh.empty() || object->GetScene() == engine::World::kStagingScene ||
