@@ -1,13 +1,13 @@
 #pragma once
 // What a scene object looks like in 3D: a mesh drawn with one material (a colour and an
 // optional texture). A plain model: the windowed renderer reads it, nothing here draws.
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/engine/content/Assets.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Registration.h"
 
 namespace engine {
 
@@ -44,24 +44,20 @@ class MeshView : public Behaviour {
   /// "passer-by": how far through a double step the walk is (0 to 1); below 0 it stands.
   float stride = -1.0f;
 
-  MeshView();
-  ~MeshView() override;
-  MeshView(const MeshView&) = delete;
-  MeshView& operator=(const MeshView&) = delete;
-  /// Every MeshView that exists (in scenes or staged), in no order: the 3D view finds what
-  /// it draws here instead of walking every object of the scenes.
-  static const std::vector<MeshView*>& All();
-
   /// Gives the object its own material copy (once) and sets that copy's texture offset.
   void SetInstanceTextureOffset(Vec2 offset) {
     instancedMaterial = true;
     textureOffset = offset;
   }
 
+  /// Every MeshView that exists (in scenes or staged), in no order: the 3D view finds what
+  /// it draws here.
+  static const std::vector<MeshView*>& All() { return Registration<MeshView>::All(); }
+
   static void Describe(TypeBuilder<MeshView>& t);
 
  private:
-  std::size_t slot_ = 0;  // its place in All()
+  Registration<MeshView> registration_{this};
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-using MeshViewTest = enginetest::WorldTest;
+using RegistrationTest = enginetest::WorldTest;
 
 std::multiset<std::string> NamesOfAll() {
   std::multiset<std::string> names;
@@ -21,9 +21,9 @@ std::multiset<std::string> NamesOfAll() {
   return names;
 }
 
-// The 3D view draws from the registry alone, so a mesh that is gone must leave it and one
+// The 3D view draws from MeshView::All() alone, so a mesh that is gone must leave it and one
 // that is made, copied or staged must be in it, however the others came and went.
-TEST_F(MeshViewTest, TheRegistryHoldsEveryMeshThatExistsAndNoOther) {
+TEST_F(RegistrationTest, AllHoldsEveryComponentOfItsKindThatExistsAndNoOther) {
   const auto make = [](const char* name, const char* mesh) -> SceneObject& {
     SceneObject& object = SceneObject::Create(name);
     object.Add<MeshView>().mesh = mesh;
