@@ -112,6 +112,16 @@ void AddWheel(MeshData& mesh, Vec3 position, float diameter, float width) {
   mesh.Append(Cylinder(6), Place(position, {diameter * 0.5f, width * 1.05f, diameter * 0.5f}, {0, 0, 90}), kSteel, false);
 }
 
+// Past a few tens of metres a wheel is a handful of pixels: six sides, no hub, and only the
+// outer face (`outward`: -1 on the left, 1 on the right); the inner one is under the body.
+void AddFarWheel(MeshData& mesh, Vec3 position, float diameter, float width, float outward) {
+  MeshData tyre;
+  AddLathe(tyre, {{0.5f, 0.5f, 0.0f, 1.0f}, {-0.5f, 0.5f, 0.0f, 1.0f}}, 6);
+  AddDisc(tyre, 0.5f, 0.5f, {0, 1, 0}, 6);
+  // turned so its capped end (+Y) points outward
+  mesh.Append(tyre, Place(position, {diameter, width, diameter}, {0, 0, -90.0f * outward}), kDark, false);
+}
+
 MeshData Car() {
   MeshData m;
   m.Append(Box(), Place({0, 0.62f, 0}, {1.8f, 0.55f, 4.2f}), Vec3{1}, true);
@@ -131,7 +141,7 @@ MeshData Car() {
 
 // Traffic: a body in the material's colour on four wheels, with glass, lamps and bumpers;
 // `cabin` gives the glasshouse's length, height and place along the body.
-MeshData Saloon(Vec3 body, Vec3 cabin, float cabinAt) {
+MeshData Saloon(Vec3 body, Vec3 cabin, float cabinAt, bool far) {
   MeshData m;
   const float bottom = 0.3f;
   m.Append(Box(), Place({0, bottom + body.y / 2, 0}, body), Vec3{1}, true);
@@ -143,14 +153,19 @@ MeshData Saloon(Vec3 body, Vec3 cabin, float cabinAt) {
     m.Append(Box(), Place({x, bottom + body.y * 0.7f, half}, {0.3f, 0.12f, 0.05f}), kLamp, false);
     m.Append(Box(), Place({x, bottom + body.y * 0.7f, -half}, {0.3f, 0.12f, 0.05f}), {0.8f, 0.05f, 0.05f}, false);
   }
-  for (float x : {-body.x / 2 + 0.05f, body.x / 2 - 0.05f})
-    for (float z : {-half * 0.65f, half * 0.65f}) AddWheel(m, {x, 0.33f, z}, 0.66f, 0.24f);
+  for (float outward : {-1.0f, 1.0f}) {
+    const float x = outward * (body.x / 2 - 0.05f);
+    for (float z : {-half * 0.65f, half * 0.65f}) {
+      if (far) AddFarWheel(m, {x, 0.33f, z}, 0.66f, 0.24f, outward);
+      else AddWheel(m, {x, 0.33f, z}, 0.66f, 0.24f);
+    }
+  }
   return m;
 }
 
-MeshData Sedan() { return Saloon({1.8f, 0.6f, 4.2f}, {0.0f, 0.5f, 2.1f}, -0.2f); }
-MeshData Van() { return Saloon({1.9f, 1.1f, 4.4f}, {0.0f, 0.45f, 1.1f}, 1.35f); }
-MeshData Hatchback() { return Saloon({1.7f, 0.6f, 3.8f}, {0.0f, 0.52f, 2.2f}, -0.5f); }
+MeshData Sedan(bool far) { return Saloon({1.8f, 0.6f, 4.2f}, {0.0f, 0.5f, 2.1f}, -0.2f, far); }
+MeshData Van(bool far) { return Saloon({1.9f, 1.1f, 4.4f}, {0.0f, 0.45f, 1.1f}, 1.35f, far); }
+MeshData Hatchback(bool far) { return Saloon({1.7f, 0.6f, 3.8f}, {0.0f, 0.52f, 2.2f}, -0.5f, far); }
 
 MeshData Bike() {
   MeshData m;
@@ -261,6 +276,21 @@ MeshData PasserBy() {
   return m;
 }
 
+// The standing model in one piece, coarser: a rounder head of fewer faces, and each arm and
+// leg one straight box. Like the whole model, it takes the clothes' colour all over.
+MeshData FarPasserBy() {
+  MeshData m;
+  const auto part = [&](const MeshData& shape, Vec3 at, Vec3 size) { m.Append(shape, Place(at, size), Vec3{1}, true); };
+  part(Box(), {0, 1.2f, 0}, {0.5f, 0.68f, 0.3f});
+  part(Sphere(6, 4), {0, 1.68f, 0}, Vec3{0.28f});
+  part(Box(), {0, 1.79f, -0.02f}, {0.27f, 0.08f, 0.27f});
+  for (float side : {-1.0f, 1.0f}) {
+    part(Box(), {side * kShoulderSide, kShoulderHeight - 0.34f, 0}, {0.14f, 0.72f, 0.16f});
+    part(Box(), {side * kHipSide, kHipHeight - kThigh, 0}, {0.2f, 2.0f * kThigh, 0.25f});
+  }
+  return m;
+}
+
 MeshData Tree() {
   MeshData m;
   m.Append(Cylinder(), Place({0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}), {0.4f, 0.27f, 0.15f}, false);
@@ -297,9 +327,12 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"cone", [] { return Cone(); }},
       {"capsule", [] { return Capsule(); }},
       {"car", Car},
-      {"sedan", Sedan},
-      {"van", Van},
-      {"hatchback", Hatchback},
+      {"sedan", [] { return Sedan(false); }},
+      {"van", [] { return Van(false); }},
+      {"hatchback", [] { return Hatchback(false); }},
+      {"far sedan", [] { return Sedan(true); }},
+      {"far van", [] { return Van(true); }},
+      {"far hatchback", [] { return Hatchback(true); }},
       {"bike", Bike},
       {"helicopter", Helicopter},
       {"tank", Tank},
@@ -308,6 +341,7 @@ const std::map<std::string, std::function<MeshData()>, std::less<>>& Builders() 
       {"officer", Officer},
       {"passer-by", PasserBy},
       {"passer-by head", PasserByHead},
+      {"far passer-by", FarPasserBy},
       {"officer body", OfficerBody},
       {"officer head", OfficerHead},
       {"officer arm", OfficerArm},
@@ -422,6 +456,20 @@ bool CastsBlobShadow(std::string_view name) {
   const std::string key = Key(name);
   return key == "car" || key == "sedan" || key == "van" || key == "hatchback" || key == "bike" || key == "tank" || key == "tank hull" || key == "officer" || key == "tree" ||
          key == "lamp post";
+}
+
+std::string FarModel(std::string_view name) {
+  const std::string key = Key(name);
+  if (key == "sedan" || key == "van" || key == "hatchback" || key == "passer-by") return "far " + key;
+  return {};
+}
+
+std::optional<ModelBox> SolidCore(std::string_view name) {
+  const std::string key = Key(name);
+  // the walls without the window bands and the roof's rim, which stand out a little
+  if (key == "building") return ModelBox{{0.0f, 10.0f, 0.0f}, {5.0f, 10.0f, 5.0f}};
+  if (key == "box" || key == "cube") return ModelBox{Vec3{0.0f}, Vec3{0.5f}};
+  return std::nullopt;
 }
 
 OfficerPose PoseOfficer(std::string_view state, float normalizedTime, float forward, bool inCar, bool onBike) {

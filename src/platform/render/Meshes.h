@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/math/Math.h"
+#include "platform/render/Occluders.h"
 
 namespace render {
 
@@ -59,6 +60,14 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name);
 /// Whether the named mesh is a model standing on the ground that gets a soft round shadow
 /// under it (vehicles on wheels, people, trees, lamp posts; not primitives or buildings).
 bool CastsBlobShadow(std::string_view name);
+
+/// The coarser stand-in ("far sedan", "far passer-by", ...) drawn for the named model where
+/// it is a few pixels high and its detail would not show; empty for a model drawn as it is.
+std::string FarModel(std::string_view name);
+
+/// The box inside the named model that is solid throughout, so nothing behind it shows
+/// (a building's walls, a box); nullopt for a model one can see past or through.
+std::optional<ModelBox> SolidCore(std::string_view name);
 
 /// How the officer's limbs are turned, in degrees: hips and shoulders forward (negative: back),
 /// knees bent, legs spread apart. All zero is the standing "officer" model.

@@ -35,7 +35,7 @@ void Renderer::Render(engine::World& world, engine::Vec2 pixels, const PointerIn
   const engine::Vec3 haze = SkyDome::Haze();
   glClearColor(haze.r, haze.g, haze.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_->Draw(world, view);
+  scene_->Draw(view);
   if (scaled) viewTarget_->Present(pixels);
   ui_->Draw(world, UiSpace::ForDrawable(pixels), pointers);
 }

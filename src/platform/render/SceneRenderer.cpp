@@ -17,10 +17,12 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/objects/SceneObject.h"
+#include "platform/engine/objects/World.h"
 #include "platform/engine/trace/Log.h"
 #include "platform/engine/view/MeshView.h"
 #include "platform/packages/camera/Camera.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/Occluders.h"
 
 namespace render {
 
@@ -124,8 +126,9 @@ void main() {
 )";
 
 constexpr float kShadowDistance = 70.0f;
-// passers-by further than this stand still in one piece: their stride is a few pixels there
-constexpr float kPosedDistance = 30.0f;
+// further than this models with a coarser stand-in are drawn as that, and passers-by stand
+// still: their detail and stride are a few pixels there
+constexpr float kFarDistance = 30.0f;
 // and further than this, in the haze, they are not drawn at all
 constexpr float kPeopleDistance = 90.0f;
 // towards the sun: high, from behind a camera looking along +Z, a little to the right
@@ -182,6 +185,10 @@ struct SceneRenderer::GpuMesh {
   float radius = 0.0f;
   Vec3 size{0.0f};
   bool castsShadow = false;
+  std::optional<ModelBox> solid;
+  const GpuMesh* far = nullptr;  // its coarser stand-in, if it has one
+
+  ModelBox Bounds() const { return {centre, size * 0.5f}; }
 
   explicit GpuMesh(const MeshData& data) {
     count = static_cast<GLsizei>(data.indices.size());
@@ -266,15 +273,18 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::string& name) {
   if (const auto data = BuildNamedMesh(name)) {
     mesh = std::make_unique<GpuMesh>(*data);
     mesh->castsShadow = CastsBlobShadow(name);
+    mesh->solid = SolidCore(name);
   } else {
     std::string known;
     for (const std::string& each : NamedMeshes()) known += (known.empty() ? "" : ", ") + each;
     engine::Log::Error("no mesh named \"" + name + "\": the renderer draws " + known);
   }
-  return meshes_.emplace(name, std::move(mesh)).first->second.get();
+  GpuMesh* made = meshes_.emplace(name, std::move(mesh)).first->second.get();
+  if (const std::string far = FarModel(name); made && !far.empty()) made->far = MeshFor(far);
+  return made;
 }
 
-void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
+void SceneRenderer::Draw(Vec2 pixels) {
   drawn_ = 0;
   draws_ = 0;
   const ViewPoint view = ViewPoint::Current();
@@ -287,15 +297,19 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
     GLuint texture;
     float depth;
     Instance instance;
+    const engine::SceneObject* owner;
   };
   std::vector<Item> opaque, blended, shadows;
   const GpuMesh* shadowMesh = MeshFor("plane");
   const auto planes = FrustumPlanes(viewProjection);
   const Vec3 forward = view.rotation * engine::Vectors::Forward;
-  for (const auto& object : world.Objects()) {
-    if (object->GetScene() == engine::World::kStagingScene || !object->IsActiveInHierarchy()) continue;
-    const auto* renderer = object->Get<engine::MeshView>();
-    if (!renderer || !renderer->IsEnabled() || renderer->mesh.empty()) continue;
+  // the near plane's corners lie a little further than its middle: twice is plenty
+  Occluders occluders(view.position, 2.0f * view.nearClip);
+  for (const engine::MeshView* renderer : engine::MeshView::All()) {
+    engine::SceneObject* object = &renderer->GetSceneObject();
+    if (!renderer->IsEnabled() || renderer->mesh.empty() || object->GetScene() == engine::World::kStagingScene ||
+        !object->IsActiveInHierarchy())
+      continue;
     const GpuMesh* mesh = MeshFor(renderer->mesh);
     if (!mesh) continue;
     const Mat4 model = object->GetTransform().WorldMatrix();
@@ -309,8 +323,10 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       if (std::any_of(planes.begin(), planes.end(), [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; }))
         return std::nullopt;
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
-      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}};
-      (renderer->color.a < 0.999f ? blended : opaque).push_back(item);
+      const Item item{piece, texture, glm::dot(centre - view.position, forward), {placed, normal, renderer->color, uvTransform}, object};
+      const bool opaqueItem = renderer->color.a >= 0.999f;
+      (opaqueItem ? opaque : blended).push_back(item);
+      if (opaqueItem && piece->solid) occluders.Add(placed, *piece->solid, object);
       return item.depth;
     };
     engine::Animator* animator = IsNamed(renderer->mesh, "officer") ? AnimatorOf(*object) : nullptr;
@@ -320,11 +336,13 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
         if (const GpuMesh* part = MeshFor(piece.mesh)) depth = std::max(depth, add(part, model * piece.placement));
     };
     if (animator) addPieces(OfficerPieces(PoseOf(*animator)));
-    else if (IsNamed(renderer->mesh, "passer-by")) {
+    else {
       const float distance = glm::distance(Vec3(model[3]), view.position);
-      if (distance < kPosedDistance) addPieces(PasserByPieces(renderer->stride));
-      else if (distance < kPeopleDistance) depth = add(mesh, model);
-    } else depth = add(mesh, model);
+      const GpuMesh* seen = distance >= kFarDistance && mesh->far ? mesh->far : mesh;
+      if (!IsNamed(renderer->mesh, "passer-by")) depth = add(seen, model);
+      else if (distance < kFarDistance) addPieces(PasserByPieces(renderer->stride));
+      else if (distance < kPeopleDistance) depth = add(seen, model);
+    }
     if (!depth) continue;
     // shadows fade out with distance, where they would be a few pixels anyway
     const float shadow = 0.45f * std::clamp(1.0f - *depth / kShadowDistance, 0.0f, 1.0f);
@@ -335,9 +353,11 @@ void SceneRenderer::Draw(engine::World& world, Vec2 pixels) {
       flat[0] = Vec4(model[0].x, 0.0f, model[0].z, 0.0f) * mesh->size.x * margin;
       flat[2] = Vec4(model[2].x, 0.0f, model[2].z, 0.0f) * mesh->size.z * margin;
       flat[3] = Vec4(model[3].x, model[3].y + 0.03f, model[3].z, 1.0f);
-      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}});
+      shadows.push_back({shadowMesh, textures_.White(), *depth, {flat, glm::mat3(1.0f), Vec4(0, 0, 0, shadow), Vec4(1, 1, 0, 0)}, object});
     }
   }
+  const auto hidden = [&](const Item& item) { return occluders.Hide(item.instance.model, item.mesh->Bounds(), item.owner); };
+  for (auto* items : {&opaque, &blended, &shadows}) std::erase_if(*items, hidden);
   // one instanced draw per mesh and texture. Opaque: the nearest groups first, and each group
   // near to far, so the depth test rejects hidden pixels before they are shaded. Blended: the
   // farthest groups first, each far to near; pieces of two groups that overlap may blend in

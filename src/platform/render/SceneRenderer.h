@@ -3,13 +3,13 @@
 // no camera is on) with one directional light, sky and ground ambient, distance fog into
 // the sky colour, per-object colour and texture offset and scale, and a soft round shadow
 // on the ground under the standing models. The officer is drawn from its parts, posed from
-// the animator on its object or nearest ancestor.
+// the animator on its object or nearest ancestor. What stands wholly behind a building is
+// left out, and far models with a coarser stand-in are drawn as that.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/engine/math/Math.h"
-#include "platform/engine/objects/World.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
@@ -38,9 +38,10 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Draws into the bound framebuffer, which is `pixels` large.
-  void Draw(engine::World& world, engine::Vec2 pixels);
-  /// Objects drawn in the last frame (after frustum culling).
+  /// Draws the meshes of the loaded scenes (MeshView::All(), the one world there is) into
+  /// the bound framebuffer, which is `pixels` large.
+  void Draw(engine::Vec2 pixels);
+  /// Objects drawn in the last frame (after culling to the view and behind solids).
   int DrawnLastFrame() const { return drawn_; }
   /// Draw calls of the last frame's meshes and their shadows.
   int DrawCallsLastFrame() const { return draws_; }

@@ -7,25 +7,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<UiRect*>& Registry() {
-  // never freed: rectangles of a world torn down at exit still leave it
-  static auto* all = new std::vector<UiRect*>;
-  return *all;
-}
-}  // namespace
-
-UiRect::UiRect() : slot_(Registry().size()) { Registry().push_back(this); }
-
-UiRect::~UiRect() {
-  std::vector<UiRect*>& all = Registry();
-  all[slot_] = all.back();
-  all[slot_]->slot_ = slot_;
-  all.pop_back();
-}
-
-const std::vector<UiRect*>& UiRect::All() { return Registry(); }
-
 bool Rect::Contains(Vec2 point) const {
   const Vec2 max = Max();
   return point.x >= min.x && point.y >= min.y && point.x < max.x && point.y < max.y;

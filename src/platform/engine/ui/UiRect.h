@@ -1,10 +1,10 @@
 #pragma once
 // Placement of a UI element inside its parent's rectangle (or the screen).
-#include <cstddef>
 #include <vector>
 
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Registration.h"
 
 namespace engine {
 
@@ -42,21 +42,19 @@ class UiRect : public Component {
   bool ignoreSafeArea = false;
   bool fillsScreen = false;
 
-  UiRect();
-  ~UiRect() override;
-  /// Every UiRect that exists (in scenes or staged), in no order: the UI pass finds the UI
-  /// here instead of walking every object of the scenes.
-  static const std::vector<UiRect*>& All();
 
   /// This element's rectangle on a screen of `screenSize` pixels whose safe area is `safeArea`.
   Rect GetScreenRect(Vec2 screenSize, const Rect& safeArea) const;
   /// The same with the whole screen safe.
   Rect GetScreenRect(Vec2 screenSize) const { return GetScreenRect(screenSize, {{0.0f, 0.0f}, screenSize}); }
+  /// Every UiRect that exists (in scenes or staged), in no order: the UI pass finds the UI
+  /// here.
+  static const std::vector<UiRect*>& All() { return Registration<UiRect>::All(); }
   static void Describe(TypeBuilder<UiRect>& t);
 
  private:
   Rect PlaceIn(const Rect& parent) const;
-  std::size_t slot_ = 0;  // its place in All()
+  Registration<UiRect> registration_{this};
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // What a scene object looks like in 3D: a mesh drawn with one material (a colour and an
 // optional texture). A plain model: the windowed renderer reads it, nothing here draws.
 #include <string>
+#include <vector>
 
 #include "platform/engine/content/Assets.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Registration.h"
 
 namespace engine {
 
@@ -48,7 +50,14 @@ class MeshView : public Behaviour {
     textureOffset = offset;
   }
 
+  /// Every MeshView that exists (in scenes or staged), in no order: the 3D view finds what
+  /// it draws here.
+  static const std::vector<MeshView*>& All() { return Registration<MeshView>::All(); }
+
   static void Describe(TypeBuilder<MeshView>& t);
+
+ private:
+  Registration<MeshView> registration_{this};
 };
 
 }  // namespace engine
