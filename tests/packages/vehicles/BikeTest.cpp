@@ -158,18 +158,9 @@ TEST_F(BikeTest, TurnsIntoTheNarrowStreetsAtTownSpeed) {
       holdSpeed();
       Frames(1);
     }
-    const Vec3 before = bike.GetTransform().Forward();
-    float metres = 0.0f;
-    Vec3 last = bike.GetTransform().GetPosition();
-    for (int frame = 0; frame < 60; ++frame) {
-      holdSpeed();
-      Frames(1);
-      metres += glm::distance(bike.GetTransform().GetPosition(), last);
-      last = bike.GetTransform().GetPosition();
-    }
-    const float turned = glm::radians(Turned(before, bike.GetTransform().Forward()));
-    ASSERT_GT(turned, 0.05f);
-    EXPECT_LE(2.0f * metres / turned, c.maxCircle);
+    const float circle = TurningCircle(bike.GetSceneObject(), 60, holdSpeed);
+    ASSERT_GT(circle, 0.0f);
+    EXPECT_LE(circle, c.maxCircle);
     EXPECT_LT(Tilt(bike), bike.maxLean + 10.0f);
     Input().SetAxis("Horizontal", 0.0f);
     ClearRoad(bike.GetSceneObject());

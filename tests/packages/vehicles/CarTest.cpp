@@ -212,18 +212,8 @@ TEST_F(CarTest, SteeringResponseMeetsItsTargets) {
     const float lockAt = static_cast<float>(reached - angles.begin() + 1) / 60.0f;
     EXPECT_GT(lockAt, 0.0f);
     EXPECT_LE(lockAt, c.lockSeconds);
-    const Vec3 before = car.GetTransform().Forward();
-    float metres = 0.0f;
-    Vec3 last = car.GetTransform().GetPosition();
-    for (int frame = 0; frame < 60; ++frame) {
-      holdSpeed();
-      Frames(1);
-      metres += glm::distance(car.GetTransform().GetPosition(), last);
-      last = car.GetTransform().GetPosition();
-    }
-    const float turned = glm::radians(Turned(before, car.GetTransform().Forward()));
-    ASSERT_GT(turned, 0.05f);
-    const float circle = 2.0f * metres / turned;
+    const float circle = TurningCircle(car.GetSceneObject(), 60, holdSpeed);
+    ASSERT_GT(circle, 0.0f);
     EXPECT_GE(circle, c.minCircle);
     EXPECT_LE(circle, c.maxCircle);
     Input().ReleaseKey("D");

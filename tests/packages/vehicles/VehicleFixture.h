@@ -133,6 +133,22 @@ class VehicleTest : public enginetest::WorldTest {
     engine::Destroy(&vehicle);
     Frames(1);
   }
+  // The circle, metres across, a vehicle drives through `frames` frames, `hold` run before each
+  // (it holds the speed); 0 when it hardly turned.
+  template <class Hold>
+  float TurningCircle(const SceneObject& vehicle, int frames, Hold hold) {
+    const Vec3 before = vehicle.GetTransform().Forward();
+    float metres = 0.0f;
+    Vec3 last = vehicle.GetTransform().GetPosition();
+    for (int frame = 0; frame < frames; ++frame) {
+      hold();
+      Frames(1);
+      metres += glm::distance(vehicle.GetTransform().GetPosition(), last);
+      last = vehicle.GetTransform().GetPosition();
+    }
+    const float turned = glm::radians(Turned(before, vehicle.GetTransform().Forward()));
+    return turned > 0.05f ? 2.0f * metres / turned : 0.0f;
+  }
   // Degrees a vehicle's heading turned between two of its forward directions, right positive.
   static float Turned(const Vec3& from, const Vec3& to) {
     return glm::degrees(std::atan2(from.z * to.x - from.x * to.z, from.x * to.x + from.z * to.z));
