@@ -45,4 +45,31 @@ TEST(PointerPlacementTest, InViewItPointsDownOntoThePlaceElseFromTheMiddleToTheE
   }
 }
 
+// A phone's pointer area is a strip between the HUD's lines: the pointer keeps to y 430-470.
+TEST(PointerPlacementTest, APlaceOnScreenOutsideAStripHasTheArrowAtTheStripsNearestPointPointingOnAtIt) {
+  const engine::Rect strip{{100.0f, 400.0f}, {1400.0f, 100.0f}};
+  struct Case {
+    const char* name;
+    Vec3 target;
+    Vec2 tip;
+    Vec2 direction;
+  };
+  const Case cases[] = {
+      // seen from the strip's middle it lies mostly to the right: a sideways arrow
+      {"just below, a little right", {6, -2, 30}, {956, 430}, {0, -1}},
+      {"on the ground ahead, left", {-5, -10, 50}, {722, 430}, {0, -1}},
+      {"above, right", {5, 10, 50}, {878, 470}, {0, 1}},
+      {"beside it, by the screen's right edge", {25, 0, 25}, {1470, 450}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const render::PointerPlacement placed = render::PlacePointer(c.target, kView, kScreen, strip, 30.0f);
+    EXPECT_TRUE(placed.inView);
+    EXPECT_NEAR(placed.tip.x, c.tip.x, 1.0f);
+    EXPECT_NEAR(placed.tip.y, c.tip.y, 1.0f);
+    EXPECT_NEAR(placed.direction.x, c.direction.x, 0.05f);
+    EXPECT_NEAR(placed.direction.y, c.direction.y, 0.05f);
+  }
+}
+
 }  // namespace

@@ -8,9 +8,12 @@ namespace render {
 struct PointerPlacement {
   /// The arrow's tip, in the same units and origin (bottom left) as `bounds`.
   engine::Vec2 tip{0.0f};
-  /// Unit vector the arrow points along: down onto the place while it is in view, else
-  /// from the middle of `bounds` towards it.
+  /// Unit vector the arrow points along: down onto a place inside the margin; for a place
+  /// in front of the camera outside it, from the margin's nearest point on towards it (up
+  /// to a place in view above a strip, out to one beside it); for a place behind the camera,
+  /// from the middle of `bounds` towards its side.
   engine::Vec2 direction{0.0f, -1.0f};
+  /// On the screen (in front of the camera), inside the margin or not.
   bool inView = false;
 };
 
