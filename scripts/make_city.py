@@ -178,6 +178,7 @@ def rect_segment_gap(rect, a, b):
 class Clearance:
     def __init__(self):
         self.circles, self.flights = keep_clear()
+        self.legs = [leg for flight in self.flights for leg in zip(flight, flight[1:])]
 
     def blocked(self, rect, margin=0.0):
         if any(rect_circle_gap(rect, x, z) < r + margin for x, z, r in self.circles):
@@ -190,8 +191,7 @@ class Clearance:
     def height_limit(self, rect):
         """Buildings under a helicopter ring run stay 8 m under it."""
         limit = 99.0
-        legs = [leg for flight in self.flights for leg in zip(flight, flight[1:])]
-        for a, b in legs:
+        for a, b in self.legs:
             cx, cz = (rect[0] + rect[1]) / 2, (rect[2] + rect[3]) / 2
             gap = rect_segment_gap(rect, (a[0], a[2]), (b[0], b[2]))
             if gap < 22.0:
