@@ -42,7 +42,6 @@ class UiRect : public Component {
   bool ignoreSafeArea = false;
   bool fillsScreen = false;
 
-
   /// This element's rectangle on a screen of `screenSize` pixels whose safe area is `safeArea`.
   Rect GetScreenRect(Vec2 screenSize, const Rect& safeArea) const;
   /// The same with the whole screen safe.
